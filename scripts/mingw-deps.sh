@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds libjpeg-turbo (Debian's source package, with its SIMD code) and GoogleTest
+# (Debian's googletest sources) for MinGW-w64 into <build>/deps, once. A finished
+# dependency leaves a stamp and is reused while the build tree lives.
+# Usage: scripts/mingw-deps.sh <deps-dir>
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+deps=${1:?usage: mingw-deps.sh <deps-dir>}
+mkdir -p "$deps"
+deps=$(cd "$deps" && pwd)
+prefix=$deps/prefix
+toolchain=$top/cmake/mingw-w64-x86_64.cmake
+jobs=$(nproc)
+
+build_cmake() { # name source-dir extra-args...
+  local name=$1 src=$2; shift 2
+  cmake -S "$src" -B "$deps/build-$name" -G "Unix Makefiles" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$deps/$name.log" 2>&1
+  cmake --build "$deps/build-$name" -j"$jobs" >>"$deps/$name.log" 2>&1
+  cmake --install "$deps/build-$name" >>"$deps/$name.log" 2>&1
+}
+
+if [ ! -f "$deps/libjpeg-turbo.done" ]; then
+  echo "deps: building libjpeg-turbo for MinGW-w64 from Debian's source package (once)"
+  rm -rf "$deps/src-jpeg" && mkdir -p "$deps/src-jpeg"
+  (cd "$deps/src-jpeg" && apt-get source -q libjpeg-turbo >"$deps/libjpeg-turbo-source.log" 2>&1) || {
+    echo "deps: apt-get source libjpeg-turbo failed (see $deps/libjpeg-turbo-source.log)" >&2; exit 1; }
+  src=$(find "$deps/src-jpeg" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+  build_cmake libjpeg-turbo "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
+    -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm || {
+    echo "deps: libjpeg-turbo build failed (see $deps/libjpeg-turbo.log)" >&2; exit 1; }
+  touch "$deps/libjpeg-turbo.done"
+fi
+
+if [ ! -f "$deps/googletest.done" ]; then
+  echo "deps: building GoogleTest for MinGW-w64 from Debian's googletest sources (once)"
+  build_cmake googletest /usr/src/googletest -Dgtest_disable_pthreads=OFF -DBUILD_GMOCK=ON || {
+    echo "deps: GoogleTest build failed (see $deps/googletest.log)" >&2; exit 1; }
+  touch "$deps/googletest.done"
+fi
+echo "deps: MinGW-w64 libraries ready in $prefix"

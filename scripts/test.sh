@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both configurations and runs every test: native
+# first, then the Windows build under Wine on a private virtual display. Ends with one
+# line "N passed, N failed"; the exit status is non-zero on any failure.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+. scripts/lib/display.sh
+
+passed=0
+failed=0
+log_dir=build/test-logs
+mkdir -p "$log_dir"
+
+step() { echo; echo "== $*"; }
+
+# Adds the counts of one ctest run (from its summary line) to the totals.
+count_ctest() { # log-file
+  local line total nfail
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+  if [ -z "$line" ]; then
+    failed=$((failed + 1))
+    return
+  fi
+  nfail=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + total - nfail))
+  failed=$((failed + nfail))
+}
+
+build_failed() { # what
+  echo "!! $1 failed" >&2
+  failed=$((failed + 1))
+}
+
+step "setup: packages"
+scripts/setup.sh all || { echo "0 passed, 1 failed"; exit 1; }
+
+step "native: build"
+if cmake --preset native >"$log_dir/native-configure.log" 2>&1 &&
+   cmake --build --preset native >"$log_dir/native-build.log" 2>&1; then
+  step "native: tests"
+  ctest --preset native 2>&1 | tee "$log_dir/native-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
+  count_ctest "$log_dir/native-ctest.log"
+else
+  cat "$log_dir/native-configure.log" "$log_dir/native-build.log" 2>/dev/null | tail -n 40
+  build_failed "native build"
+fi
+
+step "windows: dependencies and build"
+if scripts/mingw-deps.sh build/deps &&
+   cmake --preset windows >"$log_dir/windows-configure.log" 2>&1 &&
+   cmake --build --preset windows >"$log_dir/windows-build.log" 2>&1; then
+  step "windows: tests under Wine"
+  if start_virtual_display 1920x1080x24 && export KELVORA_VIRTUAL_DESKTOP=1920x1080; then
+    trap 'stop_virtual_display' EXIT
+    ctest --preset windows 2>&1 | tee "$log_dir/windows-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
+    count_ctest "$log_dir/windows-ctest.log"
+    WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+    stop_virtual_display
+  else
+    build_failed "virtual display"
+  fi
+else
+  cat "$log_dir/windows-configure.log" "$log_dir/windows-build.log" 2>/dev/null | tail -n 40
+  build_failed "windows build"
+fi
+
+echo
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

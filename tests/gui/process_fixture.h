@@ -1,0 +1,21 @@
+// Starts kelvora.exe (found beside the running test) and waits for its windows.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+class KelvoraProcess {
+ public:
+  KelvoraProcess() = default;
+  KelvoraProcess(const KelvoraProcess&) = delete;
+  KelvoraProcess& operator=(const KelvoraProcess&) = delete;
+  ~KelvoraProcess();
+
+  bool Start();
+  // The top-level window of this process with the given caption, or null after a timeout.
+  HWND WaitForWindow(const std::wstring& caption, DWORD timeoutMs = 20000) const;
+  bool WaitForExit(DWORD* status, DWORD timeoutMs = 20000);
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
