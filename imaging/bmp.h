@@ -1,0 +1,18 @@
+// The Windows BMP format: reading any standard file, writing a picture as it is.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "picture.h"
+
+namespace imaging {
+
+// Fails with "Bitmap image is not valid" for anything it cannot read.
+Picture DecodeBmp(std::span<const std::uint8_t> file);
+
+// Uncompressed, bottom-up rows at the picture's own depth; masks where the layout has
+// them; the palette for indexed layouts.
+std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
+
+}  // namespace imaging

@@ -1,0 +1,15 @@
+// Whole files in and out, with the messages the user sees when the system refuses.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace imaging {
+
+// "Cannot open file "<path>". <reason>"
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// "Cannot create file "<path>". <reason>"; creates or overwrites the file.
+void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace imaging

@@ -1,0 +1,183 @@
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// jpeglib.h wants size_t and FILE declared first.
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "display.h"
+#include "imaging_error.h"
+#include "jpeg.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr int kQuality = 90;
+constexpr int kQuantisedColours = 236;
+// As the library's own fuzzing limit: a stream with more scans than this is refused
+// rather than decoded for minutes.
+constexpr int kMaxScans = 500;
+// A stream may describe many more pixels than it has bytes, but not without bound.
+constexpr std::uint64_t kMaxPixelsPerByte = 1u << 12;
+constexpr std::uint64_t kPixelsAlwaysAllowed = 1u << 24;
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. It jumps
+// back to the setjmp in the C-only frame that called the library; no C++ unwinding
+// crosses libjpeg's frames.
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+void ErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  std::longjmp(err->jump, 1);
+}
+
+void Quiet(j_common_ptr) {}
+
+[[noreturn]] void Fail(int code) { throw ImagingError("JPEG error #" + std::to_string(code)); }
+
+void LimitScans(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->is_decompressor && d->progressive_mode && d->input_scan_number > kMaxScans) {
+    d->err->msg_code = JERR_BAD_PROGRESSION;  // the nearest of the library's own codes
+    d->err->error_exit(cinfo);
+  }
+}
+
+void InitErrors(ErrorManager& err) {
+  jpeg_std_error(&err.pub);
+  err.pub.error_exit = ErrorExit;
+  err.pub.output_message = Quiet;
+}
+
+// The parts that run libjpeg: plain data only between setjmp and any longjmp, so
+// nothing with a destructor is skipped. Each returns 0 or libjpeg's message code.
+int CompressInto(const Picture& rgb, J_COLOR_SPACE space, int components, unsigned char** out,
+                 unsigned long* size) {
+  ErrorManager err;
+  jpeg_compress_struct c{};
+  c.err = &err.pub;
+  InitErrors(err);
+  if (setjmp(err.jump)) {
+    const int code = err.pub.msg_code;
+    jpeg_destroy_compress(&c);
+    return code != 0 ? code : -1;
+  }
+  jpeg_create_compress(&c);
+  jpeg_mem_dest(&c, out, size);
+  c.image_width = static_cast<JDIMENSION>(rgb.Width());
+  c.image_height = static_cast<JDIMENSION>(rgb.Height());
+  c.input_components = components;
+  c.in_color_space = space;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, kQuality, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.Row(static_cast<int>(c.next_scanline)));
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  return 0;
+}
+
+struct DecodeTarget {
+  Picture* picture;
+  bool quantise;
+};
+
+int DecompressInto(std::span<const std::uint8_t> data, DecodeTarget target) {
+  ErrorManager err;
+  jpeg_decompress_struct d{};
+  jpeg_progress_mgr progress{};
+  d.err = &err.pub;
+  InitErrors(err);
+  if (setjmp(err.jump)) {
+    const int code = err.pub.msg_code;
+    jpeg_destroy_decompress(&d);
+    return code != 0 ? code : -1;
+  }
+  jpeg_create_decompress(&d);
+  progress.progress_monitor = LimitScans;
+  d.progress = &progress;
+  jpeg_mem_src(&d, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&d, TRUE);
+  const std::uint64_t pixels = std::uint64_t{d.image_width} * d.image_height;
+  if (pixels > kPixelsAlwaysAllowed && pixels / kMaxPixelsPerByte > data.size()) {
+    err.pub.msg_code = JERR_IMAGE_TOO_BIG;
+    ErrorExit(reinterpret_cast<j_common_ptr>(&d));
+  }
+  d.do_block_smoothing = TRUE;
+  if (target.quantise) {
+    d.out_color_space = JCS_RGB;
+    d.quantize_colors = TRUE;
+    d.desired_number_of_colors = kQuantisedColours;
+  } else {
+    d.out_color_space = JCS_EXT_BGR;  // the byte order of a 24-bit picture's rows
+  }
+  jpeg_start_decompress(&d);
+  if (target.quantise) {
+    Palette palette;
+    for (int i = 0; i < d.actual_number_of_colors; ++i) {
+      const auto channel = [&](int k) { return d.colormap[d.out_color_components == 1 ? 0 : k][i]; };
+      palette.entries.push_back(MakeColour(channel(0), channel(1), channel(2)));
+    }
+    target.picture->Reset(static_cast<int>(d.output_width), static_cast<int>(d.output_height),
+                          LayoutIndexed(8, std::move(palette)));
+  } else {
+    target.picture->Reset(static_cast<int>(d.output_width), static_cast<int>(d.output_height), Layout24());
+  }
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = target.picture->Row(static_cast<int>(d.output_scanline));
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  return 0;
+}
+
+// Frees what jpeg_mem_dest allocated.
+struct MallocBuffer {
+  unsigned char* data = nullptr;
+  unsigned long size = 0;
+  MallocBuffer() = default;
+  MallocBuffer(const MallocBuffer&) = delete;
+  MallocBuffer& operator=(const MallocBuffer&) = delete;
+  ~MallocBuffer() { std::free(data); }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
+  if (picture.Empty()) return {};
+  const Layout& l = picture.GetLayout();
+  const bool bgrx = l.bitsPerPixel == 32 && !l.explicitMasks && l.masks[0] == 0x00FF0000u &&
+                    l.masks[1] == 0x0000FF00u && l.masks[2] == 0x000000FFu;
+  // The library takes 24-bit (or 32-bit BGRX) rows as they are; others go through a copy.
+  Picture copy;
+  const Picture* rows = &picture;
+  if (l.bitsPerPixel != 24 && !bgrx) {
+    copy = picture;
+    copy.SetPixelFormat(PixelFormat::Bit24);
+    rows = &copy;
+  }
+  MallocBuffer out;
+  const bool asBgrx = rows == &picture && bgrx;
+  const int code = CompressInto(*rows, asBgrx ? JCS_EXT_BGRX : JCS_EXT_BGR, asBgrx ? 4 : 3, &out.data, &out.size);
+  if (code != 0) Fail(code);
+  return std::vector<std::uint8_t>(out.data, out.data + out.size);
+}
+
+Picture DecodeJpeg(std::span<const std::uint8_t> data) {
+  Picture picture;
+  const int code = DecompressInto(data, {&picture, DisplayDepth() <= 8});
+  if (code != 0) Fail(code);
+  return picture;
+}
+
+}  // namespace imaging

@@ -1,0 +1,81 @@
+// A picture: size, pixel format, pixels and a drawing surface with a pen. The stand-in
+// for the class library's bitmap, with exactly the results the program relies on.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "colour.h"
+#include "pen.h"
+#include "pixel_format.h"
+
+namespace imaging {
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool operator==(const Rect&) const = default;
+};
+
+class Picture {
+ public:
+  Picture();  // 0 by 0, device format
+  Picture(int width, int height, Layout layout);  // pixels zero
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  PixelFormat Format() const { return format_; }
+  const Layout& GetLayout() const { return layout_; }
+  const Palette& GetPalette() const { return layout_.palette; }
+
+  // Keeps the overlapping top-left part; what is added is black (index 0).
+  void SetSize(int width, int height);
+  void SetWidth(int width) { SetSize(width, height_); }
+  void SetHeight(int height) { SetSize(width_, height); }
+  // Converts the pixels. 1-bit and 8-bit take the black-white and the halftone palette.
+  void SetPixelFormat(PixelFormat format);
+
+  Colour GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Colour colour);
+
+  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  std::size_t Stride() const { return stride_; }
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+  // Drawing surface.
+  const Pen& GetPen() const { return pen_; }
+  void SetPenWidth(int width);  // 0 draws one pixel wide; a negative width is ignored
+  void SetPenColour(Colour colour) { pen_.colour = colour; }
+  void SetPenMode(PenMode mode) { pen_.mode = mode; }
+  void SetPenStyle(PenStyle style) { pen_.style = style; }
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);  // the end point is not drawn
+  void Rectangle(int left, int top, int right, int bottom);
+  // Copies src's rectangle into an equal-size rectangle here (clipped to both pictures).
+  void CopyRect(const Rect& dest, const Picture& src, const Rect& source);
+
+  // Becomes an independent copy of `other` (size, format, palette, pixels); the pen
+  // stays. Fails with "Invalid pixel format" for a format without a name.
+  void Assign(const Picture& other);
+
+  // Used by whole-picture operations that build pixels themselves.
+  void Reset(int width, int height, Layout layout);
+
+ private:
+  void Plot(int x, int y, Colour colour);  // under the pen's mix mode
+  void StrokeThin(int x0, int y0, int x1, int y1, int& dashPos);
+  void StrokeWide(int x0, int y0, int x1, int y1);
+
+  int width_ = 0;
+  int height_ = 0;
+  PixelFormat format_ = PixelFormat::Device;
+  Layout layout_;
+  std::size_t stride_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  Pen pen_;
+  int posX_ = 0, posY_ = 0;
+};
+
+}  // namespace imaging

@@ -1,0 +1,100 @@
+#include "picture_holder.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "bmp.h"
+#include "file_bytes.h"
+#include "imaging_error.h"
+#include "jpeg.h"
+
+namespace imaging {
+
+namespace {
+
+std::string ExtensionOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return path.substr(dot + 1);
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+GraphicKind KindOfExtension(const std::string& path) {
+  const std::string ext = ExtensionOf(path);
+  const std::string e = Lower(ext);
+  if (e == "bmp") return GraphicKind::Bitmap;
+  if (e == "jpg" || e == "jpeg") return GraphicKind::Jpeg;
+  if (e == "ico") return GraphicKind::Icon;
+  if (e == "wmf" || e == "emf") return GraphicKind::Metafile;
+  throw ImagingError("Unknown picture file extension (." + ext + ")");
+}
+
+}  // namespace
+
+int PictureHolder::Width() const { return Shown() ? Shown()->Width() : 0; }
+int PictureHolder::Height() const { return Shown() ? Shown()->Height() : 0; }
+
+void PictureHolder::LoadFromFile(const std::string& path) {
+  const GraphicKind kind = KindOfExtension(path);
+  std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  Picture picture;
+  if (kind == GraphicKind::Bitmap) picture = DecodeBmp(bytes);
+  if (kind == GraphicKind::Jpeg) picture = DecodeJpeg(bytes);
+  // Only a complete load replaces what is held.
+  kind_ = kind;
+  bitmap_ = std::move(picture);
+  data_ = kind == GraphicKind::Bitmap ? std::vector<std::uint8_t>{} : std::move(bytes);
+}
+
+void PictureHolder::SaveToFile(const std::string& path) const {
+  switch (kind_) {
+    case GraphicKind::None: WriteFileBytes(path, {}); return;
+    case GraphicKind::Bitmap: WriteFileBytes(path, EncodeBmp(bitmap_)); return;
+    case GraphicKind::Jpeg:
+    case GraphicKind::Icon:
+    case GraphicKind::Metafile: WriteFileBytes(path, data_); return;
+  }
+}
+
+const Picture* PictureHolder::Shown() const {
+  return kind_ == GraphicKind::Bitmap || kind_ == GraphicKind::Jpeg ? &bitmap_ : nullptr;
+}
+
+Picture& PictureHolder::AsBitmap() {
+  if (kind_ != GraphicKind::Bitmap) {
+    kind_ = GraphicKind::Bitmap;
+    bitmap_ = Picture();
+    data_.clear();
+  }
+  return bitmap_;
+}
+
+Picture& PictureHolder::Surface(int width, int height) {
+  if (kind_ == GraphicKind::None) {
+    kind_ = GraphicKind::Bitmap;
+    bitmap_ = Picture();
+    bitmap_.SetSize(width, height);
+    bitmap_.SetPenColour(kWhite);
+    bitmap_.Rectangle(-1, -1, width + 1, height + 1);
+    bitmap_.SetPenColour(kBlack);
+  }
+  if (kind_ != GraphicKind::Bitmap) throw ImagingError(kNotABitmap);
+  return bitmap_;
+}
+
+void PictureHolder::AssignBitmap(const Picture& picture) {
+  AsBitmap().Assign(picture);
+}
+
+void PictureHolder::Clear() {
+  kind_ = GraphicKind::None;
+  bitmap_ = Picture();
+  data_.clear();
+}
+
+}  // namespace imaging

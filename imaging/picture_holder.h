@@ -1,0 +1,47 @@
+// What an image control holds: nothing, a bitmap, or a graphic of another kind that was
+// opened from a file (JPEG, icon, metafile), chosen by the file's extension.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+
+namespace imaging {
+
+enum class GraphicKind { None, Bitmap, Jpeg, Icon, Metafile };
+
+class PictureHolder {
+ public:
+  GraphicKind Kind() const { return kind_; }
+  bool HasGraphic() const { return kind_ != GraphicKind::None; }
+  int Width() const;
+  int Height() const;
+
+  // bmp, jpg/jpeg, ico, wmf/emf (any case); any other extension fails with
+  // "Unknown picture file extension (.<ext>)".
+  void LoadFromFile(const std::string& path);
+  // A bitmap as BMP, a JPEG as JPEG, other kinds as the bytes they were read from.
+  void SaveToFile(const std::string& path) const;
+
+  // The held bitmap, for showing (a JPEG shows decoded). Null for nothing, icons and
+  // metafiles (not drawn by this model).
+  const Picture* Shown() const;
+
+  // The held picture taken as a bitmap: another kind, or none, is replaced by a new
+  // empty bitmap.
+  Picture& AsBitmap();
+  // The drawing surface: with nothing held, a new white bitmap of the given size is put
+  // in first; another kind fails with "Can only modify an image if it contains a bitmap".
+  Picture& Surface(int width, int height);
+
+  void AssignBitmap(const Picture& picture);  // replaces what is held by a copy
+  void Clear();
+
+ private:
+  GraphicKind kind_ = GraphicKind::None;
+  Picture bitmap_;                  // Bitmap, and a JPEG once decoded
+  std::vector<std::uint8_t> data_;  // the file of a JPEG, icon or metafile
+};
+
+}  // namespace imaging

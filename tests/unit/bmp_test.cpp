@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "imaging/bmp.h"
+#include "imaging/byte_reader.h"
+#include "imaging/imaging_error.h"
+#include "support/test_pictures.h"
+
+using namespace imaging;
+using testsupport::AllPixels;
+using testsupport::MakePicture;
+using testsupport::Noise;
+
+namespace {
+
+struct Written {
+  std::uint32_t offset, headerSize, compression, coloursUsed;
+  int width, height, bits;
+};
+
+Written HeaderOf(const std::vector<std::uint8_t>& file) {
+  const ByteReader in(file);
+  return {in.U32(10), in.U32(14), in.U32(30), in.U32(46), in.I32(18), in.I32(22), in.U16(28)};
+}
+
+}  // namespace
+
+TEST(Bmp, EachFormatWritesItsDepthAndReadsBackTheSame) {
+  struct Case {
+    PixelFormat format;
+    int bits;
+    std::uint32_t colours;
+  };
+  for (const Case c : {Case{PixelFormat::Device, 32, 0}, Case{PixelFormat::Bit24, 24, 0},
+                       Case{PixelFormat::Bit8, 8, 256}, Case{PixelFormat::Bit1, 1, 2}}) {
+    SCOPED_TRACE(c.bits);
+    const Picture p = MakePicture(13, 7, c.format, Noise);  // odd width: row padding
+    const auto file = EncodeBmp(p);
+    const Written h = HeaderOf(file);
+    EXPECT_EQ(h.bits, c.bits);
+    EXPECT_EQ(h.compression, 0u);
+    EXPECT_EQ(h.headerSize, 40u);
+    EXPECT_EQ(h.coloursUsed, c.colours);
+    EXPECT_EQ(h.width, 13);
+    EXPECT_EQ(h.height, 7);  // bottom-up
+    EXPECT_EQ(file.size(), h.offset + RowStride(13, c.bits) * 7);
+    const Picture back = DecodeBmp(file);
+    EXPECT_EQ(back.Format(), c.format);
+    EXPECT_EQ(AllPixels(back), AllPixels(p));
+  }
+}
+
+TEST(Bmp, FormatsWithoutANameAreWrittenBackAsTheyAre) {
+  Layout masks = Layout16Rgb565();
+  masks.explicitMasks = true;
+  Picture p(5, 3, masks);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) p.SetPixel(x, y, Noise(x, y));
+  const auto file = EncodeBmp(p);
+  EXPECT_EQ(HeaderOf(file).compression, 3u);
+  const Picture back = DecodeBmp(file);
+  EXPECT_EQ(back.Format(), PixelFormat::Custom);
+  EXPECT_EQ(back.GetLayout(), p.GetLayout());
+  EXPECT_EQ(back.Pixels(), p.Pixels());
+}
+
+TEST(Bmp, EmptyPictureWritesAHeaderOnly) {
+  const Picture p;
+  const auto file = EncodeBmp(p);
+  EXPECT_EQ(file.size(), 54u);
+}
+
+TEST(Bmp, LyingHeadersAreRefusedBeforeAnythingIsAllocated) {
+  auto file = EncodeBmp(MakePicture(4, 4, PixelFormat::Bit24, Noise));
+  auto withSize = [&](std::int32_t w, std::int32_t h) {
+    auto f = file;
+    for (int i = 0; i < 4; ++i) {
+      f[18 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * i));
+      f[22 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(h) >> (8 * i));
+    }
+    return f;
+  };
+  for (const auto& [w, h] : {std::pair{60000, 60000}, std::pair{0, 4}, std::pair{4, 0}, std::pair{-4, 4},
+                             std::pair{4, 5}, std::pair{0x7FFFFFFF, 1}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    try {
+      DecodeBmp(withSize(w, h));
+      ADD_FAILURE();
+    } catch (const ImagingError& e) {
+      EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+    }
+  }
+  EXPECT_EQ(DecodeBmp(withSize(4, -4)).Height(), 4);  // top-down
+  EXPECT_THROW(DecodeBmp(std::vector<std::uint8_t>(file.begin(), file.begin() + 20)), ImagingError);
+}

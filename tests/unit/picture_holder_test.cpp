@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/imaging_error.h"
+#include "imaging/jpeg.h"
+#include "imaging/picture_holder.h"
+#include "support/test_pictures.h"
+
+using namespace imaging;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PictureHolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kelvora-holder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+std::string MessageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ImagingError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST_F(PictureHolderTest, ChoosesTheKindByExtensionInAnyCase) {
+  const Picture p = testsupport::MakePicture(8, 6, PixelFormat::Bit24, testsupport::Noise);
+  WriteFileBytes(PathOf("a.BmP"), EncodeBmp(p));
+  WriteFileBytes(PathOf("b.JPEG"), EncodeJpeg(p));
+  WriteFileBytes(PathOf("c.ico"), std::vector<std::uint8_t>{0, 0, 1, 0});
+  PictureHolder h;
+  h.LoadFromFile(PathOf("a.BmP"));
+  EXPECT_EQ(h.Kind(), GraphicKind::Bitmap);
+  EXPECT_EQ(h.Width(), 8);
+  h.LoadFromFile(PathOf("b.JPEG"));
+  EXPECT_EQ(h.Kind(), GraphicKind::Jpeg);
+  EXPECT_EQ(h.Shown()->Format(), PixelFormat::Bit24);
+  EXPECT_EQ(MessageOf([&] { h.Surface(1, 1); }), "Can only modify an image if it contains a bitmap");
+  h.LoadFromFile(PathOf("c.ico"));
+  EXPECT_EQ(h.Kind(), GraphicKind::Icon);
+  EXPECT_EQ(h.AsBitmap().Width(), 0);  // taken as a bitmap: a new empty one
+  EXPECT_EQ(h.Kind(), GraphicKind::Bitmap);
+}
+
+TEST_F(PictureHolderTest, FailuresKeepWhatWasHeld) {
+  PictureHolder h;
+  h.AssignBitmap(testsupport::MakePicture(3, 3, PixelFormat::Bit24, testsupport::Noise));
+  EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("x.png")); }), "Unknown picture file extension (.png)");
+  EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("noextension")); }), "Unknown picture file extension (.)");
+  const std::string missing = PathOf("missing.bmp");
+  EXPECT_EQ(MessageOf([&] { h.LoadFromFile(missing); }), "Cannot open file \"" + missing + "\". No such file or directory");
+  WriteFileBytes(PathOf("bad.bmp"), std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
+  EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("bad.bmp")); }), "Bitmap image is not valid");
+  EXPECT_EQ(h.Width(), 3);
+  const std::string noFolder = PathOf("nofolder/out.bmp");
+  EXPECT_EQ(MessageOf([&] { h.SaveToFile(noFolder); }), "Cannot create file \"" + noFolder + "\". No such file or directory");
+}
+
+TEST_F(PictureHolderTest, SurfaceOfAnEmptyHolderIsANewWhiteBitmap) {
+  PictureHolder h;
+  Picture& s = h.Surface(5, 4);
+  EXPECT_EQ(s.Width(), 5);
+  EXPECT_EQ(s.Height(), 4);
+  for (const Colour c : testsupport::AllPixels(s)) EXPECT_EQ(c, kWhite);
+}
