@@ -20,22 +20,20 @@ void ReduceColours(Picture& picture, PixelFormat format) {
     DecodeRow(copy.GetLayout(), copy.Row(y), 0, copy.Width(), line.data());
     EncodeRow(target.GetLayout(), line.data(), 0, copy.Width(), target.Row(y), nearest);
   }
-  picture.Assign(target);
+  picture.Assign(std::move(target));
 }
 
 void Negativo(Picture& source, Picture& target) {
-  Picture inverse;
-  inverse.SetWidth(source.Width());
-  inverse.SetHeight(source.Height());
   source.SetPixelFormat(PixelFormat::Bit24);
-  inverse.SetPixelFormat(source.Format());
+  // Built at the source's size directly in its (24-bit) format: every byte is written.
+  Picture inverse(source.Width(), source.Height(), Layout24());
   const std::size_t bytes = 3 * static_cast<std::size_t>(inverse.Width());
   for (int r = 0; r < inverse.Height(); ++r) {
     const std::uint8_t* from = source.Row(r);
     std::uint8_t* to = inverse.Row(r);
     for (std::size_t i = 0; i < bytes; ++i) to[i] = static_cast<std::uint8_t>(255 - from[i]);
   }
-  target.Assign(inverse);
+  target.Assign(std::move(inverse));
 }
 
 void GreyScale(Picture& picture, int width, int height) {

@@ -212,4 +212,16 @@ void Picture::Assign(const Picture& other) {
   pixels_ = other.pixels_;
 }
 
+void Picture::Assign(Picture&& other) {
+  if (&other == this) return;
+  if (other.format_ == PixelFormat::Custom) throw ImagingError(kInvalidPixelFormat);
+  width_ = other.width_;
+  height_ = other.height_;
+  format_ = other.format_;
+  layout_ = std::move(other.layout_);
+  stride_ = other.stride_;
+  pixels_ = std::move(other.pixels_);
+  other.Reset(0, 0, DeviceLayout());
+}
+
 }  // namespace imaging

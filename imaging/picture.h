@@ -59,6 +59,8 @@ class Picture {
   // Becomes an independent copy of `other` (size, format, palette, pixels); the pen
   // stays. Fails with "Invalid pixel format" for a format without a name.
   void Assign(const Picture& other);
+  // The same for a working picture that is released afterwards: takes its pixels over.
+  void Assign(Picture&& other);
 
   // Used by whole-picture operations that build pixels themselves.
   void Reset(int width, int height, Layout layout);

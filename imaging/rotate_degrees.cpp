@@ -42,7 +42,7 @@ void RotarGrados(const Picture& source, Picture& result, double degrees) {
     }
     EncodeRow(working.GetLayout(), line.data(), 0, w, working.Row(y), nearest);
   }
-  result.Assign(working);
+  result.Assign(std::move(working));
 }
 
 }  // namespace imaging

@@ -7,8 +7,8 @@
 
 namespace imaging {
 
-// Called after each row of a quarter turn, so that the caller can let pending window
-// messages through while a long turn runs.
+// Called once for each row of the source as a quarter turn goes, so that the caller can
+// let pending window messages through while a long turn runs.
 using RowDone = std::function<void()>;
 
 // Results in device format, holding the colours read from the source.

@@ -54,7 +54,7 @@ TEST(Transforms, QuarterTurnReportsEachRow) {
   Picture t;
   int rows = 0;
   Rotar90Derecha(p, t, [&] { ++rows; });
-  EXPECT_EQ(rows, 6);
+  EXPECT_EQ(rows, 3);
 }
 
 TEST(Transforms, TurnByDegreesEdgeCases) {
