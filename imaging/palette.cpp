@@ -110,9 +110,11 @@ NearestFinder::NearestFinder(const Palette& palette) : palette_(palette) {
 
 std::uint8_t NearestFinder::operator()(Colour colour) {
   colour &= 0xFFFFFFu;
+  if (colour == lastColour_) return lastIndex_;
+  lastColour_ = colour;
   switch (kind_) {
-    case Kind::BlackWhite: return NearestBlackWhite(colour);
-    case Kind::Halftone: return NearestHalftone(colour);
+    case Kind::BlackWhite: return lastIndex_ = NearestBlackWhite(colour);
+    case Kind::Halftone: return lastIndex_ = NearestHalftone(colour);
     case Kind::Other: break;
   }
   if (cacheKey_.empty()) {
@@ -124,7 +126,7 @@ std::uint8_t NearestFinder::operator()(Colour colour) {
     cacheKey_[slot] = colour;
     cacheValue_[slot] = BruteForce(palette_, colour);
   }
-  return cacheValue_[slot];
+  return lastIndex_ = cacheValue_[slot];
 }
 
 }  // namespace imaging

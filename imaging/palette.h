@@ -35,6 +35,9 @@ class NearestFinder {
   enum class Kind { BlackWhite, Halftone, Other };
   const Palette& palette_;
   Kind kind_;
+  // Screen pictures run long stretches of one colour: the last answer is kept.
+  Colour lastColour_ = 0xFFFFFFFFu;
+  std::uint8_t lastIndex_ = 0;
   std::vector<std::uint32_t> cacheKey_;
   std::vector<std::uint8_t> cacheValue_;
 };

@@ -10,53 +10,61 @@ namespace imaging {
 
 namespace {
 
-// Transforms work on device-layout pixels (one 32-bit word each on a true-colour
-// display); another source is converted once up front.
-const Picture& AsDevice(const Picture& source, Picture& converted) {
-  if (source.GetLayout() == DeviceLayout()) return source;
-  converted = source;
-  converted.SetPixelFormat(PixelFormat::Device);
-  return converted;
-}
-
 bool WordPixels() { return DeviceLayout().bitsPerPixel == 32; }
 
-// The device format's pixels, copied one whole pixel at a time.
-template <typename Place>
-void CopyPixels(const Picture& from, Picture& to, Place place) {
-  const std::size_t bytes = static_cast<std::size_t>(from.GetLayout().bitsPerPixel / 8);
-  for (int y = 0; y < from.Height(); ++y) {
-    const std::uint8_t* row = from.Row(y);
-    for (int x = 0; x < from.Width(); ++x) {
-      const auto [tx, ty] = place(x, y);
-      std::memcpy(to.Row(ty) + static_cast<std::size_t>(tx) * bytes, row + static_cast<std::size_t>(x) * bytes, bytes);
-    }
-  }
-}
+// Row y of the source in device layout: the row itself when it already is, else the
+// row converted into `buffer` (so no converted copy of the whole picture is made).
+class DeviceRows {
+ public:
+  explicit DeviceRows(const Picture& source)
+      : source_(source), device_(DeviceLayout()), same_(source.GetLayout() == device_),
+        colours_(static_cast<std::size_t>(source.Width())), buffer_(RowStride(source.Width(), device_.bitsPerPixel)),
+        nearest_(device_.palette) {}
 
-// A quarter turn in tiles, so that reads and writes both stay within cache lines.
-template <typename Place>
-void TurnInTiles(const Picture& from, Picture& to, const RowDone& rowDone, Place place) {
-  constexpr int kTile = 64;
-  const int w = from.Width(), h = from.Height();
-  if (!WordPixels()) {
-    CopyPixels(from, to, place);
-    if (rowDone)
-      for (int i = 0; i < h; ++i) rowDone();
-    return;
+  const std::uint8_t* Row(int y) {
+    if (same_) return source_.Row(y);
+    DecodeRow(source_.GetLayout(), source_.Row(y), 0, source_.Width(), colours_.data());
+    EncodeRow(device_, colours_.data(), 0, source_.Width(), buffer_.data(), nearest_);
+    return buffer_.data();
   }
-  for (int ty = 0; ty < h; ty += kTile) {
-    for (int tx = 0; tx < w; tx += kTile) {
-      for (int y = ty; y < std::min(ty + kTile, h); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(from.Row(y));
-        for (int x = tx; x < std::min(tx + kTile, w); ++x) {
-          const auto [px, py] = place(x, y);
-          reinterpret_cast<std::uint32_t*>(to.Row(py))[px] = row[x];
+
+ private:
+  const Picture& source_;
+  const Layout device_;
+  const bool same_;
+  std::vector<Colour> colours_;
+  std::vector<std::uint8_t> buffer_;
+  NearestFinder nearest_;
+};
+
+// Places every pixel of the source, one whole device pixel at a time, a band of rows
+// at a time so that the writes of a quarter turn stay within cache lines.
+template <typename Place>
+void PlacePixels(const Picture& source, Picture& to, const RowDone& rowDone, Place place) {
+  constexpr int kBand = 64;
+  const int w = source.Width(), h = source.Height();
+  const std::size_t bytes = static_cast<std::size_t>(to.GetLayout().bitsPerPixel / 8);
+  DeviceRows rows(source);
+  std::vector<std::uint8_t> band(static_cast<std::size_t>(kBand) * RowStride(w, to.GetLayout().bitsPerPixel));
+  const std::size_t stride = RowStride(w, to.GetLayout().bitsPerPixel);
+  for (int top = 0; top < h; top += kBand) {
+    const int count = std::min(kBand, h - top);
+    for (int i = 0; i < count; ++i) std::memcpy(band.data() + i * stride, rows.Row(top + i), stride);
+    for (int x0 = 0; x0 < w; x0 += kBand) {
+      for (int i = 0; i < count; ++i) {
+        const std::uint8_t* row = band.data() + i * stride;
+        for (int x = x0; x < std::min(x0 + kBand, w); ++x) {
+          const auto [px, py] = place(x, top + i);
+          if (bytes == 4) {  // a constant size: one move, not a call
+            std::memcpy(to.Row(py) + 4 * static_cast<std::size_t>(px), row + 4 * static_cast<std::size_t>(x), 4);
+          } else {
+            std::memcpy(to.Row(py) + bytes * static_cast<std::size_t>(px), row + bytes * static_cast<std::size_t>(x), bytes);
+          }
         }
       }
     }
     if (rowDone)
-      for (int i = ty; i < std::min(ty + kTile, h); ++i) rowDone();
+      for (int i = 0; i < count; ++i) rowDone();
   }
 }
 
@@ -65,48 +73,41 @@ Picture DeviceWorking(int width, int height) { return Picture(width, height, Dev
 }  // namespace
 
 void EspejoHorizontal(const Picture& source, Picture& target) {
-  Picture converted;
-  const Picture& from = AsDevice(source, converted);
-  const int w = from.Width();
-  Picture working = DeviceWorking(w, from.Height());
+  const int w = source.Width();
+  Picture working = DeviceWorking(w, source.Height());
   if (WordPixels()) {
-    for (int y = 0; y < from.Height(); ++y) {
-      const auto* in = reinterpret_cast<const std::uint32_t*>(from.Row(y));
-      auto* out = reinterpret_cast<std::uint32_t*>(working.Row(y));
-      std::reverse_copy(in, in + w, out);
+    DeviceRows rows(source);
+    for (int y = 0; y < source.Height(); ++y) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(rows.Row(y));
+      std::reverse_copy(in, in + w, reinterpret_cast<std::uint32_t*>(working.Row(y)));
     }
   } else {
-    CopyPixels(from, working, [w](int x, int y) { return std::pair{w - 1 - x, y}; });
+    PlacePixels(source, working, {}, [w](int x, int y) { return std::pair{w - 1 - x, y}; });
   }
   target.Assign(std::move(working));
 }
 
 void EspejoVertical(const Picture& source, Picture& target) {
-  Picture converted;
-  const Picture& from = AsDevice(source, converted);
-  Picture working = DeviceWorking(from.Width(), from.Height());
-  for (int y = 0; y < from.Height(); ++y)
-    std::memcpy(working.Row(y), from.Row(from.Height() - 1 - y), from.Stride());
+  Picture working = DeviceWorking(source.Width(), source.Height());
+  DeviceRows rows(source);
+  for (int y = 0; y < source.Height(); ++y)
+    std::memcpy(working.Row(source.Height() - 1 - y), rows.Row(y), working.Stride());
   target.Assign(std::move(working));
 }
 
 // Source (x, y) goes to (y, W-1-x).
 void Rotar90Izquierda(const Picture& source, Picture& target, const RowDone& rowDone) {
-  Picture converted;
-  const Picture& from = AsDevice(source, converted);
-  const int w = from.Width();
-  Picture working = DeviceWorking(from.Height(), w);
-  TurnInTiles(from, working, rowDone, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
+  const int w = source.Width();
+  Picture working = DeviceWorking(source.Height(), w);
+  PlacePixels(source, working, rowDone, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
   target.Assign(std::move(working));
 }
 
 // Source (x, y) goes to (H-1-y, x).
 void Rotar90Derecha(const Picture& source, Picture& target, const RowDone& rowDone) {
-  Picture converted;
-  const Picture& from = AsDevice(source, converted);
-  const int h = from.Height();
-  Picture working = DeviceWorking(h, from.Width());
-  TurnInTiles(from, working, rowDone, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
+  const int h = source.Height();
+  Picture working = DeviceWorking(h, source.Width());
+  PlacePixels(source, working, rowDone, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
   target.Assign(std::move(working));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "imaging/colour_effects.h"
 #include "imaging/imaging_error.h"
 #include "imaging/transforms.h"
@@ -125,4 +127,26 @@ TEST(Transforms, EmptyStaysEmptyAndFormatsWithoutANameAreRefused) {
   const Picture custom(3, 3, masks);
   Picture r;
   EXPECT_THROW(RotarGrados(custom, r, 10), ImagingError);
+}
+
+// The turn takes for each pixel the source pixel that extended-precision arithmetic
+// brings there; check it against that arithmetic done directly, pixel by pixel.
+TEST(Transforms, TurnByDegreesMatchesExtendedPrecisionEverywhere) {
+  for (const auto& [w, h] : {std::pair{37, 23}, std::pair{40, 40}, std::pair{64, 17}}) {
+    const Picture p = MakePicture(w, h, PixelFormat::Bit24, Noise);
+    for (const double angle : {1.0, 15.0, -15.0, 33.0, 45.0, 135.0, 270.0, -721.0}) {
+      Picture r;
+      RotarGrados(p, r, angle);
+      using Real = long double;
+      const Real theta = Real{angle} * (3.141592653589793238462643383279502884L / 180);
+      const Real cx = Real(w - 1) / 2, cy = Real(h - 1) / 2, s = std::sin(theta), c = std::cos(theta);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const Real dx = x - cx, dy = y - cy;
+          const long u = std::lrint(dx * c - dy * s + cx), v = std::lrint(dx * s + dy * c + cy);
+          const Colour expected = (u < 0 || v < 0 || u >= w || v >= h) ? kBlack : p.GetPixel(int(u), int(v));
+          ASSERT_EQ(r.GetPixel(x, y), expected) << w << "x" << h << " " << angle << " at " << x << "," << y;
+        }
+    }
+  }
 }

@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Times Pillow on the same operations and pictures as imaging_bench, inside Python.
+Prints JSON: {"<op>/<W>x<H>": median milliseconds}.  usage: pillow_bench.py <bmp>..."""
+import io
+import json
+import statistics
+import sys
+import time
+
+from PIL import Image, ImageChops
+
+
+def median_ms(fn, runs=15):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        fn()
+        times.append((time.perf_counter() - start) * 1000.0)
+    return statistics.median(times)
+
+
+def bench(path):
+    img = Image.open(path)
+    img.load()
+    size = "%dx%d" % img.size
+    bmp = io.BytesIO()
+    img.save(bmp, "BMP")
+    jpeg = io.BytesIO()
+    img.save(jpeg, "JPEG", quality=90)
+    web = Image.new("P", (1, 1))
+    web.putpalette([v for r in range(6) for g in range(6) for b in range(6) for v in (51 * r, 51 * g, 51 * b)])
+
+    def reread(data):
+        im = Image.open(io.BytesIO(data))
+        im.load()
+
+    ops = {
+        "bmp_write": lambda: img.save(io.BytesIO(), "BMP"),
+        "bmp_read": lambda: reread(bmp.getvalue()),
+        "jpeg_encode": lambda: img.save(io.BytesIO(), "JPEG", quality=90),
+        "jpeg_decode": lambda: reread(jpeg.getvalue()),
+        "negative": lambda: ImageChops.invert(img),
+        "grey": lambda: img.convert("L"),
+        "mirror": lambda: img.transpose(Image.Transpose.FLIP_LEFT_RIGHT),
+        "flip": lambda: img.transpose(Image.Transpose.FLIP_TOP_BOTTOM),
+        "rotate_left": lambda: img.transpose(Image.Transpose.ROTATE_90),
+        "rotate_right": lambda: img.transpose(Image.Transpose.ROTATE_270),
+        "bw": lambda: img.convert("1", dither=Image.Dither.NONE),
+        "256": lambda: img.quantize(palette=web, dither=Image.Dither.NONE),
+        "rotate_35": lambda: img.rotate(35),
+    }
+    return {"%s/%s" % (name, size): median_ms(fn) for name, fn in ops.items()}
+
+
+def main():
+    results = {}
+    for path in sys.argv[1:]:
+        results.update(bench(path))
+    json.dump(results, sys.stdout, indent=1)
+
+
+if __name__ == "__main__":
+    main()
