@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Long fuzzing runs of the picture readers with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, seeded from the test corpus. The normal test command
+# replays the corpus; this is the separate long run.
+# Usage: scripts/fuzz.sh [seconds per target, default 600]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+seconds=${1:-600}
+out=build/fuzz
+mkdir -p "$out"
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
+sources=(imaging/*.cpp)
+for target in bmp jpeg; do
+  clang++ "${flags[@]}" "tests/fuzz/${target}_fuzz.cpp" "${sources[@]}" -ljpeg -o "$out/${target}_fuzz"
+  mkdir -p "$out/corpus-$target" "$out/crashes-$target"
+  if [ "$target" = bmp ]; then
+    seeds=(tests/corpus/bmpsuite tests/corpus/fuzz-seeds/afl-bmp tests/corpus/fuzz-seeds/bugs-bmp-CVE-2018-14498)
+  else
+    seeds=(tests/corpus/jpeg tests/corpus/fuzz-seeds/afl-jpeg-edges tests/corpus/fuzz-seeds/afl-jpeg_turbo-edges tests/corpus/fuzz-seeds/bugs-jpeg-decompress)
+  fi
+  echo "fuzz: $target for $seconds s"
+  "$out/${target}_fuzz" "$out/corpus-$target" "${seeds[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
+    -artifact_prefix="$out/crashes-$target/" -print_final_stats=1 2>&1 | tail -n 12
+done
