@@ -79,6 +79,7 @@ Picture& PictureHolder::Surface(int width, int height) {
     kind_ = GraphicKind::Bitmap;
     bitmap_ = Picture();
     bitmap_.SetSize(width, height);
+    // A rectangle one pixel beyond every edge: its white brush fills the whole picture.
     bitmap_.SetPenColour(kWhite);
     bitmap_.Rectangle(-1, -1, width + 1, height + 1);
     bitmap_.SetPenColour(kBlack);

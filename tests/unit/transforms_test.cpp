@@ -106,9 +106,8 @@ TEST(Transforms, TurnOfOneBitStaysOneBitWithBlackCorners) {
 }
 
 TEST(Transforms, TurnRoundsHalvesToEven) {
-  // On a 2x2 picture the centre is (0.5, 0.5): a half turn of 180 maps (0,0) to exactly
-  // (1,1), and 90 maps (1,0) to (0.5-0.5... ) exact integers; a tiny turn keeps .5s away.
-  // With 4x1 the centre is 1.5: a turn by 180 reads u = 3 - x, v = 0, exact.
+  // On a 4 by 1 picture the centre is (1.5, 0): a half turn reads u = 3 - x, v = 0, where
+  // sin(pi) leaves v a hair away from 0 — nearest rounding must still land on row 0.
   const Picture p = MakePicture(4, 1, PixelFormat::Bit24, Noise);
   Picture r;
   RotarGrados(p, r, 180);
