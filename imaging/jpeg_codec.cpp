@@ -156,8 +156,7 @@ struct MallocBuffer {
 std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
   if (picture.Empty()) return {};
   const Layout& l = picture.GetLayout();
-  const bool bgrx = l.bitsPerPixel == 32 && !l.explicitMasks && l.masks[0] == 0x00FF0000u &&
-                    l.masks[1] == 0x0000FF00u && l.masks[2] == 0x000000FFu;
+  const bool bgrx = IsPlainBgr32(l);
   // The library takes 24-bit (or 32-bit BGRX) rows as they are; others go through a copy.
   Picture copy;
   const Picture* rows = &picture;

@@ -36,6 +36,11 @@ Layout DeviceLayout() {
   return LayoutIndexed(8, HalftonePalette());
 }
 
+bool IsPlainBgr32(const Layout& l) {
+  return l.bitsPerPixel == 32 && l.masks[0] == 0x00FF0000u && l.masks[1] == 0x0000FF00u &&
+         l.masks[2] == 0x000000FFu;
+}
+
 PixelFormat FormatOfLayout(const Layout& layout) {
   if (layout.explicitMasks) return PixelFormat::Custom;
   switch (layout.bitsPerPixel) {

@@ -33,6 +33,9 @@ Layout LayoutIndexed(int bitsPerPixel, Palette palette);
 // The layout device-format pictures take at the current display depth.
 Layout DeviceLayout();
 
+// 32 bits per pixel stored as blue, green, red and an unused byte.
+bool IsPlainBgr32(const Layout& layout);
+
 // The format a layout read from a file counts as.
 PixelFormat FormatOfLayout(const Layout& layout);
 

@@ -64,11 +64,6 @@ Colour PaletteColour(const Palette& p, unsigned index) {
   return index < p.entries.size() ? p.entries[index] : kBlack;
 }
 
-bool IsPlainBgr32(const Layout& l) {
-  return l.bitsPerPixel == 32 && l.masks[0] == 0x00FF0000u && l.masks[1] == 0x0000FF00u &&
-         l.masks[2] == 0x000000FFu;
-}
-
 }  // namespace
 
 void DecodeRow(const Layout& layout, const std::uint8_t* row, int first, int count, Colour* out) {

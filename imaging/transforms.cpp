@@ -45,8 +45,8 @@ void PlacePixels(const Picture& source, Picture& to, const RowDone& rowDone, Pla
   const int w = source.Width(), h = source.Height();
   const std::size_t bytes = static_cast<std::size_t>(to.GetLayout().bitsPerPixel / 8);
   DeviceRows rows(source);
-  std::vector<std::uint8_t> band(static_cast<std::size_t>(kBand) * RowStride(w, to.GetLayout().bitsPerPixel));
   const std::size_t stride = RowStride(w, to.GetLayout().bitsPerPixel);
+  std::vector<std::uint8_t> band(static_cast<std::size_t>(kBand) * stride);
   for (int top = 0; top < h; top += kBand) {
     const int count = std::min(kBand, h - top);
     for (int i = 0; i < count; ++i) std::memcpy(band.data() + i * stride, rows.Row(top + i), stride);
