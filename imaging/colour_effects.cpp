@@ -3,30 +3,58 @@
 #include <algorithm>
 #include <vector>
 
+#include "imaging_error.h"
 #include "row_codec.h"
 
 namespace imaging {
 
+namespace {
+
+// The mean of the three channels into all three, straight on the bytes of a 24-bit or a
+// plain 32-bit row (whose fourth byte is left zero, as for any colour written there).
+// The mean of the three channels into all three, straight on the bytes of a 24-bit or a
+// plain 32-bit row (whose fourth byte is left zero, as for any colour written there).
+// x * 43691 >> 17 is x / 3 for every sum of three bytes, and lets the loop run in
+// vector registers.
+inline unsigned Third(unsigned sum) { return (sum * 43691u) >> 17; }
+
+void GreyRows24(Picture& picture, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* p = picture.Row(y);
+    for (int x = 0; x < w; ++x, p += 3) p[0] = p[1] = p[2] = static_cast<std::uint8_t>(Third(unsigned{p[0]} + p[1] + p[2]));
+  }
+}
+
+void GreyRows32(Picture& picture, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    auto* const row = reinterpret_cast<std::uint32_t*>(picture.Row(y));
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = row[x];
+      row[x] = Third((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) * 0x010101u;
+    }
+  }
+}
+
+}  // namespace
+
 void ReduceColours(Picture& picture, PixelFormat format) {
-  Picture copy;
-  copy.Assign(picture);
+  // The colours are taken as a copy would take them: a format without a name cannot be.
+  if (picture.Format() == PixelFormat::Custom) throw ImagingError(kInvalidPixelFormat);
   Picture target;
   target.SetPixelFormat(format);
-  target.SetHeight(copy.Height());
-  target.SetWidth(copy.Width());
+  target = Picture::ToBeFilled(picture.Width(), picture.Height(), target.GetLayout());
   NearestFinder nearest(target.GetPalette());
-  std::vector<Colour> line(static_cast<std::size_t>(copy.Width()));
-  for (int y = 0; y < copy.Height(); ++y) {
-    DecodeRow(copy.GetLayout(), copy.Row(y), 0, copy.Width(), line.data());
-    EncodeRow(target.GetLayout(), line.data(), 0, copy.Width(), target.Row(y), nearest);
-  }
+  std::vector<Colour> line(static_cast<std::size_t>(picture.Width()));
+  for (int y = 0; y < picture.Height(); ++y)
+    ConvertRow(picture.GetLayout(), picture.Row(y), target.GetLayout(), target.Row(y), picture.Width(), nearest,
+               line.data());
   picture.Assign(std::move(target));
 }
 
 void Negativo(Picture& source, Picture& target) {
   source.SetPixelFormat(PixelFormat::Bit24);
-  // Built at the source's size directly in its (24-bit) format: every byte is written.
-  Picture inverse(source.Width(), source.Height(), Layout24());
+  // Built at the source's size directly in its (24-bit) format: every pixel is written.
+  Picture inverse = Picture::ToBeFilled(source.Width(), source.Height(), Layout24());
   const std::size_t bytes = 3 * static_cast<std::size_t>(inverse.Width());
   for (int r = 0; r < inverse.Height(); ++r) {
     const std::uint8_t* from = source.Row(r);
@@ -41,6 +69,8 @@ void GreyScale(Picture& picture, int width, int height) {
   const int h = std::clamp(height, 0, picture.Height());
   if (w == 0 || h == 0) return;
   const Layout& layout = picture.GetLayout();
+  if (layout.bitsPerPixel == 24) return GreyRows24(picture, w, h);
+  if (IsPlainBgr32(layout)) return GreyRows32(picture, w, h);
   NearestFinder nearest(layout.palette);
   std::vector<Colour> line(static_cast<std::size_t>(w));
   for (int y = 0; y < h; ++y) {

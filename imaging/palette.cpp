@@ -53,33 +53,77 @@ std::uint8_t NearestBlackWhite(Colour c) {
 
 // The squared distance splits by channel, so the nearest cube entry rounds each channel
 // to its nearest level; the nearest grey is the one nearest to the channels' mean. The
-// better of these two candidates is the nearest entry of the whole palette.
-std::uint8_t NearestHalftone(Colour c) {
-  static const std::array<std::uint8_t, 256> level = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (int v = 0; v < 256; ++v) t[v] = static_cast<std::uint8_t>((v + kCubeStep / 2) / kCubeStep);
-    return t;
-  }();
-  const Palette& p = HalftonePalette();
-  const int cube = level[RedOf(c)] * 36 + level[GreenOf(c)] * 6 + level[BlueOf(c)];
-  int best = Distance(p.entries[cube], c);
-  int bestIndex = cube;
-  // Greys nearest to the mean: check the two ramp entries around it.
-  const int sum = int(RedOf(c) + GreenOf(c) + BlueOf(c));
-  const int k = (sum * 41) / (255 * 3);  // ramp position at or below the mean
-  for (int j = k - 1; j <= k + 1; ++j) {
-    if (j < 1 || j > kGreyCount) continue;
-    const int index = 215 + j;
-    const int d = Distance(p.entries[index], c);
-    if (d < best || (d == best && index < bestIndex)) {
-      best = d;
-      bestIndex = index;
+// better of these two candidates is the nearest entry of the whole palette (the cube
+// wins a tie: its indices are lower). Everything that depends on one channel or on the
+// channels' sum is looked up.
+struct HalftoneTables {
+  std::array<std::uint8_t, 256> level{};      // the channel's nearest cube level
+  std::array<int, 256> levelError{};          // squared distance to that level
+  std::array<int, 256> square{};
+  std::array<std::uint8_t, 766> rampIndex{};  // by channel sum: the nearest ramp entry
+  std::array<int, 766> rampValue{};           // and its value
+
+  HalftoneTables() {
+    for (int v = 0; v < 256; ++v) {
+      level[v] = static_cast<std::uint8_t>((v + kCubeStep / 2) / kCubeStep);
+      levelError[v] = (v - kCubeStep * level[v]) * (v - kCubeStep * level[v]);
+      square[v] = v * v;
+    }
+    // Distance to grey g, less what does not depend on g: 3g^2 - 2gs. Lowest index wins.
+    const Palette& p = HalftonePalette();
+    for (int sum = 0; sum <= 765; ++sum) {
+      int best = std::numeric_limits<int>::max();
+      for (int index = 216; index < 256; ++index) {
+        const int g = int(RedOf(p.entries[index]));
+        const int d = 3 * g * g - 2 * g * sum;
+        if (d < best) {
+          best = d;
+          rampIndex[sum] = static_cast<std::uint8_t>(index);
+          rampValue[sum] = g;
+        }
+      }
     }
   }
-  return static_cast<std::uint8_t>(bestIndex);
+};
+
+const HalftoneTables& Tables() {
+  static const HalftoneTables t;
+  return t;
+}
+
+std::uint8_t NearestHalftone(Colour c) { return HalftoneIndex(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+}  // namespace
+
+namespace {
+
+inline std::uint8_t HalftoneOf(const HalftoneTables& t, unsigned r, unsigned g, unsigned b) {
+  const int cube = t.level[r] * 36 + t.level[g] * 6 + t.level[b];
+  const int toCube = t.levelError[r] + t.levelError[g] + t.levelError[b];
+  const unsigned sum = r + g + b;
+  const int grey = t.rampValue[sum];
+  const int toGrey = t.square[r] + t.square[g] + t.square[b] - 2 * grey * int(sum) + 3 * grey * grey;
+  return toGrey < toCube ? t.rampIndex[sum] : static_cast<std::uint8_t>(cube);
 }
 
 }  // namespace
+
+std::uint8_t HalftoneIndex(unsigned r, unsigned g, unsigned b) { return HalftoneOf(Tables(), r, g, b); }
+
+void HalftoneRow(const std::uint8_t* bgr, int step, std::uint8_t* out, int count) {
+  const HalftoneTables& t = Tables();
+  // Screens run long stretches of one colour: a pixel like the one before takes its answer.
+  unsigned last = 0xFFFFFFFFu;
+  std::uint8_t answer = 0;
+  for (int i = 0; i < count; ++i, bgr += step) {
+    const unsigned colour = bgr[0] | unsigned{bgr[1]} << 8 | unsigned{bgr[2]} << 16;
+    if (colour != last) {
+      last = colour;
+      answer = HalftoneOf(t, bgr[2], bgr[1], bgr[0]);
+    }
+    out[i] = answer;
+  }
+}
 
 const Palette& BlackWhitePalette() {
   static const Palette p{{kBlack, kWhite}};

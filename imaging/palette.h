@@ -21,6 +21,11 @@ const Palette& BlackWhitePalette();
 //   216..255 a ramp of 40 greys between the cube's greys, value round(255*k/41), k=1..40.
 const Palette& HalftonePalette();
 
+// NearestIndex in the halftone palette, straight from the channels.
+std::uint8_t HalftoneIndex(unsigned red, unsigned green, unsigned blue);
+// The same for a row of pixels stored blue, green, red, `step` bytes apart.
+void HalftoneRow(const std::uint8_t* bgr, int step, std::uint8_t* out, int count);
+
 // Index of the entry nearest to the colour by squared RGB distance; the lowest index
 // wins a tie. Exact for every palette; constant time for the two palettes above.
 std::uint8_t NearestIndex(const Palette& palette, Colour colour);

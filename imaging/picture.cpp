@@ -43,12 +43,26 @@ void Picture::Reset(int width, int height, Layout layout) {
   pixels_.assign(stride_ * static_cast<std::size_t>(height_), 0);
 }
 
+Picture Picture::ToBeFilled(int width, int height, Layout layout) {
+  Picture p;
+  p.width_ = std::max(width, 0);
+  p.height_ = std::max(height, 0);
+  p.format_ = FormatOfLayout(layout);
+  p.layout_ = std::move(layout);
+  p.stride_ = RowStride(p.width_, p.layout_.bitsPerPixel);
+  p.pixels_.resize(p.stride_ * static_cast<std::size_t>(p.height_));
+  const std::size_t used = static_cast<std::size_t>(p.width_) * static_cast<std::size_t>(p.layout_.bitsPerPixel) / 8;
+  if (used < p.stride_)
+    for (int y = 0; y < p.height_; ++y) std::fill(p.Row(y) + used, p.Row(y) + p.stride_, std::uint8_t{0});
+  return p;
+}
+
 void Picture::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
   const std::size_t stride = RowStride(width, layout_.bitsPerPixel);
-  std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(height), 0);
+  PixelBytes pixels(stride * static_cast<std::size_t>(height), 0);
   const std::size_t keep = std::min(stride, stride_);
   for (int y = 0; y < std::min(height, height_); ++y)
     std::copy_n(Row(y), keep, pixels.data() + static_cast<std::size_t>(y) * stride);
@@ -61,14 +75,12 @@ void Picture::SetSize(int width, int height) {
 void Picture::SetPixelFormat(PixelFormat format) {
   if (format == format_) return;
   Layout target = LayoutOfFormat(format);
-  Picture converted(width_, height_, std::move(target));
+  Picture converted = ToBeFilled(width_, height_, std::move(target));
   converted.format_ = format;
   NearestFinder nearest(converted.layout_.palette);
   std::vector<Colour> line(static_cast<std::size_t>(width_));
-  for (int y = 0; y < height_; ++y) {
-    DecodeRow(layout_, Row(y), 0, width_, line.data());
-    EncodeRow(converted.layout_, line.data(), 0, width_, converted.Row(y), nearest);
-  }
+  for (int y = 0; y < height_; ++y)
+    ConvertRow(layout_, Row(y), converted.layout_, converted.Row(y), width_, nearest, line.data());
   format_ = format;
   layout_ = std::move(converted.layout_);
   stride_ = converted.stride_;

@@ -6,6 +6,7 @@
 
 #include "colour.h"
 #include "pen.h"
+#include "pixel_memory.h"
 #include "pixel_format.h"
 
 namespace imaging {
@@ -42,7 +43,7 @@ class Picture {
   std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   std::size_t Stride() const { return stride_; }
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  const PixelBytes& Pixels() const { return pixels_; }
 
   // Drawing surface.
   const Pen& GetPen() const { return pen_; }
@@ -64,6 +65,10 @@ class Picture {
 
   // Used by whole-picture operations that build pixels themselves.
   void Reset(int width, int height, Layout layout);
+  // A picture whose every pixel the caller is about to write: only the bytes after the
+  // last whole byte of pixels in each row are set (to zero), so that files written from
+  // it never carry stale memory.
+  static Picture ToBeFilled(int width, int height, Layout layout);
 
  private:
   void Plot(int x, int y, Colour colour);  // under the pen's mix mode
@@ -75,7 +80,7 @@ class Picture {
   PixelFormat format_ = PixelFormat::Device;
   Layout layout_;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  PixelBytes pixels_;
   Pen pen_;
   int posX_ = 0, posY_ = 0;
 };

@@ -40,8 +40,12 @@ int PictureHolder::Width() const { return Shown() ? Shown()->Width() : 0; }
 int PictureHolder::Height() const { return Shown() ? Shown()->Height() : 0; }
 
 void PictureHolder::LoadFromFile(const std::string& path) {
-  const GraphicKind kind = KindOfExtension(path);
-  std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  (void)KindOfExtension(path);  // an unknown kind fails before the file is touched
+  LoadFromBytes(path, ReadFileBytes(path));
+}
+
+void PictureHolder::LoadFromBytes(const std::string& name, std::vector<std::uint8_t> bytes) {
+  const GraphicKind kind = KindOfExtension(name);
   Picture picture;
   if (kind == GraphicKind::Bitmap) picture = DecodeBmp(bytes);
   if (kind == GraphicKind::Jpeg) picture = DecodeJpeg(bytes);

@@ -21,6 +21,8 @@ class PictureHolder {
   // bmp, jpg/jpeg, ico, wmf/emf (any case); any other extension fails with
   // "Unknown picture file extension (.<ext>)".
   void LoadFromFile(const std::string& path);
+  // The same from bytes already read; the name only gives the kind.
+  void LoadFromBytes(const std::string& name, std::vector<std::uint8_t> bytes);
   // A bitmap as BMP, a JPEG as JPEG, other kinds as the bytes they were read from.
   void SaveToFile(const std::string& path) const;
 

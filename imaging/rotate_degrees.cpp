@@ -1,4 +1,7 @@
+#include <emmintrin.h>
+
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -15,12 +18,76 @@ using Real = long double;
 // Nearest integer, halves to even, of a coordinate whose extended-precision value is
 // `exact()`. The double value is within far less than 1e-6 of it for any picture size,
 // so it rounds the same way unless it lies that close to a half; only then is the
-// extended-precision value computed.
+// extended-precision value computed. The conversion rounds in the processor's default
+// mode, to nearest with halves to even.
 template <typename Exact>
 long RoundCoordinate(double fast, Exact exact) {
-  const double frac = fast - std::floor(fast);
-  if (std::fabs(frac - 0.5) < 1e-6) return std::lrint(exact());
-  return std::lrint(fast);
+  const long rounded = _mm_cvtsd_si64(_mm_set_sd(fast));
+  if (std::fabs(fast - double(rounded)) > 0.5 - 1e-6) return std::lrint(exact());
+  return rounded;
+}
+
+// Where each pixel of the turned picture comes from in the source.
+class Turn {
+ public:
+  Turn(int w, int h, double degrees)
+      : w_(w), h_(h), theta_(Real{degrees} * (std::numbers::pi_v<Real> / Real{180})),
+        cx_(Real(w - 1) / 2), cy_(Real(h - 1) / 2), s_(std::sin(theta_)), c_(std::cos(theta_)),
+        sd_(double(s_)), cd_(double(c_)), cxd_(double(cx_)), cyd_(double(cy_)) {}
+
+  // Calls take(x, u, v) for each pixel x of row y whose source (u, v) is inside, and
+  // outside(x) for the others.
+  template <typename Take, typename Outside>
+  void Row(int y, Take take, Outside outside) const {
+    const Real dy = Real(y) - cy_;
+    const Real dys = dy * s_, dyc = dy * c_;
+    const double dysd = double(dys), dycd = double(dyc);
+    for (int x = 0; x < w_; ++x) {
+      const double dxd = double(x) - cxd_;
+      const long u = RoundCoordinate(dxd * cd_ - dysd + cxd_, [&] { return (Real(x) - cx_) * c_ - dys + cx_; });
+      const long v = RoundCoordinate(dxd * sd_ + dycd + cyd_, [&] { return (Real(x) - cx_) * s_ + dyc + cy_; });
+      if (static_cast<unsigned long>(u) < static_cast<unsigned long>(w_) &&
+          static_cast<unsigned long>(v) < static_cast<unsigned long>(h_)) {
+        take(x, static_cast<int>(u), static_cast<int>(v));
+      } else {
+        outside(x);
+      }
+    }
+  }
+
+ private:
+  int w_, h_;
+  Real theta_, cx_, cy_, s_, c_;
+  double sd_, cd_, cxd_, cyd_;
+};
+
+// Whole pixels of 3 or 4 bytes move as they are; black is all zeros in both.
+template <std::size_t kBytes>
+void TurnBytes(const Picture& source, Picture& working, const Turn& turn) {
+  for (int y = 0; y < working.Height(); ++y) {
+    std::uint8_t* const to = working.Row(y);
+    turn.Row(
+        y,
+        [&](int x, int u, int v) { std::memcpy(to + kBytes * std::size_t(x), source.Row(v) + kBytes * std::size_t(u), kBytes); },
+        [&](int x) { std::memset(to + kBytes * std::size_t(x), 0, kBytes); });
+  }
+}
+
+// Any other named format, through colour values.
+void TurnColours(const Picture& source, Picture& working, const Turn& turn) {
+  const int w = source.Width(), h = source.Height();
+  std::vector<Colour> grid(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    DecodeRow(source.GetLayout(), source.Row(y), 0, w, grid.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w));
+  NearestFinder nearest(working.GetPalette());
+  std::vector<Colour> line(static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    // Outside the source reads all ones, which is written as black.
+    turn.Row(
+        y, [&](int x, int u, int v) { line[std::size_t(x)] = grid[std::size_t(v) * std::size_t(w) + std::size_t(u)]; },
+        [&](int x) { line[std::size_t(x)] = kBlack; });
+    EncodeRow(working.GetLayout(), line.data(), 0, w, working.Row(y), nearest);
+  }
 }
 
 }  // namespace
@@ -28,38 +95,19 @@ long RoundCoordinate(double fast, Exact exact) {
 void RotarGrados(const Picture& source, Picture& result, double degrees) {
   if (source.Format() == PixelFormat::Custom) throw ImagingError(kInvalidPixelFormat);
   const int w = source.Width(), h = source.Height();
-  Picture working;
-  working.SetWidth(w);
-  working.SetHeight(h);
-  working.SetPixelFormat(source.Format());
+  Picture format;
+  format.SetPixelFormat(source.Format());
+  Picture working = Picture::ToBeFilled(w, h, format.GetLayout());
 
-  // Extended precision, as the turn is defined; lrint rounds halves to even in the
-  // default rounding mode.
-  const Real theta = Real{degrees} * (std::numbers::pi_v<Real> / Real{180});
-  const Real cx = Real(w - 1) / 2, cy = Real(h - 1) / 2;
-  const Real s = std::sin(theta), c = std::cos(theta);
-
-  std::vector<Colour> grid(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y)
-    DecodeRow(source.GetLayout(), source.Row(y), 0, w, grid.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w));
-
-  NearestFinder nearest(working.GetPalette());
-  std::vector<Colour> line(static_cast<std::size_t>(w));
-  const double sd = double(s), cd = double(c), cxd = double(cx), cyd = double(cy);
-  for (int y = 0; y < h; ++y) {
-    const Real dy = Real(y) - cy;
-    const Real dys = dy * s, dyc = dy * c;
-    const double dysd = double(dys), dycd = double(dyc);
-    for (int x = 0; x < w; ++x) {
-      const double dxd = double(x) - cxd;
-      const long u = RoundCoordinate(dxd * cd - dysd + cxd, [&] { return (Real(x) - cx) * c - dys + cx; });
-      const long v = RoundCoordinate(dxd * sd + dycd + cyd, [&] { return (Real(x) - cx) * s + dyc + cy; });
-      // Outside the source reads all ones, which is written as black.
-      line[static_cast<std::size_t>(x)] = (u < 0 || v < 0 || u >= w || v >= h)
-          ? kBlack
-          : grid[static_cast<std::size_t>(v) * static_cast<std::size_t>(w) + static_cast<std::size_t>(u)];
-    }
-    EncodeRow(working.GetLayout(), line.data(), 0, w, working.Row(y), nearest);
+  // Extended precision, as the turn is defined.
+  const Turn turn(w, h, degrees);
+  const Layout& layout = working.GetLayout();
+  if (layout == source.GetLayout() && IsPlainBgr32(layout)) {
+    TurnBytes<4>(source, working, turn);
+  } else if (layout == source.GetLayout() && layout.bitsPerPixel == 24) {
+    TurnBytes<3>(source, working, turn);
+  } else {
+    TurnColours(source, working, turn);
   }
   result.Assign(std::move(working));
 }

@@ -64,7 +64,66 @@ Colour PaletteColour(const Palette& p, unsigned index) {
   return index < p.entries.size() ? p.entries[index] : kBlack;
 }
 
+// Whole bytes of 1-bit pixels from a byte boundary; the bits of a last partial byte
+// beyond `count` are kept.
+void EncodeBits(const Colour* in, int count, std::uint8_t* out, NearestFinder& nearest) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    unsigned byte = 0;
+    for (int b = 0; b < 8; ++b) byte = (byte << 1) | nearest(in[i + b]);
+    *out++ = static_cast<std::uint8_t>(byte);
+  }
+  for (int b = 0; i < count; ++i, ++b) SetIndexAt(out, b, 1, nearest(in[i]));
+}
+
+void Bgr24ToBgrx32(const std::uint8_t* in, std::uint8_t* out, int count) {
+  for (int i = 0; i < count; ++i, in += 3, out += 4) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    out[3] = 0;
+  }
+}
+
+void Bgrx32ToBgr24(const std::uint8_t* in, std::uint8_t* out, int count) {
+  for (int i = 0; i < count; ++i, in += 4, out += 3) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+  }
+}
+
+// Nearer to white than to black by squared distance exactly when the channels add up
+// to more than half of 3 * 255 (there is no tie).
+template <int kStep>
+void ToBlackWhite(const std::uint8_t* in, std::uint8_t* out, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8, ++out) {
+    unsigned byte = 0;
+    for (int b = 0; b < 8; ++b, in += kStep) byte = (byte << 1) | (unsigned{in[0]} + in[1] + in[2] >= 383u ? 1u : 0u);
+    *out = static_cast<std::uint8_t>(byte);
+  }
+  for (int b = 0; i < count; ++i, ++b, in += kStep)
+    SetIndexAt(out, b, 1, unsigned{in[0]} + in[1] + in[2] >= 383u ? 1u : 0u);
+}
+
 }  // namespace
+
+void ConvertRow(const Layout& from, const std::uint8_t* in, const Layout& to, std::uint8_t* out, int count,
+                NearestFinder& nearest, Colour* scratch) {
+  if (from.bitsPerPixel == 24 && IsPlainBgr32(to)) return Bgr24ToBgrx32(in, out, count);
+  if (IsPlainBgr32(from) && to.bitsPerPixel == 24) return Bgrx32ToBgr24(in, out, count);
+  if (to.bitsPerPixel == 1 && to.palette == BlackWhitePalette()) {
+    if (from.bitsPerPixel == 24) return ToBlackWhite<3>(in, out, count);
+    if (IsPlainBgr32(from)) return ToBlackWhite<4>(in, out, count);
+  }
+  if (to.bitsPerPixel == 8 && to.palette == HalftonePalette()) {
+    if (from.bitsPerPixel == 24) return HalftoneRow(in, 3, out, count);
+    if (IsPlainBgr32(from)) return HalftoneRow(in, 4, out, count);
+  }
+  DecodeRow(from, in, 0, count, scratch);
+  EncodeRow(to, scratch, 0, count, out, nearest);
+}
 
 void DecodeRow(const Layout& layout, const std::uint8_t* row, int first, int count, Colour* out) {
   const int bpp = layout.bitsPerPixel;
@@ -112,7 +171,15 @@ void EncodeRow(const Layout& layout, const Colour* in, int first, int count, std
     }
     return;
   }
-  if (bpp <= 8) {
+  if (bpp == 8) {
+    for (int i = 0; i < count; ++i) row[first + i] = nearest(in[i]);
+    return;
+  }
+  if (bpp == 1 && first % 8 == 0) {
+    EncodeBits(in, count, row + first / 8, nearest);
+    return;
+  }
+  if (bpp < 8) {
     for (int i = 0; i < count; ++i) SetIndexAt(row, first + i, bpp, nearest(in[i]));
     return;
   }

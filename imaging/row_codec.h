@@ -16,6 +16,11 @@ void DecodeRow(const Layout& layout, const std::uint8_t* row, int first, int cou
 void EncodeRow(const Layout& layout, const Colour* in, int first, int count, std::uint8_t* row,
                NearestFinder& nearest);
 
+// Row `in` of layout `from` into row `out` of layout `to`; `scratch` holds `count` colours
+// for the conversions that go through colour values.
+void ConvertRow(const Layout& from, const std::uint8_t* in, const Layout& to, std::uint8_t* out, int count,
+                NearestFinder& nearest, Colour* scratch);
+
 Colour DecodePixel(const Layout& layout, const std::uint8_t* row, int x);
 void EncodePixel(const Layout& layout, std::uint8_t* row, int x, Colour colour);
 

@@ -23,8 +23,8 @@ class DeviceRows {
 
   const std::uint8_t* Row(int y) {
     if (same_) return source_.Row(y);
-    DecodeRow(source_.GetLayout(), source_.Row(y), 0, source_.Width(), colours_.data());
-    EncodeRow(device_, colours_.data(), 0, source_.Width(), buffer_.data(), nearest_);
+    ConvertRow(source_.GetLayout(), source_.Row(y), device_, buffer_.data(), source_.Width(), nearest_,
+               colours_.data());
     return buffer_.data();
   }
 
@@ -68,7 +68,7 @@ void PlacePixels(const Picture& source, Picture& to, const RowDone& rowDone, Pla
   }
 }
 
-Picture DeviceWorking(int width, int height) { return Picture(width, height, DeviceLayout()); }
+Picture DeviceWorking(int width, int height) { return Picture::ToBeFilled(width, height, DeviceLayout()); }
 
 }  // namespace
 

@@ -11,14 +11,26 @@ out=build/fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
 sources=(imaging/*.cpp)
-for target in bmp jpeg; do
+bmp_seeds=(tests/corpus/bmpsuite tests/corpus/fuzz-seeds/afl-bmp tests/corpus/fuzz-seeds/bugs-bmp-CVE-2018-14498)
+jpeg_seeds=(tests/corpus/jpeg tests/corpus/fuzz-seeds/afl-jpeg-edges tests/corpus/fuzz-seeds/afl-jpeg_turbo-edges tests/corpus/fuzz-seeds/bugs-jpeg-decompress)
+# The holder's first byte picks the extension: 0 is .bmp, 2 is .jpg (see holder_fuzz.cpp).
+holder_seeds="$out/seeds-holder"
+mkdir -p "$holder_seeds"
+n=0
+while IFS= read -r -d '' f; do
+  n=$((n + 1)); { printf '\000'; cat "$f"; } >"$holder_seeds/bmp-$n"
+done < <(find "${bmp_seeds[@]}" -type f -size -64k -print0)
+while IFS= read -r -d '' f; do
+  n=$((n + 1)); { printf '\002'; cat "$f"; } >"$holder_seeds/jpg-$n"
+done < <(find "${jpeg_seeds[@]}" -type f -size -64k -print0)
+for target in bmp jpeg holder; do
   clang++ "${flags[@]}" "tests/fuzz/${target}_fuzz.cpp" "${sources[@]}" -ljpeg -o "$out/${target}_fuzz"
   mkdir -p "$out/corpus-$target" "$out/crashes-$target"
-  if [ "$target" = bmp ]; then
-    seeds=(tests/corpus/bmpsuite tests/corpus/fuzz-seeds/afl-bmp tests/corpus/fuzz-seeds/bugs-bmp-CVE-2018-14498)
-  else
-    seeds=(tests/corpus/jpeg tests/corpus/fuzz-seeds/afl-jpeg-edges tests/corpus/fuzz-seeds/afl-jpeg_turbo-edges tests/corpus/fuzz-seeds/bugs-jpeg-decompress)
-  fi
+  case $target in
+    bmp) seeds=("${bmp_seeds[@]}") ;;
+    jpeg) seeds=("${jpeg_seeds[@]}") ;;
+    holder) seeds=("$holder_seeds") ;;
+  esac
   echo "fuzz: $target for $seconds s"
   "$out/${target}_fuzz" "$out/corpus-$target" "${seeds[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
     -artifact_prefix="$out/crashes-$target/" -print_final_stats=1 2>&1 | tail -n 12

@@ -82,6 +82,9 @@ void RegisterFor(const std::string& path) {
   const auto file = std::make_shared<std::vector<std::uint8_t>>(ReadFileBytes(path));
   const auto picture = std::make_shared<Picture>(DecodeBmp(*file));
   const auto jpeg = std::make_shared<std::vector<std::uint8_t>>(EncodeJpeg(*picture));
+  // The effects work on what the program holds: a capture, in the display's format.
+  const auto device = std::make_shared<Picture>(*picture);
+  device->SetPixelFormat(PixelFormat::Device);
   const std::string size = std::to_string(picture->Width()) + "x" + std::to_string(picture->Height());
   auto reg = [&](const std::string& name, auto fn) {
     benchmark::RegisterBenchmark((name + "/" + size).c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -127,7 +130,7 @@ void RegisterFor(const std::string& path) {
       {"rotate_35", [](Picture& p) { RotarGrados(p, p, 35); }},
   };
   for (const auto& [name, op] : ops)
-    reg(name, [picture, op = op](benchmark::State& s) { RunOnCopy(s, *picture, op); });
+    reg(name, [device, op = op](benchmark::State& s) { RunOnCopy(s, *device, op); });
 }
 
 }  // namespace

@@ -14,16 +14,19 @@ Colour Chequer(int x, int y) { return (x + y) % 2 ? kWhite : kBlack; }
 }  // namespace
 
 TEST(ColourEffects, ReductionGivesTheFormatItsPaletteAndNearestColours) {
-  const Picture source = MakePicture(9, 5, PixelFormat::Device, Noise);
-  for (const PixelFormat f : {PixelFormat::Bit1, PixelFormat::Bit8}) {
-    Picture p = source;
-    ReduceColours(p, f);
-    EXPECT_EQ(p.Format(), f);
-    const Palette& palette = f == PixelFormat::Bit1 ? BlackWhitePalette() : HalftonePalette();
-    EXPECT_EQ(p.GetPalette(), palette);
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 9; ++x)
-        ASSERT_EQ(p.GetPixel(x, y), palette.entries[NearestIndex(palette, source.GetPixel(x, y))]);
+  // 21 wide: whole bytes of 1-bit pixels and a partial one; both kinds of true-colour rows.
+  for (const PixelFormat from : {PixelFormat::Device, PixelFormat::Bit24}) {
+    const Picture source = MakePicture(21, 5, from, Noise);
+    for (const PixelFormat f : {PixelFormat::Bit1, PixelFormat::Bit8}) {
+      Picture p = source;
+      ReduceColours(p, f);
+      EXPECT_EQ(p.Format(), f);
+      const Palette& palette = f == PixelFormat::Bit1 ? BlackWhitePalette() : HalftonePalette();
+      EXPECT_EQ(p.GetPalette(), palette);
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 21; ++x)
+          ASSERT_EQ(p.GetPixel(x, y), palette.entries[NearestIndex(palette, source.GetPixel(x, y))]) << x << "," << y;
+    }
   }
 }
 

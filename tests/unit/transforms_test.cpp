@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 
 #include "imaging/colour_effects.h"
@@ -131,8 +133,10 @@ TEST(Transforms, EmptyStaysEmptyAndFormatsWithoutANameAreRefused) {
 // The turn takes for each pixel the source pixel that extended-precision arithmetic
 // brings there; check it against that arithmetic done directly, pixel by pixel.
 TEST(Transforms, TurnByDegreesMatchesExtendedPrecisionEverywhere) {
-  for (const auto& [w, h] : {std::pair{37, 23}, std::pair{40, 40}, std::pair{64, 17}}) {
-    const Picture p = MakePicture(w, h, PixelFormat::Bit24, Noise);
+  // Whole 3- and 4-byte pixels move as they are; other formats go through colour values.
+  for (const auto& [w, h, format] : {std::tuple{37, 23, PixelFormat::Bit24}, std::tuple{40, 40, PixelFormat::Device},
+                                     std::tuple{64, 17, PixelFormat::Bit8}}) {
+    const Picture p = MakePicture(w, h, format, Noise);
     for (const double angle : {1.0, 15.0, -15.0, 33.0, 45.0, 135.0, 270.0, -721.0}) {
       Picture r;
       RotarGrados(p, r, angle);
@@ -146,6 +150,7 @@ TEST(Transforms, TurnByDegreesMatchesExtendedPrecisionEverywhere) {
           const Colour expected = (u < 0 || v < 0 || u >= w || v >= h) ? kBlack : p.GetPixel(int(u), int(v));
           ASSERT_EQ(r.GetPixel(x, y), expected) << w << "x" << h << " " << angle << " at " << x << "," << y;
         }
+      EXPECT_EQ(r.Format(), format);
     }
   }
 }
