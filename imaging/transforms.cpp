@@ -1,6 +1,7 @@
 #include "transforms.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +22,9 @@ class DeviceRows {
         colours_(static_cast<std::size_t>(source.Width())), buffer_(RowStride(source.Width(), device_.bitsPerPixel)),
         nearest_(device_.palette) {}
 
+  // Rows are the source's own, each valid until the picture changes (not a shared buffer).
+  bool Direct() const { return same_; }
+
   const std::uint8_t* Row(int y) {
     if (same_) return source_.Row(y);
     ConvertRow(source_.GetLayout(), source_.Row(y), device_, buffer_.data(), source_.Width(), nearest_,
@@ -38,7 +42,7 @@ class DeviceRows {
 };
 
 // Places every pixel of the source, one whole device pixel at a time, a band of rows
-// at a time so that the writes of a quarter turn stay within cache lines.
+// at a time so that the reads stay within cache lines.
 template <typename Place>
 void PlacePixels(const Picture& source, Picture& to, const RowDone& rowDone, Place place) {
   constexpr int kBand = 64;
@@ -46,21 +50,33 @@ void PlacePixels(const Picture& source, Picture& to, const RowDone& rowDone, Pla
   const std::size_t bytes = static_cast<std::size_t>(to.GetLayout().bitsPerPixel / 8);
   DeviceRows rows(source);
   const std::size_t stride = RowStride(w, to.GetLayout().bitsPerPixel);
-  std::vector<std::uint8_t> band(static_cast<std::size_t>(kBand) * stride);
+  std::vector<std::uint8_t> band(rows.Direct() ? 0 : static_cast<std::size_t>(kBand) * stride);
+  std::array<const std::uint8_t*, kBand> bandRows{};
   for (int top = 0; top < h; top += kBand) {
     const int count = std::min(kBand, h - top);
-    for (int i = 0; i < count; ++i) std::memcpy(band.data() + i * stride, rows.Row(top + i), stride);
-    for (int x0 = 0; x0 < w; x0 += kBand) {
+    for (int i = 0; i < count; ++i) {
+      if (rows.Direct()) {
+        bandRows[i] = rows.Row(top + i);
+      } else {
+        std::memcpy(band.data() + i * stride, rows.Row(top + i), stride);
+        bandRows[i] = band.data() + i * stride;
+      }
+    }
+    // Column by column of the band: a quarter turn then writes along a target row.
+    for (int x = 0; x < w; ++x) {
+      const auto [px0, py] = place(x, top);
+      const auto [px1, py1] = place(x, top + 1);
+      if (bytes == 4 && py1 == py) {  // a quarter turn: one target row for the column
+        const int step = px1 - px0;
+        auto* const out = reinterpret_cast<std::uint32_t*>(to.Row(py)) + px0;
+        for (int i = 0; i < count; ++i)
+          std::memcpy(out + static_cast<std::ptrdiff_t>(step) * i, bandRows[i] + 4 * static_cast<std::size_t>(x), 4);
+        continue;
+      }
       for (int i = 0; i < count; ++i) {
-        const std::uint8_t* row = band.data() + i * stride;
-        for (int x = x0; x < std::min(x0 + kBand, w); ++x) {
-          const auto [px, py] = place(x, top + i);
-          if (bytes == 4) {  // a constant size: one move, not a call
-            std::memcpy(to.Row(py) + 4 * static_cast<std::size_t>(px), row + 4 * static_cast<std::size_t>(x), 4);
-          } else {
-            std::memcpy(to.Row(py) + bytes * static_cast<std::size_t>(px), row + bytes * static_cast<std::size_t>(x), bytes);
-          }
-        }
+        const auto [px, pyi] = place(x, top + i);
+        std::memcpy(to.Row(pyi) + bytes * static_cast<std::size_t>(px), bandRows[i] + bytes * static_cast<std::size_t>(x),
+                    bytes);
       }
     }
     if (rowDone)
