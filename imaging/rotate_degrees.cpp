@@ -1,6 +1,7 @@
 #include <emmintrin.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -21,9 +22,9 @@ using Real = long double;
 // extended-precision value computed. The conversion rounds in the processor's default
 // mode, to nearest with halves to even.
 template <typename Exact>
-long RoundCoordinate(double fast, Exact exact) {
-  const long rounded = _mm_cvtsd_si64(_mm_set_sd(fast));
-  if (std::fabs(fast - double(rounded)) > 0.5 - 1e-6) return std::lrint(exact());
+std::int64_t RoundCoordinate(double fast, Exact exact) {
+  const std::int64_t rounded = _mm_cvtsd_si64(_mm_set_sd(fast));
+  if (std::fabs(fast - double(rounded)) > 0.5 - 1e-6) return std::llrint(exact());
   return rounded;
 }
 
@@ -44,10 +45,10 @@ class Turn {
     const double dysd = double(dys), dycd = double(dyc);
     for (int x = 0; x < w_; ++x) {
       const double dxd = double(x) - cxd_;
-      const long u = RoundCoordinate(dxd * cd_ - dysd + cxd_, [&] { return (Real(x) - cx_) * c_ - dys + cx_; });
-      const long v = RoundCoordinate(dxd * sd_ + dycd + cyd_, [&] { return (Real(x) - cx_) * s_ + dyc + cy_; });
-      if (static_cast<unsigned long>(u) < static_cast<unsigned long>(w_) &&
-          static_cast<unsigned long>(v) < static_cast<unsigned long>(h_)) {
+      const std::int64_t u = RoundCoordinate(dxd * cd_ - dysd + cxd_, [&] { return (Real(x) - cx_) * c_ - dys + cx_; });
+      const std::int64_t v = RoundCoordinate(dxd * sd_ + dycd + cyd_, [&] { return (Real(x) - cx_) * s_ + dyc + cy_; });
+      if (static_cast<std::uint64_t>(u) < static_cast<std::uint64_t>(w_) &&
+          static_cast<std::uint64_t>(v) < static_cast<std::uint64_t>(h_)) {
         take(x, static_cast<int>(u), static_cast<int>(v));
       } else {
         outside(x);

@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Speed of imaging/ beside Pillow and raw libjpeg-turbo on the same screen-like pictures,
-# in one run. Prints medians and ratios; asserts nothing.
+# Speed of imaging/ beside its peers on the same screen-like pictures, in one run:
+# in-process beside Pillow, raw libjpeg-turbo and memcpy; the Windows build's JPEG beside
+# raw libjpeg-turbo in that build (under Wine); the kvimg driver as a process beside vips
+# and ImageMagick's convert. Prints medians and ratios; asserts nothing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-scripts/setup.sh native
+scripts/setup.sh bench
+scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench kvimg >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target jpeg_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
+
+echo "bench: in-process" >&2
 build/native-release/tests/bench/imaging_bench --benchmark_repetitions=7 --benchmark_min_time=0.2 \
   --benchmark_format=json "${pictures[@]}" >"$out/imaging.json"
 /usr/bin/python3 tests/bench/pillow_bench.py "${pictures[@]}" >"$out/pillow.json"
-/usr/bin/python3 tests/bench/compare.py "$out/imaging.json" "$out/pillow.json" | tee "$out/summary.txt"
+
+echo "bench: Windows build under Wine" >&2
+# shellcheck source=lib/display.sh
+. scripts/lib/display.sh
+start_virtual_display 640x480x24
+trap stop_virtual_display EXIT
+build/windows/wine-run build/windows/bin/jpeg_bench.exe "${pictures[@]}" >"$out/windows-jpeg.json"
+
+echo "bench: end to end" >&2
+/usr/bin/python3 tests/bench/end_to_end.py build/native-release/tools/kvimg "$out/end-to-end" "${pictures[@]}" \
+  >"$out/end-to-end.json"
+
+/usr/bin/python3 tests/bench/compare.py "$out/imaging.json" "$out/pillow.json" "$out/windows-jpeg.json" \
+  "$out/end-to-end.json" | tee "$out/summary.txt"

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive by package name, whatever the native and the Windows
 # builds need and this machine lacks. What is installed already is left alone.
-# Usage: scripts/setup.sh [native|windows|all]   (default: all)
+# Usage: scripts/setup.sh [native|windows|bench|all]   (default: all; bench adds the
+# peer tools the benchmarks compare against)
 set -euo pipefail
 
 want=${1:-all}
 native_pkgs=(g++ cmake make libgtest-dev googletest libbenchmark-dev libjpeg62-turbo-dev libpng-dev python3 python3-pil)
 windows_pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
               wine wine64 fonts-wine xvfb x11-utils nasm dpkg-dev)
+bench_pkgs=(libvips-tools imagemagick time)
 
 case "$want" in
   native) pkgs=("${native_pkgs[@]}") ;;
   windows) pkgs=("${windows_pkgs[@]}") ;;
+  bench) pkgs=("${native_pkgs[@]}" "${windows_pkgs[@]}" "${bench_pkgs[@]}") ;;
   all) pkgs=("${native_pkgs[@]}" "${windows_pkgs[@]}") ;;
-  *) echo "setup: unknown target '$want' (native, windows or all)" >&2; exit 2 ;;
+  *) echo "setup: unknown target '$want' (native, windows, bench or all)" >&2; exit 2 ;;
 esac
 
 missing=()

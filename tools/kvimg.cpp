@@ -2,6 +2,7 @@
 // binary PPM (by the output's extension) and prints the result's size and format.
 //   kvimg <input> <operation> <output>
 // operations: none bw 256 negative grey mirror flip left right rotate:<degrees>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -31,14 +32,17 @@ Picture Read(const std::string& path) {
 
 std::vector<std::uint8_t> EncodePpm(const Picture& p) {
   const std::string head = "P6\n" + std::to_string(p.Width()) + " " + std::to_string(p.Height()) + "\n255\n";
-  std::vector<std::uint8_t> out(head.begin(), head.end());
+  const std::size_t rowBytes = 3 * static_cast<std::size_t>(p.Width());
+  std::vector<std::uint8_t> out(head.size() + rowBytes * static_cast<std::size_t>(p.Height()));
+  std::copy(head.begin(), head.end(), out.begin());
   std::vector<Colour> line(static_cast<std::size_t>(p.Width()));
+  std::uint8_t* to = out.data() + head.size();
   for (int y = 0; y < p.Height(); ++y) {
     DecodeRow(p.GetLayout(), p.Row(y), 0, p.Width(), line.data());
     for (const Colour c : line) {
-      out.push_back(static_cast<std::uint8_t>(RedOf(c)));
-      out.push_back(static_cast<std::uint8_t>(GreenOf(c)));
-      out.push_back(static_cast<std::uint8_t>(BlueOf(c)));
+      *to++ = static_cast<std::uint8_t>(RedOf(c));
+      *to++ = static_cast<std::uint8_t>(GreenOf(c));
+      *to++ = static_cast<std::uint8_t>(BlueOf(c));
     }
   }
   return out;

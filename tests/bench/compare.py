@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""Puts imaging_bench's medians (Google Benchmark JSON) beside Pillow's and prints ratios.
-usage: compare.py <imaging_bench.json> <pillow.json>"""
+"""Puts imaging_bench's medians (Google Benchmark JSON) beside Pillow's and prints ratios;
+then, when given, the Windows build's JPEG timings beside raw libjpeg-turbo in the same
+build, and the end-to-end process timings beside vips and convert.
+usage: compare.py <imaging_bench.json> <pillow.json> [<windows jpeg.json> [<end_to_end.json>]]"""
 import json
 import sys
 
@@ -26,6 +28,33 @@ def main():
         print("%-28s %10.2f %10s %10s %12s %14s" % (
             name, k[name], "%.2f" % pil if pil else "-", "%.2f" % (k[name] / pil) if pil else "-",
             "%.1f" % (k[name] / memcpy) if memcpy else "-", "%.2f" % (k[name] / raw) if raw else "-"))
+    if len(sys.argv) > 3:
+        windows_jpeg(sys.argv[3])
+    if len(sys.argv) > 4:
+        end_to_end(sys.argv[4])
+
+
+def windows_jpeg(path):
+    w = json.load(open(path))
+    print("\nWindows build under Wine (jpeg_bench.exe, same machine and run)")
+    print("%-28s %10s %10s %14s" % ("operation", "kelvora ms", "raw ms", "x libjpeg raw"))
+    for name in sorted(w):
+        if name.startswith("jpeg_"):
+            op, size = name.split("/")
+            raw = w["libjpeg_raw_%s/%s" % (op.split("_")[-1], size)]
+            print("%-28s %10.2f %10.2f %14.2f" % (name, w[name], raw, w[name] / raw))
+
+
+def end_to_end(path):
+    e = json.load(open(path))
+    print("\nEnd to end, one process per file (ms; ratio is kvimg/peer)")
+    print("%-24s %9s %9s %9s %10s %10s" % ("operation", "kvimg", "vips", "convert", "x vips", "x convert"))
+    for name in sorted(e, key=lambda n: (n.split("/")[1], n)):
+        t = e[name]
+        cell = lambda tool: "%.1f" % t[tool] if tool in t else "-"
+        ratio = lambda tool: "%.2f" % (t["kvimg"] / t[tool]) if tool in t else "-"
+        print("%-24s %9s %9s %9s %10s %10s" % (name, cell("kvimg"), cell("vips"), cell("convert"),
+                                              ratio("vips"), ratio("convert")))
 
 
 if __name__ == "__main__":

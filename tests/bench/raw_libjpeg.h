@@ -1,0 +1,14 @@
+// libjpeg-turbo called directly, with nothing of ours around it: the floor our JPEG
+// saving and loading are measured against (same pixels, quality 90, same colour space).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "imaging/picture.h"
+
+namespace bench {
+
+std::vector<std::uint8_t> RawLibjpegEncode(const imaging::Picture& bgr24);
+void RawLibjpegDecode(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& rgb);
+
+}  // namespace bench
