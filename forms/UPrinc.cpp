@@ -1,0 +1,218 @@
+#include "UPrinc.h"
+
+#include <stdexcept>
+
+#include "UAbout.h"
+#include "UAgrade.h"
+#include "USel.h"
+#include "numeric_key_filter.h"
+#include "artwork.h"
+#include "ui/application.h"
+
+namespace {
+
+using ui::Anchors;
+
+// Anchored to the top alone: the control keeps its horizontal place in proportion.
+constexpr Anchors kTopOnly{false, true, false, false};
+constexpr Anchors kTopRight{false, true, true, false};
+
+constexpr char kSecondInstance[] =
+    "Este programa ya se está ejecutando...\rNo sirve tener dos instancias del mismo programa.";
+
+}  // namespace
+
+TFrmPrinc::TFrmPrinc(platform::Services& services)
+    : ui::Form("TFrmPrinc", "FrmPrinc", "Kelvora 2.1.0 - Dunmirt", ui::BorderStyle::Single),
+      PnlSup(this, "PnlSup"),
+      PnlInf(this, "PnlInf"),
+      RgFormato(&PnlInf, "RgFormato", {".BMP", ".JPG"}, 1),
+      RgTipoCaptura(&PnlSup, "RgTipoCaptura", {"Pantalla completa", "Objeto bajo el raton"}, 0),
+      MMPrinc(*this, "MMPrinc"),
+      Archivo1("Archivo1", "Archivo"),
+      Salir1("Salir1", "Salir"),
+      RgTiempo(&PnlSup, "RgTiempo", {"Instantanea", "Por tiempo"}, 0),
+      EdtTiempo(&PnlSup, "EdtTiempo"),
+      Label1(&PnlSup, "Label1"),
+      XPManifest(*this, "XPManifest"),
+      BtnCapturar(&PnlSup, "BtnCapturar"),
+      SbImg(this, "SbImg"),
+      Img(&SbImg, "Img"),
+      RgVista(&PnlInf, "RgVista", {"Tamaño Total", "Tamaño real"}, 0),
+      EdtGuardar(&PnlInf, "EdtGuardar"),
+      BtnGuardar(&PnlInf, "BtnGuardar"),
+      Label2(&PnlInf, "Label2"),
+      Windows1("Windows1", "Ventanas"),
+      Seleccion1("Seleccion1", "Seleccion"),
+      N1("N1", "-"),
+      GuardarComo1("GuardarComo1", "Guardar Como"),
+      Sp1(*this, "Sp1"),
+      Ayuda1("Ayuda1", "Ayuda"),
+      N2("N2", "-"),
+      About1("About1", "About"),
+      Ayuda2("Ayuda2", "Ayuda"),
+      Opciones1("Opciones1", "Opciones"),
+      Capturacontinua1("Capturacontinua1", "Captura Secuencial"),
+      RgSecu(&PnlSup, "RgSecu", {"Si", "No"}, 1),
+      CBExiste(&SbImg, "CBExiste"),
+      Agradecimientos1("Agradecimientos1", "Agradecimientos"),
+      T1(*this, "T1", false, 1500),
+      AbrirBMP1("AbrirBMP1", "Abrir BMP"),
+      AbrirJPG1("AbrirJPG1", "Abrir JPG"),
+      N3("N3", "-"),
+      MnuSecundario(*this, "MnuSecundario"),
+      Restaurar1("Restaurar1", "Restaurar"),
+      Cerrar1("Cerrar1", "Cerrar"),
+      CapturaInstantanea1("CapturaInstantanea1", "Captura Instantanea"),
+      Capturaportiempo1("Capturaportiempo1", "Captura por tiempo"),
+      N4("N4", "-"),
+      N5("N5", "-"),
+      DetenerCapturaSecuencial1("DetenerCapturaSecuencial1", "Detener Secuencial", false),
+      TSeg(*this, "TSeg", true, 1000),
+      services_(services) {
+  // The unit's variables start from their zero values with the window.
+  DirTemporal.clear();
+  DirDocumentos.clear();
+  VistaReal = false;
+  RectSel = {};
+  BuildMenus();
+  SetMenu(&MMPrinc);
+  SetClientSize(404, 459);
+  PlaceControls();
+  ConnectHandlers();
+  OnCreate = [this] { FormCreate(); };
+}
+
+void TFrmPrinc::PlaceControls() {
+  for (ui::Panel* p : {&PnlSup, &PnlInf}) {
+    p->SetLowered(true);
+    p->SetBorderWidth(3);
+  }
+  PnlSup.SetBounds({0, 0, 0, 73});
+  PnlSup.SetAlign(ui::Align::Top);
+  PnlInf.SetBounds({0, 0, 0, 83});
+  PnlInf.SetAlign(ui::Align::Bottom);
+  SbImg.SetAlign(ui::Align::Client);
+  PnlSup.SetTabOrder(0);
+  PnlInf.SetTabOrder(1);
+  SbImg.SetTabOrder(2);
+
+  Label1.SetBounds({16, 5, 40, 13});
+  Label1.SetCaption("Tiempo:");
+  EdtTiempo.SetBounds({8, 19, 65, 21});
+  EdtTiempo.SetText("10");
+  EdtTiempo.SetMaxLength(5);
+  BtnCapturar.SetBounds({8, 42, 65, 25});
+  BtnCapturar.SetCaption("Iniciar");
+  RgSecu.SetBounds({80, 8, 73, 57});
+  RgSecu.SetCaption("Secuencial");
+  RgSecu.SetEnabled(false);
+  RgTiempo.SetBounds({161, 8, 105, 57});
+  RgTiempo.SetCaption("Tiempo de captura:");
+  RgTiempo.SetAnchors(kTopOnly);
+  RgTipoCaptura.SetBounds({274, 8, 122, 57});
+  RgTipoCaptura.SetCaption("Tipo de captura:");
+  RgTipoCaptura.SetAnchors(kTopRight);
+  RgTipoCaptura.SetTabOrder(0);
+  RgTiempo.SetTabOrder(1);
+  EdtTiempo.SetTabOrder(2);
+  BtnCapturar.SetTabOrder(3);
+  RgSecu.SetTabOrder(4);
+
+  Label2.SetBounds({8, 7, 140, 13});
+  Label2.SetCaption("Guardado rapido \"Mis Documentos\":");
+  EdtGuardar.SetBounds({8, 24, 185, 21});
+  BtnGuardar.SetBounds({8, 48, 185, 25});
+  BtnGuardar.SetCaption("Guardado rapido");
+  RgFormato.SetBounds({201, 7, 68, 71});
+  RgFormato.SetCaption("Formato:");
+  RgFormato.SetAnchors(kTopOnly);
+  RgVista.SetBounds({274, 7, 123, 71});
+  RgVista.SetCaption("Tipo de vista");
+  RgVista.SetAnchors(kTopRight);
+  RgVista.SetEnabled(false);
+  RgFormato.SetTabOrder(0);
+  RgVista.SetTabOrder(1);
+  EdtGuardar.SetTabOrder(2);
+  BtnGuardar.SetTabOrder(3);
+
+  Img.SetBounds({0, -1, 640, 480});
+  Img.Picture().AssignBitmap(StartPicture());
+  Img.SetStretch(true);
+  Img.SetCursor(ui::Cursor::No);
+  Img.PictureChanged();
+  CBExiste.SetBounds({8, 8, 97, 17});
+  CBExiste.SetCaption("Existe");
+  CBExiste.SetVisible(false);
+}
+
+void TFrmPrinc::BuildMenus() {
+  MMPrinc.Add(Archivo1);
+  for (ui::MenuItem* i : {&GuardarComo1, &N1, &AbrirBMP1, &AbrirJPG1, &N3, &Salir1}) Archivo1.Add(*i);
+  MMPrinc.Add(Opciones1);
+  Opciones1.Add(Capturacontinua1);
+  MMPrinc.Add(Windows1);
+  Windows1.Add(Seleccion1);
+  MMPrinc.Add(Ayuda1);
+  for (ui::MenuItem* i : {&Ayuda2, &N2, &About1, &Agradecimientos1}) Ayuda1.Add(*i);
+  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &N5, &DetenerCapturaSecuencial1, &N4,
+                          &Restaurar1, &Cerrar1})
+    MnuSecundario.Add(*i);
+}
+
+void TFrmPrinc::ConnectHandlers() {
+  Salir1.OnClick = [this] { Salir1Click(); };
+  Seleccion1.OnClick = [this] { Seleccion1Click(); };
+  Ayuda2.OnClick = [this] { Ayuda2Click(); };
+  About1.OnClick = [this] { About1Click(); };
+  Agradecimientos1.OnClick = [this] { Agradecimientos1Click(); };
+  RgTipoCaptura.OnClick = [this] { RgTipoCapturaClick(); };
+  EdtTiempo.OnKeyPress = [](char& key) { FiltroTeclaNumerica(key, false); };
+}
+
+void TFrmPrinc::FormCreate() {
+  if (!services_.guard.ClaimFirstInstance()) {
+    ui::Application::Instance().ShowMessage(kSecondInstance);
+    ui::Application::Instance().Halt();
+    return;
+  }
+  AjustarTamanio();
+  DirTemporal = ObtenerDirTemporal();
+  DirDocumentos = ObtenerDirDocumentos();
+  VistaReal = false;
+  EdtGuardar.SetText(DirDocumentos + platform::kPathSeparator + "captura.jpg");
+  CBExiste.SetChecked(false);
+  imaging::Picture& pen = Img.Picture().AsBitmap();
+  pen.SetPenMode(imaging::PenMode::NotXor);
+  pen.SetPenStyle(imaging::PenStyle::Dot);
+  RectSel = {0, 0, 0, 0};
+}
+
+void TFrmPrinc::AjustarTamanio() {
+  const platform::ScreenSize desk = services_.desktop.VirtualScreen();
+  Img.SetWidth(desk.width / 2);
+  Img.SetHeight(desk.height / 2);
+  SetWidth(desk.width / 2 + 12);
+  SetHeight(desk.height / 2 + 205);
+}
+
+std::string TFrmPrinc::ObtenerDirTemporal() {
+  std::string folder = services_.folders.TempFolder();
+  if (folder.empty()) throw std::runtime_error("Error: GetTempPath;");
+  if (folder.back() != platform::kPathSeparator) folder += platform::kPathSeparator;
+  return folder;
+}
+
+std::string TFrmPrinc::ObtenerDirDocumentos() { return services_.folders.DocumentsFolder(); }
+
+void TFrmPrinc::Salir1Click() { ui::Application::Instance().Terminate(); }
+
+void TFrmPrinc::Seleccion1Click() { FrmSel->Show(); }
+
+void TFrmPrinc::Ayuda2Click() {
+  ui::Application::Instance().ShowMessage("El sistema de ayuda todabia no fue implementado");
+}
+
+void TFrmPrinc::About1Click() { FrmAbout->ShowModal(); }
+
+void TFrmPrinc::Agradecimientos1Click() { FrmAgrade->ShowModal(); }

@@ -1,0 +1,96 @@
+// The main window: capture controls at the top, the preview in the middle, saving at the
+// bottom, the main menu and the notification-area menu.
+#pragma once
+#include <string>
+
+#include "platform/services.h"
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/dialogs.h"
+#include "ui/edit.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/menu.h"
+#include "ui/panel.h"
+#include "ui/radio_group.h"
+#include "ui/rect.h"
+#include "ui/scroll_box.h"
+#include "ui/timer.h"
+
+class TFrmPrinc : public ui::Form {
+ public:
+  explicit TFrmPrinc(platform::Services& services);
+
+  ui::Panel PnlSup;
+  ui::Panel PnlInf;
+  ui::RadioGroup RgFormato;
+  ui::RadioGroup RgTipoCaptura;
+  ui::MainMenu MMPrinc;
+  ui::MenuItem Archivo1;
+  ui::MenuItem Salir1;
+  ui::RadioGroup RgTiempo;
+  ui::Edit EdtTiempo;
+  ui::Label Label1;
+  ui::Component XPManifest;
+  ui::Button BtnCapturar;
+  ui::ScrollBox SbImg;
+  ui::Image Img;
+  ui::RadioGroup RgVista;
+  ui::Edit EdtGuardar;
+  ui::Button BtnGuardar;
+  ui::Label Label2;
+  ui::MenuItem Windows1;
+  ui::MenuItem Seleccion1;
+  ui::MenuItem N1;
+  ui::MenuItem GuardarComo1;
+  ui::SavePictureDialog Sp1;
+  ui::MenuItem Ayuda1;
+  ui::MenuItem N2;
+  ui::MenuItem About1;
+  ui::MenuItem Ayuda2;
+  ui::MenuItem Opciones1;
+  ui::MenuItem Capturacontinua1;
+  ui::RadioGroup RgSecu;
+  ui::CheckBox CBExiste;
+  ui::MenuItem Agradecimientos1;
+  ui::Timer T1;
+  ui::MenuItem AbrirBMP1;
+  ui::MenuItem AbrirJPG1;
+  ui::MenuItem N3;
+  ui::PopupMenu MnuSecundario;
+  ui::MenuItem Restaurar1;
+  ui::MenuItem Cerrar1;
+  ui::MenuItem CapturaInstantanea1;
+  ui::MenuItem Capturaportiempo1;
+  ui::MenuItem N4;
+  ui::MenuItem N5;
+  ui::MenuItem DetenerCapturaSecuencial1;
+  ui::Timer TSeg;
+
+  void FormCreate();
+  void AjustarTamanio();
+  std::string ObtenerDirTemporal();
+  std::string ObtenerDirDocumentos();
+
+  void Salir1Click();
+  void Seleccion1Click();
+  void Ayuda2Click();
+  void About1Click();
+  void Agradecimientos1Click();
+  void RgTipoCapturaClick() {}
+
+ private:
+  void PlaceControls();
+  void BuildMenus();
+  void ConnectHandlers();
+
+  platform::Services& services_;
+};
+
+// Unit-level state of the main window's unit.
+inline TFrmPrinc* FrmPrinc = nullptr;
+inline std::string DirTemporal;
+inline std::string DirDocumentos;
+inline bool VistaReal = false;
+inline ui::Rect RectSel;

@@ -1,0 +1,27 @@
+#include "create_windows.h"
+
+#include "UAbout.h"
+#include "UAgrade.h"
+#include "UCapCon.h"
+#include "UCar.h"
+#include "UDlgGrados.h"
+#include "UDlgTamanio.h"
+#include "UPrinc.h"
+#include "URota.h"
+#include "USel.h"
+#include "UTrazo.h"
+
+void CrearVentanas(ui::Application& application, platform::Services& services) {
+  application.SetTitle("Kelvora");
+  // The editor copies the main window's quick-save path when made: the main window first.
+  application.CreateForm(FrmPrinc, services);
+  application.CreateForm(FrmSel);
+  application.CreateForm(FrmTamanio);
+  application.CreateForm(FrmAbout);
+  application.CreateForm(FrmCapCon);
+  application.CreateForm(FrmGrados);
+  application.CreateForm(FrmCarpeta);
+  application.CreateForm(FrmRota);
+  application.CreateForm(FrmTrazo);
+  application.CreateForm(FrmAgrade);
+}

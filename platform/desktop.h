@@ -1,0 +1,19 @@
+// The screens: the virtual desktop that spans every monitor, the primary screen, and the
+// display's colour depth.
+#pragma once
+
+namespace platform {
+
+struct ScreenSize {
+  int width = 0, height = 0;
+};
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  virtual ScreenSize VirtualScreen() = 0;
+  virtual ScreenSize PrimaryScreen() = 0;
+  virtual int DisplayDepth() = 0;  // bits per pixel
+};
+
+}  // namespace platform

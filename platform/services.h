@@ -1,0 +1,17 @@
+// The system services the windows ask for, handed to them when they are made.
+#pragma once
+#include "desktop.h"
+#include "folders.h"
+#include "instance_guard.h"
+#include "sleeper.h"
+
+namespace platform {
+
+struct Services {
+  InstanceGuard& guard;
+  Folders& folders;
+  Desktop& desktop;
+  Sleeper& sleeper;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// Test doubles of the system services, set by the test.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace testsupport {
+
+class FakeGuard : public platform::InstanceGuard {
+ public:
+  bool first = true;
+  bool ClaimFirstInstance() override { return first; }
+};
+
+class FakeFolders : public platform::Folders {
+ public:
+  std::string temp = "/tmp/kelvora-test/";
+  std::string documents = "/home/usuario/Documentos";
+  std::string TempFolder() override { return temp; }
+  std::string DocumentsFolder() override { return documents; }
+};
+
+class FakeDesktop : public platform::Desktop {
+ public:
+  platform::ScreenSize virtualScreen{1024, 768};
+  platform::ScreenSize primary{1024, 768};
+  int depth = 32;
+  platform::ScreenSize VirtualScreen() override { return virtualScreen; }
+  platform::ScreenSize PrimaryScreen() override { return primary; }
+  int DisplayDepth() override { return depth; }
+};
+
+class FakeSleeper : public platform::Sleeper {
+ public:
+  std::vector<int> waits;
+  void Sleep(int milliseconds) override { waits.push_back(milliseconds); }
+};
+
+struct FakePlatform {
+  FakeGuard guard;
+  FakeFolders folders;
+  FakeDesktop desktop;
+  FakeSleeper sleeper;
+  platform::Services services{guard, folders, desktop, sleeper};
+};
+
+}  // namespace testsupport

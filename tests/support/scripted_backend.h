@@ -1,0 +1,66 @@
+// The window layer's system side for native tests: no windows. Every message shown is
+// recorded in order; modal forms and dialogs are answered by scripted responders; timers
+// tick when the test's clock is advanced.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/backend.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
+#include "ui/timer.h"
+
+namespace testsupport {
+
+// Thrown by Halt: the process would end here.
+struct Halted {};
+
+struct ShownMessage {
+  std::string caption;
+  std::string text;
+  ui::MessageKind kind;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+class ScriptedBackend : public ui::Backend {
+ public:
+  ui::Size desktop{1024, 768};
+  std::vector<ShownMessage> messages;
+  std::vector<std::string> created;      // form names, in the order they were made
+  std::vector<std::string> modalShows;   // form names, in the order they were shown modally
+  bool terminated = false;
+  // Answers the next modal showing of a form (with the form shown): by default the user
+  // closes it from its title bar.
+  std::deque<std::function<void(ui::Form&)>> modalAnswers;
+  std::deque<std::function<bool(ui::FileDialog&)>> fileAnswers;
+  std::deque<std::function<bool(ui::ColorDialog&)>> colourAnswers;
+
+  // Moves the clock on: each running timer ticks once for each whole interval passed
+  // since its period last started.
+  void Advance(int milliseconds);
+
+  ui::FrameExtents Frame(const ui::Form& form) const override;
+  ui::Size Desktop() const override { return desktop; }
+  void FormCreated(ui::Form& form) override;
+  void ShowMessage(const std::string& caption, const std::string& text, ui::MessageKind kind) override;
+  void ShowModal(ui::Form& form) override;
+  bool Execute(ui::FileDialog& dialog) override;
+  bool Execute(ui::ColorDialog& dialog) override;
+  void Popup(ui::PopupMenu&, int, int) override {}
+  void Run() override {}
+  void Terminate() override { terminated = true; }
+  void Halt() override { throw Halted{}; }
+
+ private:
+  struct Clocked {
+    ui::Timer* timer;
+    long long periodStart;
+  };
+  void Restart(ui::Timer* timer);
+  long long now_ = 0;
+  std::vector<Clocked> timers_;
+};
+
+}  // namespace testsupport

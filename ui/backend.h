@@ -1,0 +1,43 @@
+// What the window layer needs of the system it runs on: on Windows the real windows, in
+// native tests a scripted responder that answers every modal thing and records it.
+#pragma once
+#include <string>
+
+#include "geometry.h"
+
+namespace ui {
+
+class Form;
+class FileDialog;
+class ColorDialog;
+class PopupMenu;
+
+// The part of a form's outer size that is not client area.
+struct FrameExtents {
+  int width = 0, height = 0;
+};
+
+enum class MessageKind { Plain, Error };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual FrameExtents Frame(const Form& form) const = 0;
+  // The area forms are centred in.
+  virtual Size Desktop() const = 0;
+  // A form and its controls were made: give them peers.
+  virtual void FormCreated(Form& form) = 0;
+  virtual void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) = 0;
+  // Returns once the form, shown, has a modal result or is hidden.
+  virtual void ShowModal(Form& form) = 0;
+  virtual bool Execute(FileDialog& dialog) = 0;
+  virtual bool Execute(ColorDialog& dialog) = 0;
+  virtual void Popup(PopupMenu& menu, int x, int y) = 0;
+  // The message loop, until Terminate.
+  virtual void Run() = 0;
+  virtual void Terminate() = 0;
+  // Ends the process at once (a test's responder stops the run instead).
+  virtual void Halt() = 0;
+};
+
+}  // namespace ui

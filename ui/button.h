@@ -1,0 +1,26 @@
+// A push button. Click() is what a press by the user runs (the peer calls it, and so
+// does a test); the handler goes through the application's dispatch.
+#pragma once
+#include <functional>
+
+#include "control.h"
+#include "dispatch.h"
+
+namespace ui {
+
+class Button : public Control {
+ public:
+  using Control::Control;
+  std::function<void()> OnClick;
+  // Set on a modal form's button: pressing it closes the form with this result.
+  int ModalResult = 0;
+  void Click();
+};
+
+// A button with a small picture beside its caption.
+class BitButton : public Button {
+ public:
+  using Button::Button;
+};
+
+}  // namespace ui

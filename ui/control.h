@@ -1,0 +1,96 @@
+// A control: a rectangle inside its parent with a caption, enabled and visible states and
+// a tab position. Children register with their parent when they are made; they are
+// fields of the form that holds them, declared after their parent.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry.h"
+#include "peer.h"
+
+namespace ui {
+
+enum class Align { None, Top, Bottom, Client };
+
+// Which edges of the parent a control keeps its distance to. Top alone: the control holds
+// its horizontal place in proportion to the parent's width.
+struct Anchors {
+  bool left = true, top = true, right = false, bottom = false;
+};
+
+class Control {
+ public:
+  Control(Control* parent, std::string name);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Control* Parent() const { return parent_; }
+  const std::vector<Control*>& Children() const { return children_; }
+
+  const Bounds& GetBounds() const { return bounds_; }
+  void SetBounds(const Bounds& bounds);
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.width; }
+  int Height() const { return bounds_.height; }
+  void SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
+  void SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  const std::string& Caption() const { return text_; }
+  void SetCaption(const std::string& text);
+
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int order) { tabOrder_ = order; }
+  // Children in tab order (those without one last, in the order they were made).
+  std::vector<Control*> TabSequence() const;
+
+  Align GetAlign() const { return align_; }
+  void SetAlign(Align align);
+  const Anchors& GetAnchors() const { return anchors_; }
+  void SetAnchors(const Anchors& anchors) { anchors_ = anchors; }
+
+  // Inside space of the control, where its children sit.
+  virtual Size ClientSize() const { return {bounds_.width, bounds_.height}; }
+  // Room that aligned children leave free at each edge of the client area (a panel's border).
+  virtual int AlignMargin() const { return 0; }
+
+  Peer* GetPeer() const { return peer_.get(); }
+  void SetPeer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }
+
+ protected:
+  void Notify(Property property) const {
+    if (peer_) peer_->Changed(property);
+  }
+  // Places aligned and anchored children after the client area went from `before` to now.
+  void LayOutChildren(Size before);
+
+ private:
+  void AddChild(Control* child) { children_.push_back(child); }
+  void RemoveChild(Control* child);
+  void Anchor(Size before, Size now);
+
+  std::string name_;
+  Control* parent_;
+  std::vector<Control*> children_;
+  Bounds bounds_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  std::string text_;
+  int tabOrder_ = -1;
+  Align align_ = Align::None;
+  Anchors anchors_;
+  // Where a control anchored to neither side stood, and in how wide a parent: its
+  // horizontal centre keeps that proportion.
+  int originCentre_ = -1;
+  int originParentWidth_ = 0;
+  std::unique_ptr<Peer> peer_;
+};
+
+}  // namespace ui

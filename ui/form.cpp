@@ -1,0 +1,74 @@
+#include "form.h"
+
+#include <algorithm>
+
+#include "application.h"
+#include "menu.h"
+
+namespace ui {
+
+Form::Form(std::string className, std::string name, std::string caption, BorderStyle border)
+    : Control(nullptr, std::move(name)), className_(std::move(className)), border_(border) {
+  SetCaption(caption);
+  Control::SetVisible(false);
+}
+
+void Form::SetMenu(MainMenu* menu) {
+  const Size client = ClientSize();
+  menu_ = menu;
+  SetClientSize(client.width, client.height);  // the menu bar takes outer height, not client
+  Notify(Property::Menu);
+}
+
+namespace {
+FrameExtents FrameOf(const Form& form) {
+  return Application::Exists() ? Application::Instance().GetBackend().Frame(form) : FrameExtents{};
+}
+}  // namespace
+
+Size Form::ClientSize() const {
+  const FrameExtents f = FrameOf(*this);
+  return {std::max(Width() - f.width, 0), std::max(Height() - f.height, 0)};
+}
+
+void Form::SetClientSize(int width, int height) {
+  const FrameExtents f = FrameOf(*this);
+  SetBounds({Left(), Top(), width + f.width, height + f.height});
+}
+
+void Form::SetVisible(bool visible) {
+  if (visible && !shownOnce_) {
+    shownOnce_ = true;
+    if (CentreOnFirstShow && Application::Exists()) {
+      const Size desk = Application::Instance().GetBackend().Desktop();
+      SetBounds({(desk.width - Width()) / 2, (desk.height - Height()) / 2, Width(), Height()});
+    }
+  }
+  Control::SetVisible(visible);
+}
+
+int Form::ShowModal() {
+  modalResult_ = 0;
+  modal_ = true;
+  Show();
+  Application::Instance().GetBackend().ShowModal(*this);
+  modal_ = false;
+  Hide();
+  return modalResult_;
+}
+
+void Form::Close() {
+  if (modal_) {
+    modalResult_ = kModalCancel;
+    return;
+  }
+  CloseAction action = CloseAction::Hide;
+  if (OnClose) OnClose(action);
+  if (action == CloseAction::None) return;
+  Hide();
+  if (Application::Exists() && Application::Instance().MainForm() == this) Application::Instance().Terminate();
+}
+
+void Form::RemoveComponent(Component* c) { std::erase(components_, c); }
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+// A window of the program. Its size is the outer size (frame, caption and menu bar
+// included); its children sit in the client area. A form owns components (menus,
+// timers, dialogs) besides its controls.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control.h"
+
+namespace ui {
+
+class Component;
+class MainMenu;
+
+enum class BorderStyle {
+  Single,          // fixed single frame with minimise and close boxes
+  SingleCloseOnly, // fixed single frame, close box only
+  Dialog,          // fixed dialog frame, close box only
+};
+
+enum class CloseAction { None, Hide, Free };
+
+constexpr int kModalOk = 1;
+constexpr int kModalCancel = 2;
+
+class Form : public Control {
+ public:
+  Form(std::string className, std::string name, std::string caption, BorderStyle border);
+
+  const std::string& ClassName() const { return className_; }
+  BorderStyle Border() const { return border_; }
+  // RGB colour (0x00BBGGRR) of the client area, or -1 for the system's button face.
+  int Colour() const { return colour_; }
+  void SetColour(int colour) { colour_ = colour; }
+
+  MainMenu* Menu() const { return menu_; }
+  void SetMenu(MainMenu* menu);
+
+  Size ClientSize() const override;
+  void SetClientSize(int width, int height);
+
+  // Shown at the centre of the desktop the first time (when this is on).
+  bool CentreOnFirstShow = true;
+  void SetVisible(bool visible) override;
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+
+  // Shows the form modally; returns its modal result once it is closed.
+  int ShowModal();
+  bool IsModal() const { return modal_; }
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  // The close box, the system's close key or code: a modal form ends with "cancel";
+  // another runs OnClose and hides, and the main form ends the program.
+  void Close();
+
+  std::function<void()> OnCreate;
+  std::function<void(CloseAction&)> OnClose;
+
+  const std::vector<Component*>& Components() const { return components_; }
+  void AddComponent(Component* c) { components_.push_back(c); }
+  void RemoveComponent(Component* c);
+
+ private:
+  std::string className_;
+  BorderStyle border_;
+  int colour_ = -1;
+  MainMenu* menu_ = nullptr;
+  bool shownOnce_ = false;
+  bool modal_ = false;
+  int modalResult_ = 0;
+  std::vector<Component*> components_;
+};
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+// Positions and sizes of controls, in pixels of their parent's client area.
+#pragma once
+
+namespace ui {
+
+struct Bounds {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+struct Size {
+  int width = 0, height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+}  // namespace ui

@@ -1,0 +1,54 @@
+#include "image.h"
+
+#include "dispatch.h"
+
+namespace ui {
+
+void Image::PictureChanged() {
+  Notify(Property::Picture);
+  FitPicture();
+}
+
+void Image::SetAutoSize(bool on) {
+  autoSize_ = on;
+  FitPicture();
+}
+
+void Image::SetStretch(bool on) {
+  if (on == stretch_) return;
+  stretch_ = on;
+  Notify(Property::Picture);
+}
+
+void Image::SetCursor(Cursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  Notify(Property::Cursor);
+}
+
+void Image::FitPicture() {
+  if (autoSize_ && picture_.Width() > 0 && picture_.Height() > 0)
+    SetBounds({Left(), Top(), picture_.Width(), picture_.Height()});
+}
+
+void Image::MouseDown(MouseButton button, int x, int y) {
+  captured_ = true;
+  Dispatch([&] {
+    if (OnMouseDown) OnMouseDown(button, x, y);
+  });
+}
+
+void Image::MouseMove(int x, int y) {
+  Dispatch([&] {
+    if (OnMouseMove) OnMouseMove(x, y);
+  });
+}
+
+void Image::MouseUp(MouseButton button, int x, int y) {
+  captured_ = false;
+  Dispatch([&] {
+    if (OnMouseUp) OnMouseUp(button, x, y);
+  });
+}
+
+}  // namespace ui

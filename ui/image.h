@@ -1,0 +1,54 @@
+// An image control: shows the picture it holds, at its own size or stretched to the
+// control, under a chosen pointer shape. The mouse is captured from a press to the
+// release, so moves and the release come to the control pressed on wherever they happen.
+#pragma once
+#include <functional>
+
+#include "control.h"
+#include "imaging/picture_holder.h"
+
+namespace ui {
+
+enum class Cursor { Default, Crosshair, No };
+enum class MouseButton { Left, Right, Middle };
+
+class Image : public Control {
+ public:
+  using Control::Control;
+
+  imaging::PictureHolder& Picture() { return picture_; }
+  const imaging::PictureHolder& Picture() const { return picture_; }
+  // To be called after the picture was changed: repaints, and with AutoSize takes its size.
+  void PictureChanged();
+
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool on);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool on);
+  // Drawn with the colour of its bottom-left pixel left out, so what is behind shows.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool on) { transparent_ = on; }
+  Cursor GetCursor() const { return cursor_; }
+  void SetCursor(Cursor cursor);
+
+  std::function<void(MouseButton, int x, int y)> OnMouseDown;
+  std::function<void(int x, int y)> OnMouseMove;
+  std::function<void(MouseButton, int x, int y)> OnMouseUp;
+  // Input from the user, in the control's pixels, through the application's dispatch.
+  void MouseDown(MouseButton button, int x, int y);
+  void MouseMove(int x, int y);
+  void MouseUp(MouseButton button, int x, int y);
+  bool Captured() const { return captured_; }
+
+ private:
+  void FitPicture();
+
+  imaging::PictureHolder picture_;
+  bool autoSize_ = false;
+  bool stretch_ = false;
+  bool captured_ = false;
+  bool transparent_ = false;
+  Cursor cursor_ = Cursor::Default;
+};
+
+}  // namespace ui

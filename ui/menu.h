@@ -1,0 +1,72 @@
+// Menus: a main menu bar or a popup menu, holding items that may hold items in turn.
+// A caption of "-" is a separator line. Items are fields of the form that owns the menu
+// and live as long as it; the form puts them in place, in menu order, when it is made.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "component.h"
+
+namespace ui {
+
+class MenuItem;
+
+// What holds menu items: a menu or an item with a submenu.
+class MenuItems {
+ public:
+  const std::vector<MenuItem*>& Items() const { return items_; }
+  void Add(MenuItem& item);
+  // The menu this belongs to (itself for a menu).
+  virtual Component& Menu() = 0;
+
+ protected:
+  ~MenuItems() = default;
+
+ private:
+  std::vector<MenuItem*> items_;
+};
+
+class MenuItem : public MenuItems {
+ public:
+  MenuItem(std::string name, std::string caption, bool enabled = true);
+  MenuItem(const MenuItem&) = delete;
+  MenuItem& operator=(const MenuItem&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const std::string& Caption() const { return caption_; }
+  bool IsSeparator() const { return caption_ == "-"; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  Component& Menu() override { return parent_->Menu(); }
+
+  std::function<void()> OnClick;
+  // A choice by the user, through the application's dispatch.
+  void Click();
+
+ private:
+  friend class MenuItems;
+  MenuItems* parent_ = nullptr;
+  std::string name_;
+  std::string caption_;
+  bool enabled_;
+};
+
+class MainMenu : public Component, public MenuItems {
+ public:
+  using Component::Component;
+  Component& Menu() override { return *this; }
+  // An item's state changed: the peer rebuilds what it shows.
+  void ItemChanged() const { Notify(Property::Menu); }
+};
+
+class PopupMenu : public Component, public MenuItems {
+ public:
+  using Component::Component;
+  Component& Menu() override { return *this; }
+  void ItemChanged() const { Notify(Property::Menu); }
+  // Shows the menu at a point of the screen; returns when it is closed.
+  void Popup(int x, int y);
+};
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+// A panel: a container with a lowered inner bevel and a border inside it.
+#pragma once
+#include "control.h"
+
+namespace ui {
+
+class Panel : public Control {
+ public:
+  using Control::Control;
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int width) { borderWidth_ = width; }
+  bool Lowered() const { return lowered_; }
+  void SetLowered(bool lowered) { lowered_ = lowered; }
+  // RGB colour (0x00BBGGRR) of the face, or -1 for the system's button face.
+  int Colour() const { return colour_; }
+  void SetColour(int colour) { colour_ = colour; }
+  // Aligned children stay inside the bevel and the border.
+  int AlignMargin() const override { return borderWidth_ + 1; }
+
+ private:
+  int borderWidth_ = 0;
+  bool lowered_ = false;
+  int colour_ = -1;
+};
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+// A radio group: a captioned box of items of which at most one is selected. Its click
+// handler runs when the selection changes to another item, by the user or by code, and
+// only then; the selection given at design time runs nothing.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control.h"
+
+namespace ui {
+
+class RadioGroup : public Control {
+ public:
+  RadioGroup(Control* parent, std::string name, std::vector<std::string> items, int designIndex);
+
+  const std::vector<std::string>& Items() const { return items_; }
+  int ItemIndex() const { return itemIndex_; }
+  // Code selecting an item: runs OnClick when the item changes (even while disabled).
+  // A failure in the handler goes to whoever set the item.
+  void SetItemIndex(int index);
+
+  std::function<void()> OnClick;
+  // A click by the user on an item: the same rule, through the application's dispatch.
+  void ClickItem(int index);
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_;
+};
+
+}  // namespace ui
