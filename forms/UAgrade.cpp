@@ -7,7 +7,7 @@ namespace {
 // Paragraphs separated by blank lines; the field wraps them at its width.
 constexpr char kThanks[] =
     "Gracias a las comunidades de desarrolladores de www.programadores.example y "
-    "www.foro-delphi.example por su apoyo, sus ideas y su ayuda con el código de captura "
+    "www.foro-desarrollo.example por su apoyo, sus ideas y su ayuda con el código de captura "
     "de pantalla.\r\n"
     "\r\n"
     "Gracias a los compañeros de trabajo que propusieron mejoras y encontraron errores.\r\n"

@@ -52,6 +52,9 @@ if scripts/mingw-deps.sh build/deps &&
    cmake --preset windows >"$log_dir/windows-configure.log" 2>&1 &&
    cmake --build --preset windows >"$log_dir/windows-build.log" 2>&1; then
   step "windows: tests under Wine"
+  # The Windows tests leave pictures of what they saw here (a path Wine understands).
+  mkdir -p build/screenshots
+  export KELVORA_SCREENSHOTS="Z:$top/build/screenshots"
   if start_virtual_display 1920x1080x24 && export KELVORA_VIRTUAL_DESKTOP=1920x1080; then
     trap 'stop_virtual_display' EXIT
     ctest --preset windows 2>&1 | tee "$log_dir/windows-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'

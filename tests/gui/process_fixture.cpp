@@ -19,6 +19,7 @@ std::wstring ExeBesideTest() {
 struct Search {
   DWORD pid;
   const std::wstring* caption;
+  const wchar_t* className;
   HWND found;
 };
 
@@ -26,7 +27,12 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lp) {
   auto* s = reinterpret_cast<Search*>(lp);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != s->pid) return TRUE;
+  if (pid != s->pid || !IsWindowVisible(hwnd)) return TRUE;
+  if (s->className) {
+    wchar_t cls[256] = {};
+    GetClassNameW(hwnd, cls, 256);
+    if (std::wstring(cls) != s->className) return TRUE;
+  }
   wchar_t text[256] = {};
   GetWindowTextW(hwnd, text, 256);
   if (*s->caption != text) return TRUE;
@@ -51,15 +57,19 @@ bool KelvoraProcess::Start() {
                         &info_) != 0;
 }
 
-HWND KelvoraProcess::WaitForWindow(const std::wstring& caption, DWORD timeoutMs) const {
+HWND KelvoraProcess::WaitForWindow(const std::wstring& caption, DWORD timeoutMs, const wchar_t* className) const {
   const ULONGLONG end = GetTickCount64() + timeoutMs;
   do {
-    Search s{info_.dwProcessId, &caption, nullptr};
+    Search s{info_.dwProcessId, &caption, className, nullptr};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
     if (s.found != nullptr) return s.found;
     Sleep(50);
   } while (GetTickCount64() < end);
   return nullptr;
+}
+
+bool KelvoraProcess::Running() const {
+  return info_.hProcess != nullptr && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 bool KelvoraProcess::WaitForExit(DWORD* status, DWORD timeoutMs) {

@@ -12,8 +12,11 @@ class KelvoraProcess {
   ~KelvoraProcess();
 
   bool Start();
-  // The top-level window of this process with the given caption, or null after a timeout.
-  HWND WaitForWindow(const std::wstring& caption, DWORD timeoutMs = 20000) const;
+  // The visible top-level window of this process with the given caption (and class, when
+  // one is given), or null after a timeout.
+  HWND WaitForWindow(const std::wstring& caption, DWORD timeoutMs = 20000, const wchar_t* className = nullptr) const;
+  bool Running() const;
+  DWORD Id() const { return info_.dwProcessId; }
   bool WaitForExit(DWORD* status, DWORD timeoutMs = 20000);
 
  private:

@@ -1,0 +1,145 @@
+// The application shell in the real exe under Wine: the main window as the system shows
+// it, the single-instance guard, the way out, and the information dialogs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "process_fixture.h"
+#include "window_probe.h"
+
+namespace {
+
+const std::wstring kCaption = L"Kelvora 2.1.0 - Dunmirt";
+
+// A control's rectangle in the main window's client area, as left, top, width, height.
+std::vector<LONG> Place(HWND control, HWND main) {
+  const RECT r = RectIn(control, main);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// The radio group whose box has the caption: the box fills the group's window.
+HWND Group(HWND main, const std::wstring& caption) {
+  const HWND box = FindChild(main, L"Button", caption);
+  return box ? GetParent(box) : nullptr;
+}
+
+}  // namespace
+
+TEST(Shell, MainWindowHasItsCaptionLayoutAndMenus) {
+  KelvoraProcess app;
+  ASSERT_TRUE(app.Start());
+  const HWND main = app.WaitForWindow(kCaption);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(ClassOf(main), L"TFrmPrinc");
+  const LONG style = GetWindowLongW(main, GWL_STYLE);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+
+  // Half the desktop for the preview; the window 12 wider and 205 taller than that.
+  const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  RECT outer, client;
+  GetWindowRect(main, &outer);
+  GetClientRect(main, &client);
+  EXPECT_EQ(outer.right - outer.left, w / 2 + 12);
+  EXPECT_EQ(outer.bottom - outer.top, h / 2 + 205);
+  const LONG cw = client.right, ch = client.bottom, grow = cw - 404;
+
+  const HWND capture = FindChild(main, L"Button", L"Iniciar");
+  const HWND quick = FindChild(main, L"Button", L"Guardado rapido");
+  ASSERT_TRUE(capture && quick);
+  EXPECT_EQ(Place(capture, main), (std::vector<LONG>{8, 42, 65, 25}));
+  EXPECT_EQ(Place(quick, main), (std::vector<LONG>{8, ch - 83 + 48, 185, 25}));
+  const HWND delay = FindChild(main, L"Edit", L"10");
+  ASSERT_NE(delay, nullptr);
+  EXPECT_EQ(Place(delay, main), (std::vector<LONG>{8, 19, 65, 21}));
+  EXPECT_EQ(SendMessageW(delay, EM_GETLIMITTEXT, 0, 0), 5);
+  // Right-anchored groups keep their distance to the right edge; top-anchored ones their
+  // place in proportion.
+  EXPECT_EQ(Place(Group(main, L"Tipo de captura:"), main), (std::vector<LONG>{274 + grow, 8, 122, 57}));
+  EXPECT_EQ(Place(Group(main, L"Tipo de vista"), main), (std::vector<LONG>{274 + grow, ch - 83 + 7, 123, 71}));
+  EXPECT_EQ(Place(Group(main, L"Secuencial"), main), (std::vector<LONG>{80, 8, 73, 57}));
+  EXPECT_EQ(Place(Group(main, L"Tiempo de captura:"), main)[0], (161 + 105 / 2) * cw / 404 - 105 / 2);
+  EXPECT_FALSE(IsWindowEnabled(FindChild(main, L"Button", L"Tamaño Total")));
+  EXPECT_FALSE(IsWindowEnabled(FindChild(main, L"Button", L"Si")));
+  EXPECT_EQ(SendMessageW(FindChild(main, L"Button", L".JPG"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(FindChild(main, L"Button", L"Pantalla completa"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  // The flag box is there, hidden.
+  const HWND flag = FindChild(main, L"Button", L"Existe");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_FALSE(IsWindowVisible(flag));
+
+  EXPECT_NE(GetMenu(main), nullptr) << "no menu bar";
+  SaveScreenshot("main-window");
+}
+
+TEST(Shell, SecondInstanceSaysSoAndEndsWhileTheFirstRunsOn) {
+  KelvoraProcess first, second;
+  ASSERT_TRUE(first.Start());
+  const HWND main = first.WaitForWindow(kCaption);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(second.Start());
+  const HWND box = second.WaitForWindow(L"Kelvora", 20000, L"#32770");
+  ASSERT_NE(box, nullptr) << "no message from the second instance";
+  bool found = false;
+  for (HWND s : ChildrenOfClass(box, L"Static"))
+    found = found || TextOf(s) == L"Este programa ya se está ejecutando...\r\nNo sirve tener dos instancias del mismo programa.";
+  EXPECT_TRUE(found);
+  EXPECT_EQ(second.WaitForWindow(kCaption, 300), nullptr) << "the second instance made a main window";
+  SaveScreenshot("second-instance");
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  DWORD status = 1;
+  ASSERT_TRUE(second.WaitForExit(&status));
+  EXPECT_EQ(status, 0u);
+  EXPECT_TRUE(first.Running());
+  EXPECT_TRUE(IsWindowVisible(main));
+}
+
+TEST(Shell, SalirEndsTheProgramWithStatusZero) {
+  KelvoraProcess app;
+  ASSERT_TRUE(app.Start());
+  const HWND main = app.WaitForWindow(kCaption);
+  ASSERT_NE(main, nullptr);
+  // Archivo, then up to its last item.
+  PressKeys(main, {VK_F10, VK_DOWN, VK_UP, VK_RETURN});
+  DWORD status = 1;
+  ASSERT_TRUE(app.WaitForExit(&status));
+  EXPECT_EQ(status, 0u);
+}
+
+TEST(Shell, InformationDialogsOpenModallyAndCloseFromTheirTitleBar) {
+  KelvoraProcess app;
+  ASSERT_TRUE(app.Start());
+  const HWND main = app.WaitForWindow(kCaption);
+  ASSERT_NE(main, nullptr);
+  // Ayuda is the fourth menu; its submenu opens on its first item, and a move down skips
+  // the separator.
+  const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};
+  for (const auto& [down, caption] : dialogs) {
+    std::vector<WORD> keys = {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN};
+    keys.insert(keys.end(), static_cast<std::size_t>(down), VK_DOWN);
+    keys.push_back(VK_RETURN);
+    PressKeys(main, keys);
+    const HWND dialog = app.WaitForWindow(caption);
+    ASSERT_NE(dialog, nullptr) << "no dialog " << std::string(caption.begin(), caption.end());
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes input while the dialog is open";
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, caption == L"About Kelvora" ? 378 : 375);
+    EXPECT_EQ(client.bottom, caption == L"About Kelvora" ? 320 : 345);
+    Sleep(300);
+    SaveScreenshot(caption == L"About Kelvora" ? "about" : "thanks");
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && IsWindowVisible(dialog); ++i) Sleep(50);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) Sleep(50);
+    EXPECT_TRUE(IsWindowEnabled(main));
+  }
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  ASSERT_TRUE(app.WaitForExit(&status));
+  EXPECT_EQ(status, 0u);
+}

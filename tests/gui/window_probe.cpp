@@ -1,0 +1,88 @@
+#include "window_probe.h"
+
+#include <cstdlib>
+
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/picture.h"
+#include "ui/win32/gdi.h"
+
+namespace {
+
+struct ChildSearch {
+  std::wstring className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<ChildSearch*>(lp);
+  if (_wcsicmp(ClassOf(hwnd).c_str(), s->className.c_str()) == 0) s->found.push_back(hwnd);
+  return TRUE;
+}
+
+}  // namespace
+
+std::wstring TextOf(HWND hwnd) {
+  // Asked of the window itself: the system's copy of another process's control text
+  // is not kept up to date.
+  wchar_t text[1024] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+  return text;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t cls[256] = {};
+  GetClassNameW(hwnd, cls, 256);
+  return cls;
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const std::wstring& className) {
+  ChildSearch s{className, {}};
+  EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
+  for (HWND h : ChildrenOfClass(parent, className))
+    if (TextOf(h) == text) return h;
+  return nullptr;
+}
+
+RECT RectIn(HWND hwnd, HWND reference) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, reference, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void PressKeys(HWND window, const std::vector<WORD>& keys) {
+  SetForegroundWindow(window);
+  Sleep(200);
+  for (const WORD key : keys) {
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_KEYBOARD;
+    press[0].ki.wVk = press[1].ki.wVk = key;
+    press[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, press, sizeof(INPUT));
+    Sleep(150);
+  }
+}
+
+void SaveScreenshot(const std::string& name) {
+  const char* folder = std::getenv("KELVORA_SCREENSHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  imaging::Picture shot(w, h, imaging::Layout32());
+  const ui::win32::ScreenDc screen;
+  const ui::win32::MemoryDc memory(screen.Get());
+  const ui::win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), w, h));
+  {
+    const ui::win32::SelectGuard select(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, w, h, screen.Get(), 0, 0, SRCCOPY);
+  }
+  BITMAPINFOHEADER info{sizeof info, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(h), shot.Row(0), reinterpret_cast<BITMAPINFO*>(&info),
+            DIB_RGB_COLORS);
+  imaging::WriteFileBytes(std::string(folder) + "/" + name + ".bmp", imaging::EncodeBmp(shot));
+}

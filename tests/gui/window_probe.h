@@ -1,0 +1,23 @@
+// Reading the program's real windows from outside: child controls, their places, menus,
+// and pictures of the screen for a person to look at.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The first descendant of `parent` of the class whose text is `text`.
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text);
+// Class names compare without regard to case (the system's own classes differ in case).
+// All descendants of the class, in the order the system lists them.
+std::vector<HWND> ChildrenOfClass(HWND parent, const std::wstring& className);
+std::wstring TextOf(HWND hwnd);
+std::wstring ClassOf(HWND hwnd);
+// A window's rectangle in the client coordinates of another window.
+RECT RectIn(HWND hwnd, HWND reference);
+// Brings the window to the front and types the virtual keys, one after the other, as a
+// user would (Wine keeps menus inside their process, so menus are driven by keyboard).
+void PressKeys(HWND window, const std::vector<WORD>& keys);
+// Writes the screen to <folder>/<name>.bmp when the folder is named by
+// KELVORA_SCREENSHOTS; does nothing otherwise.
+void SaveScreenshot(const std::string& name);

@@ -1,0 +1,68 @@
+// Peers of the containers: panel, scroll box and radio group.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "control_peer.h"
+#include "gdi.h"
+#include "ui/panel.h"
+#include "ui/radio_group.h"
+#include "ui/scroll_box.h"
+
+namespace ui::win32 {
+
+// Painted face with a lowered inner bevel; its children's static texts take its colour.
+class PanelPeer : public ControlPeer {
+ public:
+  PanelPeer(Panel& panel, Win32Backend& backend);
+  HBRUSH ControlColour(HDC dc) override;
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  Panel& panel_;
+  GdiObject<HBRUSH> face_;
+};
+
+// A sunken box that shows scroll bars when its children reach beyond it, and moves
+// them as it scrolls.
+class ScrollBoxPeer : public ControlPeer {
+ public:
+  ScrollBoxPeer(ScrollBox& box, Win32Backend& backend);
+  POINT ChildOrigin() const override { return origin_; }
+  void ChildMoved() override { FitScrollBars(); }
+  void Changed(Property property) override;
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void FitScrollBars();
+  void ScrollTo(int x, int y);
+  int Track(int bar, WORD request, int position) const;
+  ScrollBox& box_;
+  POINT origin_{0, 0};
+};
+
+// A group box with one radio button per item; the buttons do not check themselves, the
+// control's selection does.
+class RadioGroupPeer : public ControlPeer {
+ public:
+  RadioGroupPeer(RadioGroup& group, Win32Backend& backend);
+  void Changed(Property property) override;
+
+ private:
+  void MirrorSelection();
+  RadioGroup& group_;
+  std::unique_ptr<NativeWindow> frame_;
+  std::vector<std::unique_ptr<NativeWindow>> items_;
+};
+
+// A plain window for a control without a native form of its own.
+class PlainPeer : public ControlPeer {
+ public:
+  PlainPeer(Control& control, Win32Backend& backend);
+};
+
+}  // namespace ui::win32

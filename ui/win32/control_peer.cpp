@@ -1,0 +1,67 @@
+#include "control_peer.h"
+
+#include "platform/win32/wide_string.h"
+#include "win32_backend.h"
+
+namespace ui::win32 {
+
+using platform::win32::Wide;
+
+HWND ControlPeer::ParentHwnd() const {
+  if (!control_.Parent()) return nullptr;
+  auto* parent = dynamic_cast<ControlPeer*>(control_.Parent()->GetPeer());
+  return parent ? parent->Hwnd() : nullptr;
+}
+
+RECT ControlPeer::PlaceInParent() const {
+  POINT origin{0, 0};
+  if (control_.Parent())
+    if (auto* parent = dynamic_cast<ControlPeer*>(control_.Parent()->GetPeer())) origin = parent->ChildOrigin();
+  const Bounds& b = control_.GetBounds();
+  return {b.left - origin.x, b.top - origin.y, b.left - origin.x + b.width, b.top - origin.y + b.height};
+}
+
+DWORD ControlPeer::CommonStyle() const {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (control_.Visible()) style |= WS_VISIBLE;
+  if (!control_.Enabled()) style |= WS_DISABLED;
+  return style;
+}
+
+void ControlPeer::CreateSystemControl(const wchar_t* className, DWORD exStyle, DWORD style) {
+  const RECT r = PlaceInParent();
+  CreateSystem(className, exStyle, style | CommonStyle(), Wide(control_.Caption()), r.left, r.top, r.right - r.left,
+               r.bottom - r.top, ParentHwnd(), backend_.NextControlId());
+  SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Font()), FALSE);
+}
+
+void ControlPeer::Reposition() {
+  const RECT r = PlaceInParent();
+  SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ControlPeer::MirrorText() {
+  const std::wstring text = Wide(control_.Caption());
+  const int length = GetWindowTextLengthW(Hwnd());
+  std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(Hwnd(), current.data(), length + 1);
+  current.resize(static_cast<std::size_t>(length));
+  if (current != text) SetWindowTextW(Hwnd(), text.c_str());
+}
+
+void ControlPeer::Changed(Property property) {
+  if (syncing_ || !Hwnd()) return;
+  switch (property) {
+    case Property::Bounds:
+      Reposition();
+      if (control_.Parent())
+        if (auto* parent = dynamic_cast<ControlPeer*>(control_.Parent()->GetPeer())) parent->ChildMoved();
+      break;
+    case Property::Visible: ShowWindow(Hwnd(), control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
+    case Property::Enabled: EnableWindow(Hwnd(), control_.Enabled()); break;
+    case Property::Text: MirrorText(); break;
+    default: break;
+  }
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,130 @@
+#include "image_peer.h"
+
+#include <windowsx.h>
+
+#include "gdi.h"
+#include "picture_dib.h"
+#include "win32_backend.h"
+
+namespace ui::win32 {
+
+namespace {
+
+MouseButton ButtonOf(UINT msg) {
+  switch (msg) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return MouseButton::Right;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return MouseButton::Middle;
+    default: return MouseButton::Left;
+  }
+}
+
+const wchar_t* CursorId(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::Crosshair: return MAKEINTRESOURCEW(32515);  // IDC_CROSS
+    case Cursor::No: return MAKEINTRESOURCEW(32648);         // IDC_NO
+    case Cursor::Default: break;
+  }
+  return MAKEINTRESOURCEW(32512);  // IDC_ARROW
+}
+
+}  // namespace
+
+ImagePeer::ImagePeer(Image& image, Win32Backend& backend) : ControlPeer(image, backend), image_(image) {
+  const RECT r = PlaceInParent();
+  CreateOwn(L"KelvoraImage", 0, CommonStyle(), L"", r.left, r.top, r.right - r.left, r.bottom - r.top, ParentHwnd(),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+}
+
+void ImagePeer::Changed(Property property) {
+  if (!Hwnd()) return;
+  if (property == Property::Picture) {
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    return;
+  }
+  if (property == Property::Cursor) {
+    // The pointer changes at once when it is over the control, not at the next move.
+    POINT p;
+    GetCursorPos(&p);
+    if (WindowFromPoint(p) == Hwnd()) SetCursor(LoadCursorW(nullptr, CursorId(image_.GetCursor())));
+    return;
+  }
+  ControlPeer::Changed(property);
+  if (property == Property::Bounds) InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void ImagePeer::PaintTransparent(HDC dc, const imaging::Picture& picture, const RECT& to) {
+  // The bottom-left pixel's colour is left out.
+  const imaging::Colour key = picture.GetPixel(0, picture.Height() - 1);
+  MemoryDc memory(dc);
+  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, picture.Width(), picture.Height()));
+  SelectGuard select(memory.Get(), bitmap.Get());
+  const RECT whole{0, 0, picture.Width(), picture.Height()};
+  DrawPicture(memory.Get(), picture, whole);
+  TransparentBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, memory.Get(), 0, 0, picture.Width(),
+                 picture.Height(), static_cast<UINT>(key));
+}
+
+void ImagePeer::Paint() {
+  PaintDc paint(Hwnd());
+  RECT client;
+  GetClientRect(Hwnd(), &client);
+  const imaging::Picture* picture = image_.Picture().Shown();
+  RECT to = client;
+  if (picture && !image_.Stretch()) to = {0, 0, picture->Width(), picture->Height()};
+  if (!image_.Transparent()) {
+    // What the picture leaves uncovered shows the parent's face.
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    RECT right{to.right, 0, client.right, client.bottom}, below{0, to.bottom, to.right, client.bottom};
+    if (!picture) right = client;
+    FillRect(paint.Get(), &right, face);
+    FillRect(paint.Get(), &below, face);
+  }
+  if (!picture) return;
+  if (image_.Transparent()) {
+    PaintTransparent(paint.Get(), *picture, to);
+  } else {
+    DrawPicture(paint.Get(), *picture, to);
+  }
+}
+
+LRESULT ImagePeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      if (image_.Transparent()) {
+        // Behind a transparent picture is the parent's face.
+        const auto dc = reinterpret_cast<HDC>(wp);
+        NativeWindow* parent = From(GetParent(Hwnd()));
+        HBRUSH face = parent ? parent->ControlColour(dc) : nullptr;
+        RECT r;
+        GetClientRect(Hwnd(), &r);
+        FillRect(dc, &r, face ? face : GetSysColorBrush(COLOR_BTNFACE));
+      }
+      return 1;
+    case WM_PAINT: Paint(); return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, CursorId(image_.GetCursor())));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      SetCapture(Hwnd());
+      image_.MouseDown(ButtonOf(msg), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
+    case WM_MOUSEMOVE: image_.MouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (GetCapture() == Hwnd()) ReleaseCapture();
+      image_.MouseUp(ButtonOf(msg), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
+    default: break;
+  }
+  return ControlPeer::Handle(msg, wp, lp);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,39 @@
+// Menus as the system shows them: a window's menu bar, rebuilt when an item's state
+// changes, and popup menus built for each showing. Item identifiers map back to items.
+#pragma once
+#include <windows.h>
+
+#include <map>
+
+#include "gdi.h"
+#include "ui/menu.h"
+#include "ui/peer.h"
+
+namespace ui::win32 {
+
+class MenuIds {
+ public:
+  int IdOf(MenuItem* item);
+  MenuItem* ItemOf(int id) const;
+  // A menu of the items, submenus included.
+  UniqueMenu Build(const MenuItems& items, bool popup);
+
+ private:
+  std::map<MenuItem*, int> ids_;
+  std::map<int, MenuItem*> items_;
+  int next_ = 100;
+};
+
+class MenuBarPeer : public Peer {
+ public:
+  MenuBarPeer(MainMenu& menu, HWND window, MenuIds& ids);
+  void Changed(Property property) override;
+
+ private:
+  void Attach();
+  MainMenu& menu_;
+  HWND window_;
+  MenuIds& ids_;
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,97 @@
+#include "standard_peers.h"
+
+#include <commctrl.h>
+
+#include "gdi.h"
+#include "platform/win32/wide_string.h"
+#include "win32_backend.h"
+
+namespace ui::win32 {
+
+using platform::win32::Utf8;
+
+LabelPeer::LabelPeer(Label& label, Win32Backend& backend) : ControlPeer(label, backend) {
+  CreateSystemControl(L"STATIC", 0, SS_LEFT | SS_NOPREFIX);
+  FitText();
+}
+
+void LabelPeer::Changed(Property property) {
+  ControlPeer::Changed(property);
+  if (property == Property::Text) FitText();
+}
+
+void LabelPeer::FitText() {
+  const ScreenDc screen;
+  const SelectGuard font(screen.Get(), backend_.Font());
+  const std::wstring text = platform::win32::Wide(control_.Caption());
+  RECT r{0, 0, 0, 0};
+  DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
+  const Bounds& b = control_.GetBounds();
+  control_.SetBounds({b.left, b.top, r.right, r.bottom});
+  Reposition();  // also while the control does not know its peer yet
+}
+
+ButtonPeer::ButtonPeer(Button& button, Win32Backend& backend) : ControlPeer(button, backend) {
+  CreateSystemControl(L"BUTTON", 0, BS_PUSHBUTTON | WS_TABSTOP);
+}
+
+void ButtonPeer::Command(WORD code) {
+  if (code == BN_CLICKED) static_cast<Button&>(control_).Click();
+}
+
+CheckBoxPeer::CheckBoxPeer(CheckBox& box, Win32Backend& backend) : ControlPeer(box, backend) {
+  CreateSystemControl(L"BUTTON", 0, BS_CHECKBOX | WS_TABSTOP);
+  Changed(Property::Checked);
+}
+
+void CheckBoxPeer::Command(WORD code) {
+  if (code == BN_CLICKED) static_cast<CheckBox&>(control_).Click();
+}
+
+void CheckBoxPeer::Changed(Property property) {
+  if (property == Property::Checked && Hwnd()) {
+    const bool checked = static_cast<CheckBox&>(control_).Checked();
+    SendMessageW(Hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    return;
+  }
+  ControlPeer::Changed(property);
+}
+
+EditPeer::EditPeer(Edit& edit, Win32Backend& backend) : ControlPeer(edit, backend), edit_(edit) {
+  const bool memo = dynamic_cast<Memo*>(&edit) != nullptr;
+  const DWORD style = memo ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP
+                           : ES_AUTOHSCROLL | WS_TABSTOP;
+  CreateSystemControl(L"EDIT", WS_EX_CLIENTEDGE, style);
+  if (edit.MaxLength() > 0) SendMessageW(Hwnd(), EM_SETLIMITTEXT, static_cast<WPARAM>(edit.MaxLength()), 0);
+  SetWindowSubclass(Hwnd(), &EditPeer::Filter, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+EditPeer::~EditPeer() {
+  if (Hwnd()) RemoveWindowSubclass(Hwnd(), &EditPeer::Filter, 1);
+}
+
+LRESULT CALLBACK EditPeer::Filter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+  if (msg == WM_CHAR) {
+    auto* peer = reinterpret_cast<EditPeer*>(self);
+    if (peer->edit_.OnKeyPress) {
+      // A filtered field takes characters of the ASCII range only.
+      const char key = wp < 128 ? peer->edit_.FilterKey(static_cast<char>(wp)) : 0;
+      if (key == 0) return 0;
+      wp = static_cast<unsigned char>(key);
+    }
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void EditPeer::Command(WORD code) {
+  if (code != EN_CHANGE) return;
+  const int length = GetWindowTextLengthW(Hwnd());
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(Hwnd(), text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  syncing_ = true;
+  edit_.SetText(Utf8(text));
+  syncing_ = false;
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,47 @@
+// Peers over the system's own controls: static text, push button, check box, edit field.
+#pragma once
+#include "control_peer.h"
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/edit.h"
+#include "ui/label.h"
+
+namespace ui::win32 {
+
+// Sized to its text, as labels are by default.
+class LabelPeer : public ControlPeer {
+ public:
+  LabelPeer(Label& label, Win32Backend& backend);
+  void Changed(Property property) override;
+
+ private:
+  void FitText();
+};
+
+class ButtonPeer : public ControlPeer {
+ public:
+  ButtonPeer(Button& button, Win32Backend& backend);
+  void Command(WORD code) override;
+};
+
+class CheckBoxPeer : public ControlPeer {
+ public:
+  CheckBoxPeer(CheckBox& box, Win32Backend& backend);
+  void Command(WORD code) override;
+  void Changed(Property property) override;
+};
+
+// One line or, for a memo, several wrapped lines. Typed characters go through the
+// control's key filter before the system control sees them.
+class EditPeer : public ControlPeer {
+ public:
+  EditPeer(Edit& edit, Win32Backend& backend);
+  ~EditPeer() override;
+  void Command(WORD code) override;
+
+ private:
+  static LRESULT CALLBACK Filter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+  Edit& edit_;
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,209 @@
+#include "win32_backend.h"
+
+#include <memory>
+
+#include "common_dialogs.h"
+#include "container_peers.h"
+#include "form_peer.h"
+#include "image_peer.h"
+#include "platform/win32/wide_string.h"
+#include "standard_peers.h"
+#include "timer_peer.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+
+namespace ui::win32 {
+
+using platform::win32::Wide;
+
+// The hidden window that system timers post to.
+class Win32Backend::TimerWindowImpl : public NativeWindow {
+ public:
+  explicit TimerWindowImpl(Win32Backend& backend) : backend_(backend) {
+    CreateOwn(L"KelvoraTimers", 0, 0, L"", 0, 0, 0, 0, HWND_MESSAGE, nullptr);
+  }
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_TIMER) {
+      backend_.TimerTick(static_cast<UINT_PTR>(wp));
+      return 0;
+    }
+    return NativeWindow::Handle(msg, wp, lp);
+  }
+
+ private:
+  Win32Backend& backend_;
+};
+
+namespace {
+
+// The font the windows were designed with: MS Sans Serif at 8 points.
+HFONT MakeFont() {
+  const ScreenDc screen;
+  const int height = -MulDiv(8, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+}
+
+// A message box shows a lone carriage return as a line break only when a line feed follows.
+std::wstring BoxText(const std::string& text) {
+  std::wstring out;
+  const std::wstring wide = Wide(text);
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    out.push_back(wide[i]);
+    if (wide[i] == L'\r' && (i + 1 == wide.size() || wide[i + 1] != L'\n')) out.push_back(L'\n');
+  }
+  return out;
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend() : font_(MakeFont()), timerWindow_(std::make_unique<TimerWindowImpl>(*this)) {}
+
+Win32Backend::~Win32Backend() = default;
+
+FrameExtents Win32Backend::Frame(const Form& form) const {
+  RECT r{0, 0, 100, 100};
+  AdjustWindowRectEx(&r, FormPeer::StyleOf(form.Border()), form.Menu() != nullptr, FormPeer::ExStyleOf(form.Border()));
+  return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
+}
+
+Size Win32Backend::Desktop() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+void Win32Backend::FormCreated(Form& form) {
+  form.SetPeer(std::make_unique<FormPeer>(form, *this, mainWindow_));
+  const HWND hwnd = static_cast<FormPeer*>(form.GetPeer())->Hwnd();
+  if (!mainWindow_) mainWindow_ = hwnd;
+  for (Control* child : form.TabSequence()) CreatePeers(*child);
+  for (Component* c : form.Components()) {
+    if (auto* bar = dynamic_cast<MainMenu*>(c); bar && form.Menu() == bar)
+      bar->SetPeer(std::make_unique<MenuBarPeer>(*bar, hwnd, menuIds_));
+    if (auto* timer = dynamic_cast<Timer*>(c)) timer->SetPeer(std::make_unique<TimerPeer>(*timer, *this));
+  }
+}
+
+void Win32Backend::CreatePeers(Control& control) {
+  std::unique_ptr<Peer> peer;
+  if (auto* label = dynamic_cast<Label*>(&control)) {
+    peer = std::make_unique<LabelPeer>(*label, *this);
+  } else if (auto* button = dynamic_cast<Button*>(&control)) {
+    peer = std::make_unique<ButtonPeer>(*button, *this);
+  } else if (auto* box = dynamic_cast<CheckBox*>(&control)) {
+    peer = std::make_unique<CheckBoxPeer>(*box, *this);
+  } else if (auto* edit = dynamic_cast<Edit*>(&control)) {
+    peer = std::make_unique<EditPeer>(*edit, *this);
+  } else if (auto* group = dynamic_cast<RadioGroup*>(&control)) {
+    peer = std::make_unique<RadioGroupPeer>(*group, *this);
+  } else if (auto* panel = dynamic_cast<Panel*>(&control)) {
+    peer = std::make_unique<PanelPeer>(*panel, *this);
+  } else if (auto* scroll = dynamic_cast<ScrollBox*>(&control)) {
+    peer = std::make_unique<ScrollBoxPeer>(*scroll, *this);
+  } else if (auto* image = dynamic_cast<Image*>(&control)) {
+    peer = std::make_unique<ImagePeer>(*image, *this);
+  } else {
+    peer = std::make_unique<PlainPeer>(control, *this);
+  }
+  control.SetPeer(std::move(peer));
+  for (Control* child : control.TabSequence()) CreatePeers(*child);
+  if (auto* scroll = dynamic_cast<ScrollBoxPeer*>(control.GetPeer())) scroll->ChildMoved();
+}
+
+void Win32Backend::ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) {
+  // No owner: centred on the screen; task-modal: every window of the program waits.
+  const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
+  MessageBoxW(nullptr, BoxText(text).c_str(), Wide(caption).c_str(), MB_OK | MB_TASKMODAL | icon);
+}
+
+void Win32Backend::ShowModal(Form& form) {
+  const HWND hwnd = static_cast<FormPeer*>(form.GetPeer())->Hwnd();
+  // Every other window of the program waits while the form is open.
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  std::erase_if(disabled, [hwnd](HWND w) { return w == hwnd || !IsWindowVisible(w) || !IsWindowEnabled(w); });
+  for (HWND w : disabled) EnableWindow(w, FALSE);
+  SetForegroundWindow(hwnd);
+  MSG msg;
+  while (form.ModalResult() == 0 && form.Visible() && !terminated_) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    Deliver(msg);
+  }
+  for (HWND w : disabled) EnableWindow(w, TRUE);
+}
+
+HWND Win32Backend::ActiveOwner() const {
+  const HWND active = GetActiveWindow();
+  return active ? active : mainWindow_;
+}
+
+bool Win32Backend::Execute(FileDialog& dialog) { return RunFileDialog(dialog, ActiveOwner()); }
+
+bool Win32Backend::Execute(ColorDialog& dialog) { return RunColourDialog(dialog, ActiveOwner()); }
+
+void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
+  UniqueMenu popup = menuIds_.Build(menu, true);
+  // The menu closes when the user clicks elsewhere only if our window is in front.
+  SetForegroundWindow(mainWindow_);
+  const int id = TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, mainWindow_, nullptr);
+  PostMessageW(mainWindow_, WM_NULL, 0, 0);
+  if (id != 0) MenuCommand(id);
+}
+
+void Win32Backend::MenuCommand(int id) {
+  if (MenuItem* item = menuIds_.ItemOf(id)) item->Click();
+}
+
+void Win32Backend::Deliver(MSG& msg) {
+  // Tab and the arrow keys move between the controls of the window the message is for.
+  const HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  if (root && root != timerWindow_->Hwnd() && IsDialogMessageW(root, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+void Win32Backend::Run() {
+  MSG msg;
+  while (!terminated_ && GetMessageW(&msg, nullptr, 0, 0) > 0) Deliver(msg);
+}
+
+void Win32Backend::Terminate() {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void Win32Backend::Halt() { ExitProcess(0); }
+
+HWND Win32Backend::TimerWindow() const { return timerWindow_->Hwnd(); }
+
+void Win32Backend::StartTimer(Timer& timer) {
+  const UINT_PTR id = nextTimerId_++;
+  timers_[id] = &timer;
+  timerIds_[&timer] = id;
+  SetTimer(TimerWindow(), id, static_cast<UINT>(timer.Interval()), nullptr);
+}
+
+void Win32Backend::StopTimer(Timer& timer) {
+  const auto it = timerIds_.find(&timer);
+  if (it == timerIds_.end()) return;
+  KillTimer(TimerWindow(), it->second);
+  timers_.erase(it->second);
+  timerIds_.erase(it);
+}
+
+void Win32Backend::TimerTick(UINT_PTR id) {
+  const auto it = timers_.find(id);
+  if (it != timers_.end()) it->second->Tick();
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,62 @@
+// The window layer on Windows: peers for the forms and their controls, the message loop
+// with its nested loops for modal forms, message boxes, the common dialogs, popup menus
+// and timers.
+#pragma once
+#include <windows.h>
+
+#include <map>
+
+#include "gdi.h"
+#include "menu_peer.h"
+#include "native_window.h"
+#include "ui/backend.h"
+#include "ui/control.h"
+#include "ui/timer.h"
+
+namespace ui::win32 {
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend();
+  ~Win32Backend() override;
+
+  FrameExtents Frame(const Form& form) const override;
+  Size Desktop() const override;
+  void FormCreated(Form& form) override;
+  void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) override;
+  void ShowModal(Form& form) override;
+  bool Execute(FileDialog& dialog) override;
+  bool Execute(ColorDialog& dialog) override;
+  void Popup(PopupMenu& menu, int x, int y) override;
+  void Run() override;
+  void Terminate() override;
+  void Halt() override;
+
+  HFONT Font() const { return font_.Get(); }
+  int NextControlId() { return nextControlId_++; }
+  void MenuCommand(int id);
+  // The window that timers post to, and the timers by identifier.
+  HWND TimerWindow() const;
+  void StartTimer(Timer& timer);
+  void StopTimer(Timer& timer);
+  void TimerTick(UINT_PTR id);
+
+ private:
+  class TimerWindowImpl;
+  void CreatePeers(Control& control);
+  // Lets a message through: keyboard navigation of the window it belongs to first.
+  void Deliver(MSG& msg);
+  HWND ActiveOwner() const;
+
+  GdiObject<HFONT> font_;
+  MenuIds menuIds_;
+  std::unique_ptr<TimerWindowImpl> timerWindow_;
+  std::map<UINT_PTR, Timer*> timers_;
+  std::map<Timer*, UINT_PTR> timerIds_;
+  UINT_PTR nextTimerId_ = 1;
+  int nextControlId_ = 1000;
+  HWND mainWindow_ = nullptr;
+  bool terminated_ = false;
+};
+
+}  // namespace ui::win32
