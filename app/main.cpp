@@ -2,6 +2,7 @@
 // device pictures, the ten windows in their order, the message loop.
 #include <windows.h>
 
+#include "capture/gdi_grabber.h"
 #include "forms/create_windows.h"
 #include "imaging/display.h"
 #include "platform/win32/system_services.h"
@@ -13,7 +14,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   imaging::SetDisplayDepth(system.desktop.DisplayDepth());
   ui::win32::Win32Backend backend;
   ui::Application application(backend);
-  CrearVentanas(application, system.services);
+  capture::GdiGrabber grabber;
+  CrearVentanas(application, system.services, grabber);
   application.Run();
   return 0;
 }

@@ -5,7 +5,6 @@
 #include "UAbout.h"
 #include "UAgrade.h"
 #include "USel.h"
-#include "numeric_key_filter.h"
 #include "artwork.h"
 #include "ui/application.h"
 
@@ -22,7 +21,7 @@ constexpr char kSecondInstance[] =
 
 }  // namespace
 
-TFrmPrinc::TFrmPrinc(platform::Services& services)
+TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
     : ui::Form("TFrmPrinc", "FrmPrinc", "Kelvora 2.1.0 - Dunmirt", ui::BorderStyle::Single),
       PnlSup(this, "PnlSup"),
       PnlInf(this, "PnlInf"),
@@ -69,7 +68,8 @@ TFrmPrinc::TFrmPrinc(platform::Services& services)
       N5("N5", "-"),
       DetenerCapturaSecuencial1("DetenerCapturaSecuencial1", "Detener Secuencial", false),
       TSeg(*this, "TSeg", true, 1000),
-      services_(services) {
+      services_(services),
+      grabber_(grabber) {
   // The unit's variables start from their zero values with the window.
   DirTemporal.clear();
   DirDocumentos.clear();
@@ -167,7 +167,14 @@ void TFrmPrinc::ConnectHandlers() {
   About1.OnClick = [this] { About1Click(); };
   Agradecimientos1.OnClick = [this] { Agradecimientos1Click(); };
   RgTipoCaptura.OnClick = [this] { RgTipoCapturaClick(); };
-  EdtTiempo.OnKeyPress = [](char& key) { FiltroTeclaNumerica(key, false); };
+  EdtTiempo.OnKeyPress = [this](char& key) { EdtTiempoKeyPress(key); };
+  BtnCapturar.OnClick = [this] { BtnCapturarClick(); };
+  CapturaInstantanea1.OnClick = [this] { CapturaInstantanea1Click(); };
+  Capturaportiempo1.OnClick = [this] { Capturaportiempo1Click(); };
+  RgSecu.OnClick = [this] { RgSecuClick(); };
+  RgVista.OnClick = [this] { RgVistaClick(); };
+  BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
+  GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
 }
 
 void TFrmPrinc::FormCreate() {

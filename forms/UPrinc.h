@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "capture/grabber.h"
+#include "imaging/picture.h"
 #include "platform/services.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -20,7 +22,7 @@
 
 class TFrmPrinc : public ui::Form {
  public:
-  explicit TFrmPrinc(platform::Services& services);
+  TFrmPrinc(platform::Services& services, capture::Grabber& grabber);
 
   ui::Panel PnlSup;
   ui::Panel PnlInf;
@@ -78,14 +80,39 @@ class TFrmPrinc : public ui::Form {
   void Ayuda2Click();
   void About1Click();
   void Agradecimientos1Click();
+
+  // One-shot captures and the preview's view modes.
+  void BtnCapturarClick();
+  void CapturaInstantanea1Click();
+  void Capturaportiempo1Click();
+  void RgSecuClick();
   void RgTipoCapturaClick() {}
+  void RgVistaClick();
+  void EdtTiempoKeyPress(char& key);
+
+  // Saving.
+  void BtnGuardarClick();
+  void GuardarComo1Click();
+  void GuardarBMP(const std::string& path, const imaging::Picture& picture);
+  void GuardarJPG(const std::string& path, const imaging::Picture& picture);
+  void GuardarBMPSilencioso(const std::string& path, const imaging::Picture& picture);
+  void GuardarJPGSilencioso(const std::string& path, const imaging::Picture& picture);
 
  private:
+  void CapturarPantalla();
+  void CapturarObjeto();
+  // Writes the grab to the working capture file and shows that file in the preview.
+  void MostrarCaptura(const imaging::Picture& grab, int vista);
+  // After a capture: the crosshair, the capture-present flag, the view selector enabled.
+  void PrepararSeleccion();
+  void AlternarSecuencia() {}  // the sequence engine comes with the sequence settings
+  void Esperar(int milliseconds);
   void PlaceControls();
   void BuildMenus();
   void ConnectHandlers();
 
   platform::Services& services_;
+  capture::Grabber& grabber_;
 };
 
 // Unit-level state of the main window's unit.

@@ -11,10 +11,10 @@
 #include "USel.h"
 #include "UTrazo.h"
 
-void CrearVentanas(ui::Application& application, platform::Services& services) {
+void CrearVentanas(ui::Application& application, platform::Services& services, capture::Grabber& grabber) {
   application.SetTitle("Kelvora");
   // The editor copies the main window's quick-save path when made: the main window first.
-  application.CreateForm(FrmPrinc, services);
+  application.CreateForm(FrmPrinc, services, grabber);
   application.CreateForm(FrmSel);
   application.CreateForm(FrmTamanio);
   application.CreateForm(FrmAbout);

@@ -1,9 +1,11 @@
 #include "file_bytes.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "imaging_error.h"
 
@@ -37,13 +39,45 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+// A name beside the target that no one else uses.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device random;
+  std::filesystem::path temp = target;
+  temp += ".kelvora-" + std::to_string(random() % 1000000) + "-" + std::to_string(counter++) + ".tmp";
+  return temp;
+}
+
+}  // namespace
+
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const auto fail = [&path](const std::string& reason) {
+    return ImagingError("Cannot create file \"" + path + "\". " + reason);
+  };
+  const std::filesystem::path target = PathOf(path);
+  const std::filesystem::path temp = TemporaryBeside(target);
   errno = 0;
-  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
-  if (!out) throw ImagingError("Cannot create file \"" + path + "\". " + Reason(errno));
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) throw ImagingError("Cannot create file \"" + path + "\". " + Reason(errno));
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw fail(Reason(errno));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      const std::string reason = Reason(errno);
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      throw fail(reason);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw fail(ec.message());
+  }
 }
 
 }  // namespace imaging

@@ -9,7 +9,9 @@ namespace imaging {
 
 // "Cannot open file "<path>". <reason>"
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
-// "Cannot create file "<path>". <reason>"; creates or overwrites the file.
+// "Cannot create file "<path>". <reason>"; creates or replaces the file. The bytes go to a
+// new file beside it first, which takes the name only once it is complete: a failed write
+// leaves the file that was there as it was.
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace imaging

@@ -6,7 +6,7 @@ namespace testsupport {
 
 bool ProgramTest::Start() {
   try {
-    CrearVentanas(*app, platform.services);
+    CrearVentanas(*app, platform.services, grabber);
   } catch (const Halted&) {
     return false;
   }

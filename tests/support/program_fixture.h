@@ -7,6 +7,7 @@
 
 #include "fake_platform.h"
 #include "scripted_backend.h"
+#include "scripted_grabber.h"
 #include "ui/application.h"
 
 namespace testsupport {
@@ -19,6 +20,7 @@ class ProgramTest : public ::testing::Test {
 
   ScriptedBackend backend;
   FakePlatform platform;
+  ScriptedGrabber grabber;
   std::unique_ptr<ui::Application> app;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "imaging/bmp.h"
@@ -76,4 +77,24 @@ TEST_F(PictureHolderTest, SurfaceOfAnEmptyHolderIsANewWhiteBitmap) {
   EXPECT_EQ(s.Width(), 5);
   EXPECT_EQ(s.Height(), 4);
   for (const Colour c : testsupport::AllPixels(s)) EXPECT_EQ(c, kWhite);
+}
+
+// A file is replaced only by a complete new one; a write that fails leaves what was there.
+TEST_F(PictureHolderTest, WritingReplacesWholeFilesAndAFailedWriteLeavesTheOldOne) {
+  const std::string file = PathOf("captura.bmp");
+  WriteFileBytes(file, std::vector<std::uint8_t>{1, 2, 3});
+  WriteFileBytes(file, std::vector<std::uint8_t>{4, 5});
+  EXPECT_EQ(ReadFileBytes(file), (std::vector<std::uint8_t>{4, 5}));
+
+  // A folder in the way cannot be replaced by a file: it stays, with what it holds.
+  const std::string folder = PathOf("carpeta");
+  fs::create_directories(fs::path(folder) / "dentro");
+  EXPECT_NE(MessageOf([&] { WriteFileBytes(folder, std::vector<std::uint8_t>{7}); }), "");
+  EXPECT_TRUE(fs::is_directory(fs::path(folder) / "dentro"));
+
+  // Nothing is left beside the files but the files.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"captura.bmp", "carpeta"}));
 }

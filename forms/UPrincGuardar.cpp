@@ -1,0 +1,86 @@
+// The main window's savers, its quick save and its Save As.
+#include <exception>
+
+#include "UPrinc.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/jpeg.h"
+#include "ui/application.h"
+
+namespace {
+
+constexpr char kFinalizado[] = "Proceso Finalizado.";
+constexpr char kErrorGuardar[] =
+    "A ocurrido un error al intentar guasrdar\rRevise la direccion en la que intenta guardar la imgen";
+constexpr char kCampoVacio[] = "El campo de la direccion esta vacio.";
+
+constexpr char kFiltroBmp[] = "Bitmaps (*.bmp)|*.bmp";
+constexpr char kFiltroJpg[] =
+    "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg";
+
+void Aviso(const char* text) { ui::Application::Instance().ShowMessage(text); }
+
+// Writes the picture with `encode`; a failure of any kind ends in the one fixed message.
+template <typename Encode>
+void Guardar(const std::string& path, const imaging::Picture& picture, bool confirmar, Encode encode) {
+  try {
+    imaging::WriteFileBytes(path, encode(picture));
+    if (confirmar) Aviso(kFinalizado);
+  } catch (const std::exception&) {
+    Aviso(kErrorGuardar);
+  }
+}
+
+std::vector<std::uint8_t> ComoBmp(const imaging::Picture& picture) {
+  imaging::Picture copia;
+  copia.Assign(picture);  // an independent copy, as the file takes it
+  return imaging::EncodeBmp(copia);
+}
+
+std::vector<std::uint8_t> ComoJpg(const imaging::Picture& picture) { return imaging::EncodeJpeg(picture); }
+
+}  // namespace
+
+void TFrmPrinc::GuardarBMP(const std::string& path, const imaging::Picture& picture) {
+  Guardar(path, picture, true, ComoBmp);
+}
+
+void TFrmPrinc::GuardarJPG(const std::string& path, const imaging::Picture& picture) {
+  Guardar(path, picture, true, ComoJpg);
+}
+
+void TFrmPrinc::GuardarBMPSilencioso(const std::string& path, const imaging::Picture& picture) {
+  Guardar(path, picture, false, ComoBmp);
+}
+
+void TFrmPrinc::GuardarJPGSilencioso(const std::string& path, const imaging::Picture& picture) {
+  Guardar(path, picture, false, ComoJpg);
+}
+
+void TFrmPrinc::BtnGuardarClick() {
+  const std::string path = EdtGuardar.Text();
+  if (path.empty()) {
+    Aviso(kCampoVacio);
+    return;
+  }
+  const imaging::Picture& picture = Img.Picture().AsBitmap();
+  if (RgFormato.ItemIndex() == 0) {
+    GuardarBMP(path, picture);
+  } else {
+    GuardarJPG(path, picture);
+  }
+}
+
+void TFrmPrinc::GuardarComo1Click() {
+  const bool bmp = RgFormato.ItemIndex() == 0;
+  Sp1.FileName = "Captura";
+  Sp1.DefaultExt = bmp ? "bmp" : "jpg";
+  Sp1.Filter = bmp ? kFiltroBmp : kFiltroJpg;
+  if (!Sp1.Execute()) return;
+  const imaging::Picture& picture = Img.Picture().AsBitmap();
+  if (bmp) {
+    GuardarBMP(Sp1.FileName, picture);
+  } else {
+    GuardarJPG(Sp1.FileName, picture);
+  }
+}

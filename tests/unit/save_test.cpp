@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "forms/UPrinc.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/jpeg.h"
+#include "support/folder_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kError[] =
+    "A ocurrido un error al intentar guasrdar\rRevise la direccion en la que intenta guardar la imgen";
+
+class SaveTest : public testsupport::ProgramWithFoldersTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Start()); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : backend.messages) out.push_back(m.text);
+    return out;
+  }
+  static bool IsBmp(const std::vector<std::uint8_t>& b) { return b.size() > 2 && b[0] == 'B' && b[1] == 'M'; }
+  static bool IsJpeg(const std::vector<std::uint8_t>& b) { return b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8; }
+};
+
+}  // namespace
+
+TEST_F(SaveTest, QuickSaveWritesTheChosenFormatWhateverTheName) {
+  const std::string start = FrmPrinc->EdtGuardar.Text();
+  EXPECT_EQ(start, InDocuments("captura.jpg"));
+  FrmPrinc->RgFormato.SetItemIndex(0);
+  FrmPrinc->BtnGuardar.Click();
+  const auto bytes = imaging::ReadFileBytes(start);
+  EXPECT_TRUE(IsBmp(bytes)) << "BMP data under a .jpg name";
+  const imaging::Picture written = imaging::DecodeBmp(bytes);
+  EXPECT_EQ(written.Width(), 640) << "before any capture the start picture is saved";
+  EXPECT_EQ(written.Height(), 480);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Proceso Finalizado."}));
+
+  FrmPrinc->RgFormato.SetItemIndex(1);
+  FrmPrinc->EdtGuardar.SetText(InDocuments("sin-extension"));
+  FrmPrinc->BtnGuardar.Click();
+  EXPECT_TRUE(IsJpeg(imaging::ReadFileBytes(InDocuments("sin-extension"))));
+  EXPECT_FALSE(fs::exists(InDocuments("sin-extension.jpg")));
+}
+
+TEST_F(SaveTest, QuickSaveReplacesAnExistingFileWithoutAsking) {
+  imaging::WriteFileBytes(InDocuments("captura.jpg"), std::vector<std::uint8_t>{1, 2, 3});
+  FrmPrinc->BtnGuardar.Click();
+  EXPECT_TRUE(IsJpeg(imaging::ReadFileBytes(InDocuments("captura.jpg"))));
+  EXPECT_EQ(backend.modalShows.size(), 0u);
+}
+
+TEST_F(SaveTest, QuickSaveFailuresShowOneMessageAndWriteNothing) {
+  FrmPrinc->EdtGuardar.SetText("");
+  FrmPrinc->BtnGuardar.Click();
+  FrmPrinc->EdtGuardar.SetText((root / "no-such-folder" / "captura.jpg").string());
+  FrmPrinc->BtnGuardar.Click();
+  EXPECT_FALSE(fs::exists(root / "no-such-folder"));
+  // A folder where the file should go: it stays as it was.
+  fs::create_directories(documents / "carpeta" / "dentro");
+  FrmPrinc->EdtGuardar.SetText(InDocuments("carpeta"));
+  FrmPrinc->RgFormato.SetItemIndex(0);
+  FrmPrinc->BtnGuardar.Click();
+  EXPECT_TRUE(fs::is_directory(documents / "carpeta" / "dentro"));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"El campo de la direccion esta vacio.", kError, kError}));
+}
+
+TEST_F(SaveTest, SaveAsOffersCapturaWithTheFormatsFilterAndKeepsTheFormat) {
+  struct Case {
+    int format;
+    std::string ext, filter, typed;
+    bool jpeg;
+  };
+  const Case cases[] = {
+      {1, "jpg",
+       "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", "a.bmp", true},
+      {0, "bmp", "Bitmaps (*.bmp)|*.bmp", "b.jpg", false},
+  };
+  for (const Case& c : cases) {
+    FrmPrinc->RgFormato.SetItemIndex(c.format);
+    backend.fileAnswers.push_back([&](ui::FileDialog& d) {
+      EXPECT_EQ(d.GetKind(), ui::FileDialog::Kind::Save);
+      EXPECT_EQ(d.FileName, "Captura");
+      EXPECT_EQ(d.DefaultExt, c.ext);
+      EXPECT_EQ(d.Filter, c.filter);
+      d.FileName = InDocuments(c.typed);
+      return true;
+    });
+    FrmPrinc->GuardarComo1.Click();
+    const auto bytes = imaging::ReadFileBytes(InDocuments(c.typed));
+    EXPECT_EQ(IsJpeg(bytes), c.jpeg) << c.typed;
+    EXPECT_EQ(IsBmp(bytes), !c.jpeg) << c.typed;
+  }
+  backend.messages.clear();
+  FrmPrinc->GuardarComo1.Click();  // cancelled: nothing happens
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(SaveTest, SilentSaversSayNothingButStillReportFailures) {
+  const imaging::Picture& picture = *FrmPrinc->Img.Picture().Shown();
+  FrmPrinc->GuardarBMPSilencioso(InDocuments("100.bmp"), picture);
+  FrmPrinc->GuardarJPGSilencioso(InDocuments("101.jpg"), picture);
+  EXPECT_TRUE(IsBmp(imaging::ReadFileBytes(InDocuments("100.bmp"))));
+  EXPECT_TRUE(IsJpeg(imaging::ReadFileBytes(InDocuments("101.jpg"))));
+  EXPECT_TRUE(backend.messages.empty());
+  FrmPrinc->GuardarJPGSilencioso((root / "no-such-folder" / "102.jpg").string(), picture);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kError}));
+}
