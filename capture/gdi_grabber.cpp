@@ -10,20 +10,18 @@ namespace capture {
 
 namespace {
 
-// A device context of a window (or of the whole screen), given back when it goes.
-class WindowDc {
+// The device context of the whole screen, given back when it goes.
+class ScreenDc {
  public:
-  WindowDc(HWND window, bool wholeWindow)
-      : window_(window), dc_(wholeWindow ? GetWindowDC(window) : GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_) ReleaseDC(window_, dc_);
+  ScreenDc() : dc_(GetDC(nullptr)) {}
+  ~ScreenDc() {
+    if (dc_) ReleaseDC(nullptr, dc_);
   }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
+  ScreenDc(const ScreenDc&) = delete;
+  ScreenDc& operator=(const ScreenDc&) = delete;
   HDC Get() const { return dc_; }
 
  private:
-  HWND window_;
   HDC dc_;
 };
 
@@ -54,15 +52,15 @@ class Section {
   void* bits_ = nullptr;
 };
 
-// Copies a width-by-height block from the source's 0, 0 into a new device picture. A
-// failed transfer is not detected: the picture then holds what the system left.
-imaging::Picture Transfer(HDC source, int width, int height) {
+// Copies a width-by-height block from the source's (left, top) into a new device
+// picture. A failed transfer is not detected: the picture then holds what the system left.
+imaging::Picture Transfer(HDC source, int left, int top, int width, int height) {
   const int w = width > 0 ? width : 0, h = height > 0 ? height : 0;
   imaging::Picture picture(w, h, imaging::Layout32());
   if (w == 0 || h == 0 || source == nullptr) return picture;
   const Section section(source, w, h);
   if (section.Ready()) {
-    BitBlt(section.Dc(), 0, 0, w, h, source, 0, 0, SRCCOPY);
+    BitBlt(section.Dc(), 0, 0, w, h, source, left, top, SRCCOPY);
     GdiFlush();
     const std::size_t stride = picture.Stride();
     for (int y = 0; y < h; ++y) {
@@ -81,18 +79,21 @@ imaging::Picture Transfer(HDC source, int width, int height) {
 
 imaging::Picture GdiGrabber::CopiarPantalla() {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  const WindowDc screen(nullptr, false);
-  return Transfer(screen.Get(), w, h);
+  const ScreenDc screen;
+  return Transfer(screen.Get(), 0, 0, w, h);
 }
 
+// The window's area is taken from the screen as the user sees it there: the window's own
+// DC holds no pixels for windows drawn by another process's GPU or compositor (and for
+// child windows of other programs under Wine), the screen does.
 imaging::Picture GdiGrabber::CopiarObjeto() {
   POINT pointer{};
   GetCursorPos(&pointer);
   const HWND window = WindowFromPoint(pointer);
-  const WindowDc dc(window, true);
   RECT r{};
-  GetWindowRect(window, &r);
-  return Transfer(dc.Get(), r.right - r.left, r.bottom - r.top);
+  if (!window || !GetWindowRect(window, &r)) return Transfer(nullptr, 0, 0, 0, 0);
+  const ScreenDc screen;
+  return Transfer(screen.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 }  // namespace capture

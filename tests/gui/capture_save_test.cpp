@@ -1,0 +1,204 @@
+// The main job in the real exe under Wine: a capture through the real button, of the
+// screen and of the window under the pointer, and a quick save read back by the system's
+// own JPEG decoder.
+#include <windows.h>
+#include <wincodec.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "pattern_window.h"
+#include "platform/win32/wide_string.h"
+#include "process_fixture.h"
+#include "window_probe.h"
+
+namespace {
+
+const std::wstring kCaption = L"Kelvora 2.1.0 - Dunmirt";
+
+std::string TempFolder() {
+  wchar_t path[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, path);
+  return platform::win32::Utf8(path);
+}
+
+// Presses a button of the program the way its parent hears of a click.
+void Press(HWND button) {
+  PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+// Sets an edit field's text as typing would end up.
+void Type(HWND edit, const std::wstring& text) {
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// A message box of the program: returns its text and presses OK.
+std::wstring AnswerMessage(const KelvoraProcess& app) {
+  const HWND box = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
+  if (!box) return L"(no message)";
+  std::wstring text;
+  for (HWND s : ChildrenOfClass(box, L"Static"))
+    if (!TextOf(s).empty()) text = TextOf(s);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(50);
+  return text;
+}
+
+// Waits until the working capture file is newer than `after` and reads it.
+bool ReadCapture(const std::filesystem::file_time_type& after, imaging::Picture& out, const PatternWindow& pump) {
+  const std::filesystem::path file = std::filesystem::u8path(TempFolder() + "ctemp.bmp");
+  for (int i = 0; i < 200; ++i) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && std::filesystem::last_write_time(file, ec) > after) {
+      pump.Pump(300);
+      out = imaging::DecodeBmp(imaging::ReadFileBytes(file.string()));
+      return true;
+    }
+    pump.Pump(50);
+  }
+  return false;
+}
+
+std::filesystem::file_time_type Stamp() {
+  std::error_code ec;
+  const auto t = std::filesystem::last_write_time(std::filesystem::u8path(TempFolder() + "ctemp.bmp"), ec);
+  return ec ? std::filesystem::file_time_type::min() : t;
+}
+
+// The picture's block at (left, top) equals the pattern.
+::testing::AssertionResult Holds(const imaging::Picture& shot, int left, int top, const imaging::Picture& pattern) {
+  for (int y = 0; y < pattern.Height(); ++y)
+    for (int x = 0; x < pattern.Width(); ++x)
+      if (shot.GetPixel(left + x, top + y) != pattern.GetPixel(x, y))
+        return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+  return ::testing::AssertionSuccess();
+}
+
+// Width and height of a JPEG file as the system's imaging component reads it.
+bool DecodeWithSystem(const std::wstring& path, UINT& w, UINT& h) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IWICImagingFactory* factory = nullptr;
+  bool ok = false;
+  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                 reinterpret_cast<void**>(&factory)))) {
+    IWICBitmapDecoder* decoder = nullptr;
+    if (SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                     WICDecodeMetadataCacheOnDemand, &decoder))) {
+      GUID format{};
+      IWICBitmapFrameDecode* frame = nullptr;
+      if (SUCCEEDED(decoder->GetContainerFormat(&format)) && format == GUID_ContainerFormatJpeg &&
+          SUCCEEDED(decoder->GetFrame(0, &frame))) {
+        ok = SUCCEEDED(frame->GetSize(&w, &h));
+        frame->Release();
+      }
+      decoder->Release();
+    }
+    factory->Release();
+  }
+  CoUninitialize();
+  return ok;
+}
+
+class CaptureSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.Start());
+    main = app.WaitForWindow(kCaption);
+    ASSERT_NE(main, nullptr);
+    capture = FindChild(main, L"Button", L"Iniciar");
+    ASSERT_NE(capture, nullptr);
+  }
+  void TearDown() override {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD status = 1;
+    EXPECT_TRUE(app.WaitForExit(&status));
+    EXPECT_EQ(status, 0u);
+  }
+  KelvoraProcess app;
+  HWND main = nullptr;
+  HWND capture = nullptr;
+  PatternWindow pattern{600, 300, 200, 120, RECT{20, 30, 80, 70}};
+};
+
+}  // namespace
+
+TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWindow) {
+  auto before = Stamp();
+  Press(capture);
+  imaging::Picture shot;
+  ASSERT_TRUE(ReadCapture(before, shot, pattern)) << "no working capture file";
+  EXPECT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(shot.Height(), GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_TRUE(Holds(shot, 600, 300, pattern.Composite()));
+  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  EXPECT_TRUE(IsWindowVisible(main)) << "the main window comes back";
+  SaveScreenshot("capture-total");
+
+  // The window under the pointer: first the pattern window itself, then the control in it.
+  Press(FindChild(main, L"Button", L"Objeto bajo el raton"));
+  const std::pair<POINT, const imaging::Picture*> targets[] = {{{790, 410}, &pattern.Composite()},
+                                                               {{640, 350}, &pattern.ChildPattern()}};
+  for (const auto& [point, expected] : targets) {
+    pattern.Pump(300);
+    SetCursorPos(point.x, point.y);
+    before = Stamp();
+    Press(capture);
+    ASSERT_TRUE(ReadCapture(before, shot, pattern));
+    EXPECT_EQ(shot.Width(), expected->Width());
+    EXPECT_EQ(shot.Height(), expected->Height());
+    EXPECT_TRUE(Holds(shot, 0, 0, *expected)) << "pointer at " << point.x << "," << point.y << " got 0,0 = " << std::hex
+                                                << shot.GetPixel(0, 0) << " wanted " << expected->GetPixel(0, 0);
+    for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  }
+  SetCursorPos(5, 5);
+  pattern.Pump(500);
+  SaveScreenshot("capture-real");
+}
+
+TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
+  const auto before = Stamp();
+  Press(capture);
+  imaging::Picture shot;
+  ASSERT_TRUE(ReadCapture(before, shot, pattern));
+  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  const std::string file = TempFolder() + "kelvora-quick-save.jpg";
+  std::filesystem::remove(std::filesystem::u8path(file));
+  const HWND path = ChildrenOfClass(main, L"Edit").back();
+  Type(path, platform::win32::Wide(file));
+  Press(FindChild(main, L"Button", L"Guardado rapido"));
+  EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
+  UINT w = 0, h = 0;
+  ASSERT_TRUE(DecodeWithSystem(platform::win32::Wide(file), w, h));
+  EXPECT_EQ(static_cast<int>(w), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(static_cast<int>(h), GetSystemMetrics(SM_CYSCREEN));
+
+  // Saved again onto the same name: replaced, no question.
+  Press(FindChild(main, L"Button", L"Guardado rapido"));
+  EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
+
+  // Save As shows the system's dialog with the proposed name.
+  PressKeys(main, {VK_F10, VK_DOWN, VK_RETURN});
+  const HWND dialog = app.WaitForWindow(L"Save As", 5000);
+  if (dialog) {
+    pattern.Pump(500);
+    SaveScreenshot("save-as");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+  for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) pattern.Pump(50);
+}
+
+TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
+  Press(FindChild(main, L"Button", L"Por tiempo"));
+  pattern.Pump(200);
+  Type(FindChild(main, L"Edit", L"10"), L"x");
+  Press(capture);
+  EXPECT_EQ(AnswerMessage(app), L"'x' is not a valid integer value.");
+  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_TRUE(app.Running());
+}
