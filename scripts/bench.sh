@@ -11,7 +11,7 @@ scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target jpeg_bench >/dev/null
+cmake --build --preset windows --target jpeg_bench capture_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
@@ -27,10 +27,34 @@ echo "bench: Windows build under Wine" >&2
 start_virtual_display 640x480x24
 trap stop_virtual_display EXIT
 build/windows/wine-run build/windows/bin/jpeg_bench.exe "${pictures[@]}" >"$out/windows-jpeg.json"
+stop_virtual_display
+
+echo "bench: capture under Wine beside ImageMagick's import" >&2
+# Each screen size on its own virtual display, the program on Wine's desktop of that size.
+: >"$out/capture.jsonl"
+for size in 1920x1080 3840x2160; do
+  start_virtual_display "${size}x24"
+  export KELVORA_VIRTUAL_DESKTOP=$size
+  ours=$(build/windows/wine-run build/windows/bin/capture_bench.exe)
+  import_ms=$(/usr/bin/python3 - <<'PY'
+import statistics, subprocess, time
+times = []
+for _ in range(7):
+    start = time.perf_counter()
+    subprocess.run(["/usr/bin/import", "-window", "root", "build/bench/import.bmp"], check=True)
+    times.append((time.perf_counter() - start) * 1000)
+print("%.1f" % statistics.median(times))
+PY
+)
+  echo "${ours%\}}, \"import_ms_median\": $import_ms}" >>"$out/capture.jsonl"
+  WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+  stop_virtual_display
+done
+unset KELVORA_VIRTUAL_DESKTOP
 
 echo "bench: end to end" >&2
 /usr/bin/python3 tests/bench/end_to_end.py build/native-release/tools/kvimg "$out/end-to-end" "${pictures[@]}" \
   >"$out/end-to-end.json"
 
 /usr/bin/python3 tests/bench/compare.py "$out/imaging.json" "$out/pillow.json" "$out/windows-jpeg.json" \
-  "$out/end-to-end.json" | tee "$out/summary.txt"
+  "$out/end-to-end.json" "$out/capture.jsonl" | tee "$out/summary.txt"

@@ -2,7 +2,7 @@
 """Puts imaging_bench's medians (Google Benchmark JSON) beside Pillow's and prints ratios;
 then, when given, the Windows build's JPEG timings beside raw libjpeg-turbo in the same
 build, and the end-to-end process timings beside vips and convert.
-usage: compare.py <imaging_bench.json> <pillow.json> [<windows jpeg.json> [<end_to_end.json>]]"""
+usage: compare.py <imaging_bench.json> <pillow.json> [<windows jpeg.json> [<end_to_end.json> [<capture.jsonl>]]]"""
 import json
 import sys
 
@@ -32,6 +32,8 @@ def main():
         windows_jpeg(sys.argv[3])
     if len(sys.argv) > 4:
         end_to_end(sys.argv[4])
+    if len(sys.argv) > 5:
+        capture(sys.argv[5])
 
 
 def windows_jpeg(path):
@@ -55,6 +57,17 @@ def end_to_end(path):
         ratio = lambda tool: "%.2f" % (t["kvimg"] / t[tool]) if tool in t else "-"
         print("%-24s %9s %9s %9s %10s %10s" % (name, cell("kvimg"), cell("vips"), cell("convert"),
                                               ratio("vips"), ratio("convert")))
+
+
+def capture(path):
+    print("\nCapture under Wine: click on Iniciar to the preview shown, less the 333 ms wait (ms),")
+    print("beside import -window root writing a BMP of the same screen; peak private memory (MB)")
+    print("%-12s %9s %9s %9s %8s %12s %12s" % ("screen", "kelvora", "fastest", "import", "ratio", "peak 1 cap", "peak 10 caps"))
+    for line in open(path):
+        c = json.loads(line)
+        print("%-12s %9.1f %9.1f %9.1f %8.2f %12.1f %12.1f" % (
+            c["screen"], c["capture_ms_median"], c["capture_ms_min"], c["import_ms_median"],
+            c["capture_ms_median"] / c["import_ms_median"], c["peak_mb_after_1"], c["peak_mb_after_10"]))
 
 
 if __name__ == "__main__":
