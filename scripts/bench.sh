@@ -35,7 +35,7 @@ echo "bench: capture under Wine beside ImageMagick's import" >&2
 for size in 1920x1080 3840x2160; do
   start_virtual_display "${size}x24"
   export KELVORA_VIRTUAL_DESKTOP=$size
-  ours=$(build/windows/wine-run build/windows/bin/capture_bench.exe)
+  ours=$(build/windows/wine-run build/windows/bin/capture_bench.exe | tr -d '\r')
   import_ms=$(/usr/bin/python3 - <<'PY'
 import statistics, subprocess, time
 times = []
