@@ -4,7 +4,6 @@
 #include "UPrinc.h"
 #include "USel.h"
 #include "imaging/bmp.h"
-#include "imaging/file_bytes.h"
 #include "numeric_key_filter.h"
 #include "ui/application.h"
 #include "ui/str_to_int.h"
@@ -25,7 +24,7 @@ void TFrmPrinc::Esperar(int milliseconds) {
 
 void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   const std::string file = ArchivoCaptura();
-  imaging::WriteFileBytes(file, imaging::EncodeBmp(grab));
+  imaging::WriteBmpFile(file, grab);
   // The preview shows the file just written, so the two always hold the same picture.
   Img.Picture().LoadFromFile(file);
   Img.PictureChanged();

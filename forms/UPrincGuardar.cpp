@@ -20,24 +20,26 @@ constexpr char kFiltroJpg[] =
 
 void Aviso(const char* text) { ui::Application::Instance().ShowMessage(text); }
 
-// Writes the picture with `encode`; a failure of any kind ends in the one fixed message.
-template <typename Encode>
-void Guardar(const std::string& path, const imaging::Picture& picture, bool confirmar, Encode encode) {
+// Writes the picture with `write`; a failure of any kind ends in the one fixed message.
+template <typename Write>
+void Guardar(const std::string& path, const imaging::Picture& picture, bool confirmar, Write write) {
   try {
-    imaging::WriteFileBytes(path, encode(picture));
+    write(path, picture);
     if (confirmar) Aviso(kFinalizado);
   } catch (const std::exception&) {
     Aviso(kErrorGuardar);
   }
 }
 
-std::vector<std::uint8_t> ComoBmp(const imaging::Picture& picture) {
+void ComoBmp(const std::string& path, const imaging::Picture& picture) {
   imaging::Picture copia;
   copia.Assign(picture);  // an independent copy, as the file takes it
-  return imaging::EncodeBmp(copia);
+  imaging::WriteBmpFile(path, copia);
 }
 
-std::vector<std::uint8_t> ComoJpg(const imaging::Picture& picture) { return imaging::EncodeJpeg(picture); }
+void ComoJpg(const std::string& path, const imaging::Picture& picture) {
+  imaging::WriteFileBytes(path, imaging::EncodeJpeg(picture));
+}
 
 }  // namespace
 

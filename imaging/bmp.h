@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "picture.h"
@@ -14,5 +15,8 @@ Picture DecodeBmp(std::span<const std::uint8_t> file);
 // Uncompressed, bottom-up rows at the picture's own depth; masks where the layout has
 // them; the palette for indexed layouts.
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
+// The same bytes straight into a file (as WriteFileBytes writes), without a copy of the
+// whole file in memory.
+void WriteBmpFile(const std::string& path, const Picture& picture);
 
 }  // namespace imaging

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "bmp.h"
+#include "file_bytes.h"
 
 namespace imaging {
 
@@ -22,9 +23,8 @@ bool DefaultMasks(const Layout& l) {
   return true;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
+// Everything before the rows: file header, info header, masks, palette.
+std::vector<std::uint8_t> EncodeHead(const Picture& picture) {
   const Layout& l = picture.GetLayout();
   const bool indexed = l.bitsPerPixel <= 8;
   const bool bitFields = !indexed && l.bitsPerPixel != 24 && !DefaultMasks(l);
@@ -37,10 +37,10 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
   const std::size_t stride = picture.Stride();
   const std::size_t imageSize = stride * static_cast<std::size_t>(picture.Height());
 
-  std::vector<std::uint8_t> out(offset + imageSize, 0);
+  std::vector<std::uint8_t> out(offset, 0);
   out[0] = 'B';
   out[1] = 'M';
-  Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+  Put32(out, 2, static_cast<std::uint32_t>(offset + imageSize));
   Put32(out, 10, static_cast<std::uint32_t>(offset));
   Put32(out, 14, static_cast<std::uint32_t>(infoSize));
   Put32(out, 18, static_cast<std::uint32_t>(picture.Width()));
@@ -62,11 +62,36 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
     out[at + 1] = static_cast<std::uint8_t>(GreenOf(c));
     out[at + 2] = static_cast<std::uint8_t>(RedOf(c));
   }
-  for (int y = 0; y < picture.Height(); ++y) {
-    const std::uint8_t* row = picture.Row(picture.Height() - 1 - y);
-    std::copy_n(row, stride, out.begin() + static_cast<std::ptrdiff_t>(offset + static_cast<std::size_t>(y) * stride));
-  }
   return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
+  std::vector<std::uint8_t> out = EncodeHead(picture);
+  const std::size_t stride = picture.Stride();
+  out.reserve(out.size() + stride * static_cast<std::size_t>(picture.Height()));
+  for (int y = picture.Height() - 1; y >= 0; --y) out.insert(out.end(), picture.Row(y), picture.Row(y) + stride);
+  return out;
+}
+
+void WriteBmpFile(const std::string& path, const Picture& picture) {
+  WriteFileInPieces(path, [&picture](const PutBytes& put) {
+    put(EncodeHead(picture));
+    // Rows go bottom-up, gathered into pieces of a few hundred kilobytes.
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    const std::size_t stride = picture.Stride();
+    std::vector<std::uint8_t> piece;
+    piece.reserve(std::max(kPiece, stride));
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+      if (piece.size() + stride > piece.capacity()) {
+        put(piece);
+        piece.clear();
+      }
+      piece.insert(piece.end(), picture.Row(y), picture.Row(y) + stride);
+    }
+    put(piece);
+  });
 }
 
 }  // namespace imaging

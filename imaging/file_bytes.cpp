@@ -53,6 +53,10 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
 }  // namespace
 
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  WriteFileInPieces(path, [bytes](const PutBytes& put) { put(bytes); });
+}
+
+void WriteFileInPieces(const std::string& path, const std::function<void(const PutBytes& put)>& produce) {
   const auto fail = [&path](const std::string& reason) {
     return ImagingError("Cannot create file \"" + path + "\". " + reason);
   };
@@ -62,7 +66,9 @@ void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw fail(Reason(errno));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    produce([&out](std::span<const std::uint8_t> piece) {
+      out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
+    });
     out.close();
     if (!out) {
       const std::string reason = Reason(errno);

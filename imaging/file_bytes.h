@@ -1,6 +1,7 @@
 // Whole files in and out, with the messages the user sees when the system refuses.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,5 +14,10 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // new file beside it first, which takes the name only once it is complete: a failed write
 // leaves the file that was there as it was.
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The same, with the bytes handed over in pieces: `produce` calls `put` for each piece,
+// so that a large file needs no copy of itself in memory.
+using PutBytes = std::function<void(std::span<const std::uint8_t>)>;
+void WriteFileInPieces(const std::string& path, const std::function<void(const PutBytes& put)>& produce);
 
 }  // namespace imaging

@@ -58,7 +58,7 @@ void PictureHolder::LoadFromBytes(const std::string& name, std::vector<std::uint
 void PictureHolder::SaveToFile(const std::string& path) const {
   switch (kind_) {
     case GraphicKind::None: WriteFileBytes(path, {}); return;
-    case GraphicKind::Bitmap: WriteFileBytes(path, EncodeBmp(bitmap_)); return;
+    case GraphicKind::Bitmap: WriteBmpFile(path, bitmap_); return;
     case GraphicKind::Jpeg:
     case GraphicKind::Icon:
     case GraphicKind::Metafile: WriteFileBytes(path, data_); return;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "imaging/bmp.h"
 #include "imaging/byte_reader.h"
+#include "imaging/file_bytes.h"
 #include "imaging/imaging_error.h"
 #include "support/test_pictures.h"
 
@@ -91,4 +94,15 @@ TEST(Bmp, LyingHeadersAreRefusedBeforeAnythingIsAllocated) {
   }
   EXPECT_EQ(DecodeBmp(withSize(4, -4)).Height(), 4);  // top-down
   EXPECT_THROW(DecodeBmp(std::vector<std::uint8_t>(file.begin(), file.begin() + 20)), ImagingError);
+}
+
+// Written straight to a file in pieces, the bytes are the same as encoded in memory.
+TEST(Bmp, FileWrittenInPiecesHoldsTheEncodedBytes) {
+  const std::string path = (std::filesystem::temp_directory_path() / "kelvora-bmp-pieces.bmp").string();
+  for (const PixelFormat f : {PixelFormat::Device, PixelFormat::Bit24, PixelFormat::Bit1}) {
+    const Picture p = testsupport::MakePicture(301, 1000, f, testsupport::Noise);  // several pieces
+    WriteBmpFile(path, p);
+    EXPECT_EQ(ReadFileBytes(path), EncodeBmp(p));
+  }
+  std::filesystem::remove(path);
 }
