@@ -5,25 +5,11 @@
 #include <cstring>
 
 #include "imaging/pixel_format.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace capture {
 
 namespace {
-
-// The device context of the whole screen, given back when it goes.
-class ScreenDc {
- public:
-  ScreenDc() : dc_(GetDC(nullptr)) {}
-  ~ScreenDc() {
-    if (dc_) ReleaseDC(nullptr, dc_);
-  }
-  ScreenDc(const ScreenDc&) = delete;
-  ScreenDc& operator=(const ScreenDc&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
 
 // A 32-bit top-down section selected into a memory DC, both given back when it goes.
 class Section {
@@ -79,7 +65,7 @@ imaging::Picture Transfer(HDC source, int left, int top, int width, int height) 
 
 imaging::Picture GdiGrabber::CopiarPantalla() {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  const ScreenDc screen;
+  const platform::win32::ScreenDc screen;
   return Transfer(screen.Get(), 0, 0, w, h);
 }
 
@@ -92,7 +78,7 @@ imaging::Picture GdiGrabber::CopiarObjeto() {
   const HWND window = WindowFromPoint(pointer);
   RECT r{};
   if (!window || !GetWindowRect(window, &r)) return Transfer(nullptr, 0, 0, 0, 0);
-  const ScreenDc screen;
+  const platform::win32::ScreenDc screen;
   return Transfer(screen.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gdi_handles.h"
 #include "wide_string.h"
 
 namespace platform::win32 {
@@ -48,11 +49,8 @@ ScreenSize SystemDesktop::VirtualScreen() {
 ScreenSize SystemDesktop::PrimaryScreen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 int SystemDesktop::DisplayDepth() {
-  struct ScreenDc {
-    HDC dc = GetDC(nullptr);
-    ~ScreenDc() { ReleaseDC(nullptr, dc); }
-  } screen;
-  return GetDeviceCaps(screen.dc, BITSPIXEL) * GetDeviceCaps(screen.dc, PLANES);
+  const ScreenDc screen;
+  return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
 }
 
 void SystemSleeper::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds)); }
