@@ -14,6 +14,10 @@ Picture DecodeBmp(std::span<const std::uint8_t> file);
 
 // Uncompressed, bottom-up rows at the picture's own depth; masks where the layout has
 // them; the palette for indexed layouts.
+// The same as DecodeBmp of the whole file, reading the rows of an uncompressed file
+// straight into the picture (a large file needs no copy of itself in memory).
+Picture ReadBmpFile(const std::string& path);
+
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
 // The same bytes straight into a file (as WriteFileBytes writes), without a copy of the
 // whole file in memory.

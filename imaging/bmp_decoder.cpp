@@ -7,6 +7,7 @@
 
 #include "bmp.h"
 #include "byte_reader.h"
+#include "file_bytes.h"
 #include "imaging_error.h"
 
 namespace imaging {
@@ -246,6 +247,36 @@ Picture DecodeBmp(std::span<const std::uint8_t> file) {
     ReadRle(in, h, picture);
   } else {
     ReadRows(in, h, picture);
+  }
+  return picture;
+}
+
+Picture ReadBmpFile(const std::string& path) {
+  constexpr std::size_t kHead = std::size_t{64} << 10;
+  InputFile file(path);
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kHead)));
+  file.Read(0, head);
+  const auto whole = [&] { return head.size() == file.Size() ? DecodeBmp(head) : DecodeBmp(ReadFileBytes(path)); };
+  if (head.size() == file.Size()) return whole();
+  const ByteReader in(head);
+  const Header h = ReadHeader(in);
+  // Rows read straight from the file: uncompressed, with everything before them in the
+  // head. Anything else reads the whole file.
+  const bool rle = h.compression == kRle8 || h.compression == kRle4;
+  const bool paletteFirst = h.bitsPerPixel > 8 || h.pixelOffset > h.paletteOffset;
+  if (rle || !paletteFirst || h.pixelOffset > head.size()) return whole();
+  // The checks of DecodeBmp, against the file's real size.
+  if (h.pixelOffset < kFileHeader + h.headerSize || h.pixelOffset >= file.Size()) Invalid();
+  const std::size_t stride = RowStride(static_cast<int>(h.width), h.bitsPerPixel);
+  const std::size_t height = static_cast<std::size_t>(h.height);
+  const std::size_t rowBytes = LastRowBytes(h);
+  if (stride * (height - 1) + rowBytes > file.Size() - h.pixelOffset) Invalid();
+  Palette palette = ReadPalette(in, h);
+  Picture picture = Picture::ToBeFilled(static_cast<int>(h.width), static_cast<int>(h.height),
+                                        LayoutOf(h, std::move(palette)));
+  for (std::size_t r = 0; r < height; ++r) {
+    const std::size_t y = h.topDown ? r : height - 1 - r;
+    file.Read(h.pixelOffset + r * stride, std::span(picture.Row(static_cast<int>(y)), r + 1 == height ? rowBytes : stride));
   }
   return picture;
 }

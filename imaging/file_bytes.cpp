@@ -39,6 +39,30 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+struct InputFile::Stream {
+  std::ifstream in;
+};
+
+InputFile::InputFile(const std::string& path) : path_(path), stream_(std::make_unique<Stream>()) {
+  errno = 0;
+  stream_->in.open(PathOf(path), std::ios::binary);
+  if (!stream_->in) throw ImagingError("Cannot open file \"" + path + "\". " + Reason(errno));
+  stream_->in.seekg(0, std::ios::end);
+  const std::streamoff size = stream_->in.tellg();
+  size_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}
+
+InputFile::~InputFile() = default;
+
+void InputFile::Read(std::uint64_t offset, std::span<std::uint8_t> to) {
+  std::ifstream& in = stream_->in;
+  errno = 0;
+  in.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+  in.read(reinterpret_cast<char*>(to.data()), static_cast<std::streamsize>(to.size()));
+  if (!in || static_cast<std::size_t>(in.gcount()) != to.size())
+    throw ImagingError("Cannot open file \"" + path_ + "\". " + Reason(errno));
+}
+
 namespace {
 
 // A name beside the target that no one else uses.

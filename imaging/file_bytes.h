@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,24 @@ namespace imaging {
 
 // "Cannot open file "<path>". <reason>"
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// A file open for reading parts of it, with the same message when the system refuses.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  std::uint64_t Size() const { return size_; }
+  // Fills `to` from `offset`; the caller knows the file holds that much.
+  void Read(std::uint64_t offset, std::span<std::uint8_t> to);
+
+ private:
+  struct Stream;
+  std::string path_;
+  std::unique_ptr<Stream> stream_;
+  std::uint64_t size_ = 0;
+};
+
 // "Cannot create file "<path>". <reason>"; creates or replaces the file. The bytes go to a
 // new file beside it first, which takes the name only once it is complete: a failed write
 // leaves the file that was there as it was.

@@ -40,7 +40,14 @@ int PictureHolder::Width() const { return Shown() ? Shown()->Width() : 0; }
 int PictureHolder::Height() const { return Shown() ? Shown()->Height() : 0; }
 
 void PictureHolder::LoadFromFile(const std::string& path) {
-  (void)KindOfExtension(path);  // an unknown kind fails before the file is touched
+  // An unknown kind fails before the file is touched.
+  if (KindOfExtension(path) == GraphicKind::Bitmap) {
+    Picture picture = ReadBmpFile(path);
+    kind_ = GraphicKind::Bitmap;
+    bitmap_ = std::move(picture);
+    data_.clear();
+    return;
+  }
   LoadFromBytes(path, ReadFileBytes(path));
 }
 

@@ -2,6 +2,7 @@
 // renderings, questionable ones as decided below, bad ones within bounds or refused.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -187,4 +188,46 @@ TEST(BmpCorpus, BadAndFuzzedFilesReadWithinBoundsOrFailCleanly) {
   }
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);
+}
+
+// Reading a file in parts gives what decoding the whole file gives: the same picture or
+// the same refusal. Large files (past the first 64 KB) take the part-by-part path.
+TEST(BmpCorpus, FileReadInPartsMatchesTheWholeFileDecoded) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "kelvora-bmp-parts";
+  fs::create_directories(dir);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(KELVORA_CORPUS))
+    if (entry.is_regular_file() && entry.path().string().find("bmp") != std::string::npos) files.push_back(entry.path());
+  // Large ones of each kind, whole, cut short, and top-down.
+  for (const PixelFormat f : {PixelFormat::Device, PixelFormat::Bit24, PixelFormat::Bit8, PixelFormat::Bit1}) {
+    std::vector<std::uint8_t> bytes = EncodeBmp(testsupport::MakePicture(517, 403, f, testsupport::Noise));
+    const std::string name = std::to_string(static_cast<int>(f));
+    WriteFileBytes((dir / ("whole" + name + ".bmp")).string(), bytes);
+    WriteFileBytes((dir / ("cut" + name + ".bmp")).string(), std::span(bytes).first(bytes.size() - 700));
+    const std::int32_t up = -403;
+    std::memcpy(bytes.data() + 22, &up, 4);
+    WriteFileBytes((dir / ("topdown" + name + ".bmp")).string(), bytes);
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+  for (const fs::path& file : files) {
+    std::string wholeError, partsError;
+    Picture whole, parts;
+    try {
+      whole = DecodeBmp(ReadFileBytes(file.string()));
+    } catch (const ImagingError& e) {
+      wholeError = e.what();
+    }
+    try {
+      parts = ReadBmpFile(file.string());
+    } catch (const ImagingError& e) {
+      partsError = e.what();
+    }
+    EXPECT_EQ(partsError, wholeError) << file;
+    if (!wholeError.empty()) continue;
+    EXPECT_EQ(parts.GetLayout(), whole.GetLayout()) << file;
+    EXPECT_EQ(parts.Format(), whole.Format()) << file;
+    EXPECT_EQ(parts.Pixels(), whole.Pixels()) << file;
+  }
+  fs::remove_all(dir);
 }
