@@ -26,31 +26,32 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 
 Picture Read(const std::string& path) {
-  const auto bytes = ReadFileBytes(path);
-  return EndsWith(path, ".bmp") ? DecodeBmp(bytes) : DecodeJpeg(bytes);
+  return EndsWith(path, ".bmp") ? ReadBmpFile(path) : DecodeJpeg(ReadFileBytes(path));
 }
 
-std::vector<std::uint8_t> EncodePpm(const Picture& p) {
-  const std::string head = "P6\n" + std::to_string(p.Width()) + " " + std::to_string(p.Height()) + "\n255\n";
-  const std::size_t rowBytes = 3 * static_cast<std::size_t>(p.Width());
-  std::vector<std::uint8_t> out(head.size() + rowBytes * static_cast<std::size_t>(p.Height()));
-  std::copy(head.begin(), head.end(), out.begin());
-  std::vector<Colour> line(static_cast<std::size_t>(p.Width()));
-  std::uint8_t* to = out.data() + head.size();
-  for (int y = 0; y < p.Height(); ++y) {
-    DecodeRow(p.GetLayout(), p.Row(y), 0, p.Width(), line.data());
-    for (const Colour c : line) {
-      *to++ = static_cast<std::uint8_t>(RedOf(c));
-      *to++ = static_cast<std::uint8_t>(GreenOf(c));
-      *to++ = static_cast<std::uint8_t>(BlueOf(c));
+// Binary PPM, row by row into the file.
+void WritePpm(const std::string& path, const Picture& p) {
+  WriteFileInPieces(path, [&p](const PutBytes& put) {
+    const std::string head = "P6\n" + std::to_string(p.Width()) + " " + std::to_string(p.Height()) + "\n255\n";
+    put(std::span(reinterpret_cast<const std::uint8_t*>(head.data()), head.size()));
+    std::vector<Colour> line(static_cast<std::size_t>(p.Width()));
+    std::vector<std::uint8_t> rgb(3 * line.size());
+    for (int y = 0; y < p.Height(); ++y) {
+      DecodeRow(p.GetLayout(), p.Row(y), 0, p.Width(), line.data());
+      std::uint8_t* to = rgb.data();
+      for (const Colour c : line) {
+        *to++ = static_cast<std::uint8_t>(RedOf(c));
+        *to++ = static_cast<std::uint8_t>(GreenOf(c));
+        *to++ = static_cast<std::uint8_t>(BlueOf(c));
+      }
+      put(rgb);
     }
-  }
-  return out;
+  });
 }
 
 void Write(const std::string& path, const Picture& p) {
-  if (EndsWith(path, ".bmp")) WriteFileBytes(path, EncodeBmp(p));
-  else if (EndsWith(path, ".ppm")) WriteFileBytes(path, EncodePpm(p));
+  if (EndsWith(path, ".bmp")) WriteBmpFile(path, p);
+  else if (EndsWith(path, ".ppm")) WritePpm(path, p);
   else WriteFileBytes(path, EncodeJpeg(p));
 }
 
