@@ -11,47 +11,28 @@ namespace capture {
 
 namespace {
 
-// A 32-bit top-down section selected into a memory DC, both given back when it goes.
-class Section {
- public:
-  Section(HDC like, int w, int h) : memory_(CreateCompatibleDC(like)) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    bitmap_ = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (memory_ && bitmap_) old_ = SelectObject(memory_, bitmap_);
-  }
-  ~Section() {
-    if (old_) SelectObject(memory_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (memory_) DeleteDC(memory_);
-  }
-  Section(const Section&) = delete;
-  Section& operator=(const Section&) = delete;
-  bool Ready() const { return old_ != nullptr && bits_ != nullptr; }
-  HDC Dc() const { return memory_; }
-  const std::uint8_t* Bits() const { return static_cast<const std::uint8_t*>(bits_); }
-
- private:
-  HDC memory_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  void* bits_ = nullptr;
-};
-
 // Copies a width-by-height block from the source's (left, top) into a new device
 // picture. A failed transfer is not detected: the picture then holds what the system left.
 imaging::Picture Transfer(HDC source, int left, int top, int width, int height) {
   const int w = width > 0 ? width : 0, h = height > 0 ? height : 0;
   imaging::Picture picture(w, h, imaging::Layout32());
   if (w == 0 || h == 0 || source == nullptr) return picture;
-  const Section section(source, w, h);
-  if (section.Ready()) {
-    BitBlt(section.Dc(), 0, 0, w, h, source, left, top, SRCCOPY);
+  // A 32-bit top-down section to transfer into; its rows are the picture's rows.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const platform::win32::GdiObject<HBITMAP> section(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const platform::win32::MemoryDc memory(source);
+  if (section.Get() && bits && memory.Get()) {
+    {
+      const platform::win32::SelectGuard select(memory.Get(), section.Get());
+      BitBlt(memory.Get(), 0, 0, w, h, source, left, top, SRCCOPY);
+    }
     GdiFlush();
     const std::size_t stride = picture.Stride();
     for (int y = 0; y < h; ++y) {
       std::uint8_t* row = picture.Row(y);
-      std::memcpy(row, section.Bits() + stride * static_cast<std::size_t>(y), stride);
+      std::memcpy(row, static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(y), stride);
       for (int x = 0; x < w; ++x) row[4 * x + 3] = 0;  // the unused byte stays zero
     }
   }

@@ -2,10 +2,8 @@
 
 #include <cstdlib>
 
+#include "capture/gdi_grabber.h"
 #include "imaging/bmp.h"
-#include "imaging/file_bytes.h"
-#include "imaging/picture.h"
-#include "ui/win32/gdi.h"
 
 namespace {
 
@@ -72,17 +70,6 @@ void PressKeys(HWND window, const std::vector<WORD>& keys) {
 void SaveScreenshot(const std::string& name) {
   const char* folder = std::getenv("KELVORA_SCREENSHOTS");
   if (folder == nullptr || *folder == '\0') return;
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  imaging::Picture shot(w, h, imaging::Layout32());
-  const ui::win32::ScreenDc screen;
-  const ui::win32::MemoryDc memory(screen.Get());
-  const ui::win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), w, h));
-  {
-    const ui::win32::SelectGuard select(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, w, h, screen.Get(), 0, 0, SRCCOPY);
-  }
-  BITMAPINFOHEADER info{sizeof info, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(h), shot.Row(0), reinterpret_cast<BITMAPINFO*>(&info),
-            DIB_RGB_COLORS);
-  imaging::WriteFileBytes(std::string(folder) + "/" + name + ".bmp", imaging::EncodeBmp(shot));
+  capture::GdiGrabber grabber;
+  imaging::WriteBmpFile(std::string(folder) + "/" + name + ".bmp", grabber.CopiarPantalla());
 }

@@ -8,8 +8,8 @@
 
 // The first descendant of `parent` of the class whose text is `text`.
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text);
-// Class names compare without regard to case (the system's own classes differ in case).
-// All descendants of the class, in the order the system lists them.
+// All descendants of the class, in the order the system lists them. Class names compare
+// without regard to case (the system's own classes differ in case).
 std::vector<HWND> ChildrenOfClass(HWND parent, const std::wstring& className);
 std::wstring TextOf(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);

@@ -12,7 +12,6 @@ using platform::win32::Wide;
 
 namespace {
 
-COLORREF FaceColour(int colour) { return colour < 0 ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(colour); }
 
 // A system control without behaviour of its own, bound so that its parent can find it.
 class Bound : public NativeWindow {

@@ -42,11 +42,7 @@ void ControlPeer::Reposition() {
 
 void ControlPeer::MirrorText() {
   const std::wstring text = Wide(control_.Caption());
-  const int length = GetWindowTextLengthW(Hwnd());
-  std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(Hwnd(), current.data(), length + 1);
-  current.resize(static_cast<std::size_t>(length));
-  if (current != text) SetWindowTextW(Hwnd(), text.c_str());
+  if (WindowText(Hwnd()) != text) SetWindowTextW(Hwnd(), text.c_str());
 }
 
 void ControlPeer::Changed(Property property) {

@@ -9,10 +9,6 @@ namespace ui::win32 {
 
 using platform::win32::Wide;
 
-namespace {
-COLORREF FaceColour(int colour) { return colour < 0 ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(colour); }
-}  // namespace
-
 DWORD FormPeer::StyleOf(BorderStyle border) {
   switch (border) {
     case BorderStyle::Single: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;

@@ -29,6 +29,16 @@ void RegisterOnce(const wchar_t* className, WNDPROC procedure) {
 
 }  // namespace
 
+std::wstring WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+COLORREF FaceColour(int colour) { return colour < 0 ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(colour); }
+
 NativeWindow::~NativeWindow() {
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);

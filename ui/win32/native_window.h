@@ -10,6 +10,11 @@
 
 namespace ui::win32 {
 
+// A window's text as it is now.
+std::wstring WindowText(HWND hwnd);
+// An RGB colour of a control (0x00BBGGRR), or the system's button face for -1.
+COLORREF FaceColour(int colour);
+
 class NativeWindow {
  public:
   NativeWindow() = default;

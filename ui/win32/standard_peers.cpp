@@ -85,12 +85,8 @@ LRESULT CALLBACK EditPeer::Filter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
 
 void EditPeer::Command(WORD code) {
   if (code != EN_CHANGE) return;
-  const int length = GetWindowTextLengthW(Hwnd());
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(Hwnd(), text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
   syncing_ = true;
-  edit_.SetText(Utf8(text));
+  edit_.SetText(Utf8(WindowText(Hwnd())));
   syncing_ = false;
 }
 
