@@ -5,13 +5,12 @@
 
 #include "imaging_error.h"
 #include "row_codec.h"
+#include "wide_rows.h"
 
 namespace imaging {
 
 namespace {
 
-// The mean of the three channels into all three, straight on the bytes of a 24-bit or a
-// plain 32-bit row (whose fourth byte is left zero, as for any colour written there).
 // The mean of the three channels into all three, straight on the bytes of a 24-bit or a
 // plain 32-bit row (whose fourth byte is left zero, as for any colour written there).
 // x * 43691 >> 17 is x / 3 for every sum of three bytes, and lets the loop run in
@@ -26,13 +25,25 @@ void GreyRows24(Picture& picture, int w, int h) {
 }
 
 void GreyRows32(Picture& picture, int w, int h) {
+  const bool wideRows = WideRows();
   for (int y = 0; y < h; ++y) {
     auto* const row = reinterpret_cast<std::uint32_t*>(picture.Row(y));
+    if (wideRows) {
+      wide::GreyRow32(row, w);
+      continue;
+    }
     for (int x = 0; x < w; ++x) {
       const std::uint32_t c = row[x];
       row[x] = Third((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) * 0x010101u;
     }
   }
+}
+
+void InvertRow(const std::uint8_t* from, std::uint8_t* to, int width, bool fromWords, bool wideRows) {
+  if (fromWords && wideRows) return wide::InvertTo24(from, to, width);
+  const std::size_t step = fromWords ? 4 : 3;
+  for (int x = 0; x < width; ++x, from += step, to += 3)
+    for (int i = 0; i < 3; ++i) to[i] = static_cast<std::uint8_t>(255 - from[i]);
 }
 
 }  // namespace
@@ -52,15 +63,14 @@ void ReduceColours(Picture& picture, PixelFormat format) {
 }
 
 void Negativo(Picture& source, Picture& target) {
-  source.SetPixelFormat(PixelFormat::Bit24);
-  // Built at the source's size directly in its (24-bit) format: every pixel is written.
+  // The source turns 24-bit, colours kept. When it is also the target, the inverse
+  // replaces it at once, so a 32-bit source is read as it is, in one pass.
+  const bool fromWords = &source == &target && IsPlainBgr32(source.GetLayout());
+  if (!fromWords) source.SetPixelFormat(PixelFormat::Bit24);
+  // Built at the source's size directly in 24-bit: every pixel is written.
   Picture inverse = Picture::ToBeFilled(source.Width(), source.Height(), Layout24());
-  const std::size_t bytes = 3 * static_cast<std::size_t>(inverse.Width());
-  for (int r = 0; r < inverse.Height(); ++r) {
-    const std::uint8_t* from = source.Row(r);
-    std::uint8_t* to = inverse.Row(r);
-    for (std::size_t i = 0; i < bytes; ++i) to[i] = static_cast<std::uint8_t>(255 - from[i]);
-  }
+  const bool wideRows = WideRows();
+  for (int r = 0; r < inverse.Height(); ++r) InvertRow(source.Row(r), inverse.Row(r), inverse.Width(), fromWords, wideRows);
   target.Assign(std::move(inverse));
 }
 

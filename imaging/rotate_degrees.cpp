@@ -1,5 +1,6 @@
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "imaging_error.h"
 #include "row_codec.h"
 #include "transforms.h"
+#include "wide_rows.h"
 
 namespace imaging {
 
@@ -21,10 +23,12 @@ using Real = long double;
 // so it rounds the same way unless it lies that close to a half; only then is the
 // extended-precision value computed. The conversion rounds in the processor's default
 // mode, to nearest with halves to even.
+constexpr double kMargin = 1e-6;
+
 template <typename Exact>
 std::int64_t RoundCoordinate(double fast, Exact exact) {
   const std::int64_t rounded = _mm_cvtsd_si64(_mm_set_sd(fast));
-  if (std::fabs(fast - double(rounded)) > 0.5 - 1e-6) return std::llrint(exact());
+  if (std::fabs(fast - double(rounded)) > 0.5 - kMargin) return std::llrint(exact());
   return rounded;
 }
 
@@ -40,20 +44,29 @@ class Turn {
   // outside(x) for the others.
   template <typename Take, typename Outside>
   void Row(int y, Take take, Outside outside) const {
+    for (int x = 0; x < w_; ++x) Pixel(x, y, take, outside);
+  }
+
+  template <typename Take, typename Outside>
+  void Pixel(int x, int y, Take take, Outside outside) const {
     const Real dy = Real(y) - cy_;
     const Real dys = dy * s_, dyc = dy * c_;
-    const double dysd = double(dys), dycd = double(dyc);
-    for (int x = 0; x < w_; ++x) {
-      const double dxd = double(x) - cxd_;
-      const std::int64_t u = RoundCoordinate(dxd * cd_ - dysd + cxd_, [&] { return (Real(x) - cx_) * c_ - dys + cx_; });
-      const std::int64_t v = RoundCoordinate(dxd * sd_ + dycd + cyd_, [&] { return (Real(x) - cx_) * s_ + dyc + cy_; });
-      if (static_cast<std::uint64_t>(u) < static_cast<std::uint64_t>(w_) &&
-          static_cast<std::uint64_t>(v) < static_cast<std::uint64_t>(h_)) {
-        take(x, static_cast<int>(u), static_cast<int>(v));
-      } else {
-        outside(x);
-      }
+    const double dxd = double(x) - cxd_;
+    const std::int64_t u = RoundCoordinate(dxd * cd_ - double(dys) + cxd_, [&] { return (Real(x) - cx_) * c_ - dys + cx_; });
+    const std::int64_t v = RoundCoordinate(dxd * sd_ + double(dyc) + cyd_, [&] { return (Real(x) - cx_) * s_ + dyc + cy_; });
+    if (static_cast<std::uint64_t>(u) < static_cast<std::uint64_t>(w_) &&
+        static_cast<std::uint64_t>(v) < static_cast<std::uint64_t>(h_)) {
+      take(x, static_cast<int>(u), static_cast<int>(v));
+    } else {
+      outside(x);
     }
+  }
+
+  // Row y as u = uRow + x * c and v = vRow + x * s in double, for the wide loop; within
+  // kMargin of the extended-precision values, as in Pixel.
+  wide::TurnRow WideRow(int y) const {
+    const Real dy = Real(y) - cy_;
+    return {double(cx_ - cx_ * c_ - dy * s_), double(cy_ - cx_ * s_ + dy * c_), cd_, sd_, kMargin, nullptr, 0, w_, h_};
   }
 
  private:
@@ -91,6 +104,25 @@ void TurnColours(const Picture& source, Picture& working, const Turn& turn) {
   }
 }
 
+// 32-bit pixels in vector registers; the pixels near a rounding half, and the last few
+// of each row, take the exact path of Pixel.
+void TurnWordsWide(const Picture& source, Picture& working, const Turn& turn) {
+  const int w = working.Width();
+  std::vector<int> doubtful(static_cast<std::size_t>(w));
+  for (int y = 0; y < working.Height(); ++y) {
+    wide::TurnRow row = turn.WideRow(y);
+    row.source = reinterpret_cast<const std::uint32_t*>(source.Row(0));
+    row.pitch = static_cast<std::ptrdiff_t>(source.Stride() / 4);
+    auto* const to = reinterpret_cast<std::uint32_t*>(working.Row(y));
+    const int doubts = wide::TurnRow32(row, to, 0, w, doubtful.data());
+    for (int i = 0; i < doubts; ++i)
+      turn.Pixel(
+          doubtful[static_cast<std::size_t>(i)], y,
+          [&](int x, int u, int v) { std::memcpy(to + x, source.Row(v) + 4 * std::size_t(u), 4); },
+          [&](int x) { to[x] = 0; });
+  }
+}
+
 }  // namespace
 
 void RotarGrados(const Picture& source, Picture& result, double degrees) {
@@ -103,7 +135,10 @@ void RotarGrados(const Picture& source, Picture& result, double degrees) {
   // Extended precision, as the turn is defined.
   const Turn turn(w, h, degrees);
   const Layout& layout = working.GetLayout();
-  if (layout == source.GetLayout() && IsPlainBgr32(layout)) {
+  const bool words = layout == source.GetLayout() && IsPlainBgr32(layout);
+  if (words && WideRows() && source.Pixels().size() / 4 < (std::size_t{1} << 31)) {
+    TurnWordsWide(source, working, turn);
+  } else if (words) {
     TurnBytes<4>(source, working, turn);
   } else if (layout == source.GetLayout() && layout.bitsPerPixel == 24) {
     TurnBytes<3>(source, working, turn);

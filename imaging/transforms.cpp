@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "row_codec.h"
+#include "wide_rows.h"
 
 namespace imaging {
 
@@ -62,17 +63,7 @@ void PlacePixels(const Picture& source, Picture& to, const RowDone& rowDone, Pla
         bandRows[i] = band.data() + i * stride;
       }
     }
-    // Column by column of the band: a quarter turn then writes along a target row.
     for (int x = 0; x < w; ++x) {
-      const auto [px0, py] = place(x, top);
-      const auto [px1, py1] = place(x, top + 1);
-      if (bytes == 4 && py1 == py) {  // a quarter turn: one target row for the column
-        const int step = px1 - px0;
-        auto* const out = reinterpret_cast<std::uint32_t*>(to.Row(py)) + px0;
-        for (int i = 0; i < count; ++i)
-          std::memcpy(out + static_cast<std::ptrdiff_t>(step) * i, bandRows[i] + 4 * static_cast<std::size_t>(x), 4);
-        continue;
-      }
       for (int i = 0; i < count; ++i) {
         const auto [px, pyi] = place(x, top + i);
         std::memcpy(to.Row(pyi) + bytes * static_cast<std::size_t>(px), bandRows[i] + bytes * static_cast<std::size_t>(x),
@@ -86,10 +77,75 @@ void PlacePixels(const Picture& source, Picture& to, const RowDone& rowDone, Pla
 
 Picture DeviceWorking(int width, int height) { return Picture::ToBeFilled(width, height, DeviceLayout()); }
 
+// The editor passes its picture as both source and target: one already in device format
+// is then changed where it lies, which gives the working picture's result without a
+// second picture's memory.
+bool InPlace(const Picture& source, const Picture& target) {
+  return &source == &target && source.GetLayout() == DeviceLayout();
+}
+
+void TransposeEightPlain(const std::uint32_t* const* rows, int width, std::uint32_t* out, std::ptrdiff_t outStep) {
+  for (int x = 0; x < width; ++x, out += outStep)
+    for (int i = 0; i < 8; ++i) out[i] = rows[i][x];
+}
+
+// A quarter turn of 32-bit pixels: each group of eight source rows becomes runs of eight
+// pixels along the target's rows, source column x on target row x (clockwise) or W-1-x.
+void TurnWords(const Picture& source, Picture& to, const RowDone& rowDone, bool clockwise) {
+  const int w = source.Width(), h = source.Height();
+  if (w == 0 || h == 0) return;
+  const auto pitch = static_cast<std::ptrdiff_t>(to.Stride() / 4);
+  const auto transpose = WideRows() ? wide::TransposeEight : TransposeEightPlain;
+  DeviceRows rows(source);
+  std::vector<std::uint32_t> band(rows.Direct() ? 0 : 8 * static_cast<std::size_t>(w));
+  std::array<const std::uint32_t*, 8> group{};
+  auto* const first = reinterpret_cast<std::uint32_t*>(to.Row(0));
+  int top = 0;
+  for (; top + 8 <= h; top += 8) {
+    for (int i = 0; i < 8; ++i) {
+      // Clockwise, the lowest source row comes first along the target row.
+      const int y = clockwise ? top + 7 - i : top + i;
+      const auto* row = reinterpret_cast<const std::uint32_t*>(rows.Row(y));
+      if (!rows.Direct()) row = std::copy_n(row, w, band.data() + static_cast<std::size_t>(i) * w) - w;
+      group[static_cast<std::size_t>(i)] = row;
+    }
+    if (clockwise) {
+      transpose(group.data(), w, first + (h - 8 - top), pitch);
+    } else {
+      transpose(group.data(), w, first + static_cast<std::ptrdiff_t>(w - 1) * pitch + top, -pitch);
+    }
+    if (rowDone)
+      for (int i = 0; i < 8; ++i) rowDone();
+  }
+  for (; top < h; ++top) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(rows.Row(top));
+    for (int x = 0; x < w; ++x) {
+      if (clockwise) {
+        first[static_cast<std::ptrdiff_t>(x) * pitch + (h - 1 - top)] = row[x];
+      } else {
+        first[static_cast<std::ptrdiff_t>(w - 1 - x) * pitch + top] = row[x];
+      }
+    }
+    if (rowDone) rowDone();
+  }
+}
+
 }  // namespace
 
 void EspejoHorizontal(const Picture& source, Picture& target) {
   const int w = source.Width();
+  if (InPlace(source, target) && WordPixels()) {
+    const bool wideRows = WideRows();
+    for (int y = 0; y < target.Height(); ++y) {
+      auto* const row = reinterpret_cast<std::uint32_t*>(target.Row(y));
+      if (wideRows) {
+        wide::ReverseRow32(row, w);
+      } else {
+        std::reverse(row, row + w);
+      }
+    }
+    return;
+  }
   Picture working = DeviceWorking(w, source.Height());
   if (WordPixels()) {
     DeviceRows rows(source);
@@ -104,6 +160,13 @@ void EspejoHorizontal(const Picture& source, Picture& target) {
 }
 
 void EspejoVertical(const Picture& source, Picture& target) {
+  if (InPlace(source, target)) {
+    const auto swap = WideRows() ? wide::SwapRows : [](std::uint8_t* a, std::uint8_t* b, std::size_t bytes) {
+      std::swap_ranges(a, a + bytes, b);
+    };
+    for (int y = 0, z = target.Height() - 1; y < z; ++y, --z) swap(target.Row(y), target.Row(z), target.Stride());
+    return;
+  }
   Picture working = DeviceWorking(source.Width(), source.Height());
   DeviceRows rows(source);
   for (int y = 0; y < source.Height(); ++y)
@@ -115,7 +178,11 @@ void EspejoVertical(const Picture& source, Picture& target) {
 void Rotar90Izquierda(const Picture& source, Picture& target, const RowDone& rowDone) {
   const int w = source.Width();
   Picture working = DeviceWorking(source.Height(), w);
-  PlacePixels(source, working, rowDone, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
+  if (WordPixels()) {
+    TurnWords(source, working, rowDone, false);
+  } else {
+    PlacePixels(source, working, rowDone, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
+  }
   target.Assign(std::move(working));
 }
 
@@ -123,7 +190,11 @@ void Rotar90Izquierda(const Picture& source, Picture& target, const RowDone& row
 void Rotar90Derecha(const Picture& source, Picture& target, const RowDone& rowDone) {
   const int h = source.Height();
   Picture working = DeviceWorking(h, source.Width());
-  PlacePixels(source, working, rowDone, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
+  if (WordPixels()) {
+    TurnWords(source, working, rowDone, true);
+  } else {
+    PlacePixels(source, working, rowDone, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
+  }
   target.Assign(std::move(working));
 }
 
