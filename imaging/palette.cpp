@@ -1,5 +1,7 @@
 #include "palette.h"
 
+#include "wide_rows.h"
+
 #include <array>
 #include <limits>
 
@@ -60,8 +62,8 @@ struct HalftoneTables {
   std::array<std::uint8_t, 256> level{};      // the channel's nearest cube level
   std::array<int, 256> levelError{};          // squared distance to that level
   std::array<int, 256> square{};
-  std::array<std::uint8_t, 766> rampIndex{};  // by channel sum: the nearest ramp entry
-  std::array<int, 766> rampValue{};           // and its value
+  std::array<std::int32_t, 766> rampIndex{};  // by channel sum: the nearest ramp entry
+  std::array<std::int32_t, 766> rampValue{};  // and its value
 
   HalftoneTables() {
     for (int v = 0; v < 256; ++v) {
@@ -78,7 +80,7 @@ struct HalftoneTables {
         const int d = 3 * g * g - 2 * g * sum;
         if (d < best) {
           best = d;
-          rampIndex[sum] = static_cast<std::uint8_t>(index);
+          rampIndex[sum] = index;
           rampValue[sum] = g;
         }
       }
@@ -103,7 +105,7 @@ inline std::uint8_t HalftoneOf(const HalftoneTables& t, unsigned r, unsigned g, 
   const unsigned sum = r + g + b;
   const int grey = t.rampValue[sum];
   const int toGrey = t.square[r] + t.square[g] + t.square[b] - 2 * grey * int(sum) + 3 * grey * grey;
-  return toGrey < toCube ? t.rampIndex[sum] : static_cast<std::uint8_t>(cube);
+  return static_cast<std::uint8_t>(toGrey < toCube ? t.rampIndex[sum] : cube);
 }
 
 }  // namespace
@@ -112,6 +114,9 @@ std::uint8_t HalftoneIndex(unsigned r, unsigned g, unsigned b) { return Halftone
 
 void HalftoneRow(const std::uint8_t* bgr, int step, std::uint8_t* out, int count) {
   const HalftoneTables& t = Tables();
+  if (step == 4 && WideRows())
+    return wide::HalftoneRow32(reinterpret_cast<const std::uint32_t*>(bgr), out, count, t.rampValue.data(),
+                               t.rampIndex.data());
   // Screens run long stretches of one colour: a pixel like the one before takes its answer.
   unsigned last = 0xFFFFFFFFu;
   std::uint8_t answer = 0;

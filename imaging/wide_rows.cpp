@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace imaging {
 
@@ -80,6 +81,76 @@ void ReverseRow32(std::uint32_t* row, int count) {
     left += 8;
   }
   std::reverse(left, right);
+}
+
+namespace {
+
+// The nearest cube level of each channel byte, (v + 25) / 51, as (v + 25) * 1286 >> 16,
+// which is exact for every byte; and the squared distance to that level.
+struct Level {
+  __m256i level, error;
+};
+
+Level NearestLevel(__m256i v) {
+  const __m256i level = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(25)),
+                                                             _mm256_set1_epi32(1286)),
+                                          16);
+  const __m256i off = _mm256_sub_epi32(v, _mm256_mullo_epi32(level, _mm256_set1_epi32(51)));
+  return {level, _mm256_mullo_epi32(off, off)};
+}
+
+}  // namespace
+
+void HalftoneRow32(const std::uint32_t* row, std::uint8_t* out, int count, const std::int32_t* rampValue,
+                   const std::int32_t* rampIndex) {
+  // The same two candidates as the plain search, nearest cube entry and nearest grey,
+  // eight pixels at a time; the cube wins a tie.
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                            0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  // Screens run long stretches of one colour: eight pixels like the eight before take
+  // their answers.
+  __m256i before = _mm256_set1_epi32(-1);
+  long long answers = 0;
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i p = Load(row + x);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(p, before)) == -1) {
+      std::memcpy(out + x, &answers, 8);
+      continue;
+    }
+    before = p;
+    const __m256i b = _mm256_and_si256(p, byte);
+    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 8), byte);
+    const __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 16), byte);
+    const Level lr = NearestLevel(r), lg = NearestLevel(g), lb = NearestLevel(b);
+    const __m256i cube = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_mullo_epi32(lr.level, _mm256_set1_epi32(36)), _mm256_mullo_epi32(lg.level, _mm256_set1_epi32(6))),
+        lb.level);
+    const __m256i toCube = _mm256_add_epi32(_mm256_add_epi32(lr.error, lg.error), lb.error);
+    const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(r, g), b);
+    const __m256i grey = _mm256_i32gather_epi32(rampValue, sum, 4);
+    const __m256i squares = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_mullo_epi32(r, r), _mm256_mullo_epi32(g, g)), _mm256_mullo_epi32(b, b));
+    // r² + g² + b² - 2·grey·sum + 3·grey²
+    const __m256i toGrey = _mm256_add_epi32(
+        squares, _mm256_mullo_epi32(grey, _mm256_sub_epi32(_mm256_mullo_epi32(grey, _mm256_set1_epi32(3)),
+                                                           _mm256_add_epi32(sum, sum))));
+    const __m256i greyWins = _mm256_cmpgt_epi32(toCube, toGrey);
+    const __m256i index = _mm256_blendv_epi8(cube, _mm256_i32gather_epi32(rampIndex, sum, 4), greyWins);
+    const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1));
+    answers = _mm_cvtsi128_si64(_mm256_castsi256_si128(packed));
+    std::memcpy(out + x, &answers, 8);
+  }
+  for (; x < count; ++x) {
+    const std::uint32_t p = row[x];
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    const int lr = (r + 25) / 51, lg = (g + 25) / 51, lb = (b + 25) / 51;
+    const int toCube = (r - 51 * lr) * (r - 51 * lr) + (g - 51 * lg) * (g - 51 * lg) + (b - 51 * lb) * (b - 51 * lb);
+    const int sum = r + g + b, grey = rampValue[sum];
+    const int toGrey = r * r + g * g + b * b - 2 * grey * sum + 3 * grey * grey;
+    out[x] = static_cast<std::uint8_t>(toGrey < toCube ? rampIndex[sum] : 36 * lr + 6 * lg + lb);
+  }
 }
 
 void SwapRows(std::uint8_t* a, std::uint8_t* b, std::size_t bytes) {

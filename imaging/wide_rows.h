@@ -25,6 +25,11 @@ void InvertTo24(const std::uint8_t* bgrx, std::uint8_t* bgr, int count);
 // Reverses `count` 32-bit pixels in place.
 void ReverseRow32(std::uint32_t* row, int count);
 
+// The nearest entries of our halftone palette for `count` plain 32-bit pixels, with the
+// palette's tables by channel sum: the nearest ramp grey's value and its index.
+void HalftoneRow32(const std::uint32_t* row, std::uint8_t* out, int count, const std::int32_t* rampValue,
+                   const std::int32_t* rampIndex);
+
 // Exchanges `bytes` bytes of two rows.
 void SwapRows(std::uint8_t* a, std::uint8_t* b, std::size_t bytes);
 

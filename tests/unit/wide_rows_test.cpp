@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "imaging/colour_effects.h"
+#include "imaging/palette.h"
 #include "imaging/transforms.h"
 #include "imaging/wide_rows.h"
 #include "support/test_pictures.h"
@@ -72,6 +73,7 @@ const Op kOps[] = {
      }},
     {"left", [](Picture& p) { Rotar90Izquierda(p, p); }},
     {"right", [](Picture& p) { Rotar90Derecha(p, p); }},
+    {"256", [](Picture& p) { ReduceColours(p, PixelFormat::Bit8); }},
     {"35", [](Picture& p) { RotarGrados(p, p, 35); }},
     {"-100", [](Picture& p) { RotarGrados(p, p, -100); }},
     {"180", [](Picture& p) { RotarGrados(p, p, 180); }},
@@ -83,11 +85,29 @@ TEST(WideRows, VectorAndPlainLoopsGiveTheSameBytes) {
   if (!WideRows()) GTEST_SKIP() << "this processor runs the plain loops only";
   for (const PixelFormat format : {PixelFormat::Device, PixelFormat::Bit24})
     for (const auto& [w, h] : kSizes) {
-      const Picture original = RawNoise(w, h, format);
-      for (const auto& [name, op] : kOps)
-        EXPECT_EQ(Apply(op, original, true), Apply(op, original, false))
-            << name << " " << w << "x" << h << (format == PixelFormat::Device ? " device" : " 24-bit");
+      // Noise, and runs of one colour as screens have them.
+      const Picture originals[] = {RawNoise(w, h, format),
+                                   MakePicture(w, h, format, [](int x, int y) { return Noise(x / 12, y / 3); })};
+      for (const Picture& original : originals)
+        for (const auto& [name, op] : kOps)
+          EXPECT_EQ(Apply(op, original, true), Apply(op, original, false))
+              << name << " " << w << "x" << h << (format == PixelFormat::Device ? " device" : " 24-bit");
     }
+}
+
+TEST(WideRows, HalftoneRowFindsTheSameEntryForEveryColour) {
+  if (!WideRows()) GTEST_SKIP() << "this processor runs the plain loops only";
+  constexpr int kWidth = 4099;  // a tail after the groups of eight
+  std::vector<std::uint32_t> row(kWidth);
+  std::vector<std::uint8_t> out(kWidth);
+  for (std::uint32_t first = 0; first < (1u << 24); first += kWidth) {
+    for (std::uint32_t i = 0; i < kWidth; ++i) row[i] = (first + i) & 0xFFFFFFu;
+    HalftoneRow(reinterpret_cast<const std::uint8_t*>(row.data()), 4, out.data(), kWidth);
+    for (std::uint32_t i = 0; i < kWidth; ++i) {
+      const std::uint32_t c = row[i];
+      ASSERT_EQ(out[i], HalftoneIndex(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF)) << std::hex << c;
+    }
+  }
 }
 
 // The in-place paths against a separate target, in both kinds of loop.
