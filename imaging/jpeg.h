@@ -12,6 +12,9 @@ namespace imaging {
 
 // A picture of 0 width or height gives no bytes at all.
 std::vector<std::uint8_t> EncodeJpeg(const Picture& picture);
+// The same into `out`, replacing what it held; its memory is used again, so that saving
+// picture after picture (a capture sequence) needs no fresh memory each time.
+void EncodeJpeg(const Picture& picture, std::vector<std::uint8_t>& out);
 Picture DecodeJpeg(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 // jpeglib.h wants size_t and FILE declared first.
@@ -55,10 +55,52 @@ void InitErrors(ErrorManager& err) {
   err.pub.output_message = Quiet;
 }
 
+// libjpeg's output straight into a vector, grown as needed. A vector used before keeps
+// its memory: fresh memory costs a page fault per 4 KB on first write, which for a
+// picture of the screen is a large part of what the encoding itself costs.
+struct VectorDestination {
+  jpeg_destination_mgr pub;
+  std::vector<std::uint8_t>* out;
+};
+
+constexpr std::size_t kFirstOutputBytes = std::size_t{1} << 16;
+
+VectorDestination& DestinationOf(j_compress_ptr c) { return *reinterpret_cast<VectorDestination*>(c->dest); }
+
+void StartOutput(j_compress_ptr c) {
+  std::vector<std::uint8_t>& out = *DestinationOf(c).out;
+  c->dest->next_output_byte = out.data();
+  c->dest->free_in_buffer = out.size();
+}
+
+// Called when the buffer is full. A failure to grow goes back through libjpeg's error
+// exit: no C++ exception may cross its frames.
+boolean GrowOutput(j_compress_ptr c) {
+  std::vector<std::uint8_t>& out = *DestinationOf(c).out;
+  const std::size_t used = out.size();
+  bool grown = true;
+  try {
+    out.resize(2 * used);
+  } catch (...) {
+    grown = false;
+  }
+  if (!grown) {
+    c->err->msg_code = JERR_OUT_OF_MEMORY;
+    c->err->error_exit(reinterpret_cast<j_common_ptr>(c));
+  }
+  c->dest->next_output_byte = out.data() + used;
+  c->dest->free_in_buffer = out.size() - used;
+  return TRUE;
+}
+
+void EndOutput(j_compress_ptr c) {
+  std::vector<std::uint8_t>& out = *DestinationOf(c).out;
+  out.resize(out.size() - c->dest->free_in_buffer);
+}
+
 // The parts that run libjpeg: plain data only between setjmp and any longjmp, so
 // nothing with a destructor is skipped. Each returns 0 or libjpeg's message code.
-int CompressInto(const Picture& rgb, J_COLOR_SPACE space, int components, unsigned char** out,
-                 unsigned long* size) {
+int CompressInto(const Picture& rgb, J_COLOR_SPACE space, int components, VectorDestination* dest) {
   ErrorManager err;
   jpeg_compress_struct c{};
   c.err = &err.pub;
@@ -69,7 +111,10 @@ int CompressInto(const Picture& rgb, J_COLOR_SPACE space, int components, unsign
     return code != 0 ? code : -1;
   }
   jpeg_create_compress(&c);
-  jpeg_mem_dest(&c, out, size);
+  dest->pub.init_destination = StartOutput;
+  dest->pub.empty_output_buffer = GrowOutput;
+  dest->pub.term_destination = EndOutput;
+  c.dest = &dest->pub;
   c.image_width = static_cast<JDIMENSION>(rgb.Width());
   c.image_height = static_cast<JDIMENSION>(rgb.Height());
   c.input_components = components;
@@ -130,7 +175,9 @@ int DecompressInto(std::span<const std::uint8_t> data, DecodeTarget target) {
     target.picture->Reset(static_cast<int>(d.output_width), static_cast<int>(d.output_height),
                           LayoutIndexed(8, std::move(palette)));
   } else {
-    target.picture->Reset(static_cast<int>(d.output_width), static_cast<int>(d.output_height), Layout24());
+    // Every row is written below, also from a stream cut short (the library makes up
+    // the missing rows), so the pixels need no clearing first.
+    *target.picture = Picture::ToBeFilled(static_cast<int>(d.output_width), static_cast<int>(d.output_height), Layout24());
   }
   while (d.output_scanline < d.output_height) {
     JSAMPROW row = target.picture->Row(static_cast<int>(d.output_scanline));
@@ -141,20 +188,18 @@ int DecompressInto(std::span<const std::uint8_t> data, DecodeTarget target) {
   return 0;
 }
 
-// Frees what jpeg_mem_dest allocated.
-struct MallocBuffer {
-  unsigned char* data = nullptr;
-  unsigned long size = 0;
-  MallocBuffer() = default;
-  MallocBuffer(const MallocBuffer&) = delete;
-  MallocBuffer& operator=(const MallocBuffer&) = delete;
-  ~MallocBuffer() { std::free(data); }
-};
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
-  if (picture.Empty()) return {};
+  std::vector<std::uint8_t> out;
+  EncodeJpeg(picture, out);
+  return out;
+}
+
+void EncodeJpeg(const Picture& picture, std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (picture.Empty()) return;
   const Layout& l = picture.GetLayout();
   const bool bgrx = IsPlainBgr32(l);
   // The library takes 24-bit (or 32-bit BGRX) rows as they are; others go through a copy.
@@ -165,11 +210,14 @@ std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
     copy.SetPixelFormat(PixelFormat::Bit24);
     rows = &copy;
   }
-  MallocBuffer out;
+  out.resize(std::max(out.capacity(), kFirstOutputBytes));
+  VectorDestination dest{{}, &out};
   const bool asBgrx = rows == &picture && bgrx;
-  const int code = CompressInto(*rows, asBgrx ? JCS_EXT_BGRX : JCS_EXT_BGR, asBgrx ? 4 : 3, &out.data, &out.size);
-  if (code != 0) Fail(code);
-  return std::vector<std::uint8_t>(out.data, out.data + out.size);
+  const int code = CompressInto(*rows, asBgrx ? JCS_EXT_BGRX : JCS_EXT_BGR, asBgrx ? 4 : 3, &dest);
+  if (code != 0) {
+    out.clear();
+    Fail(code);
+  }
 }
 
 Picture DecodeJpeg(std::span<const std::uint8_t> data) {

@@ -17,9 +17,12 @@ mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
 
 echo "bench: in-process" >&2
-build/native-release/tests/bench/imaging_bench --benchmark_repetitions=7 --benchmark_min_time=0.2 \
-  --benchmark_format=json "${pictures[@]}" >"$out/imaging.json"
-/usr/bin/python3 tests/bench/pillow_bench.py "${pictures[@]}" >"$out/pillow.json"
+# Alternating rounds, so that a slow spell of the machine falls on both sides.
+for round in 1 2 3; do
+  build/native-release/tests/bench/imaging_bench --benchmark_repetitions=7 --benchmark_min_time=0.2 \
+    --benchmark_format=json "${pictures[@]}" >"$out/imaging-$round.json"
+  /usr/bin/python3 tests/bench/pillow_bench.py "${pictures[@]}" >"$out/pillow-$round.json"
+done
 
 echo "bench: Windows build under Wine" >&2
 # shellcheck source=lib/display.sh
@@ -56,5 +59,6 @@ echo "bench: end to end" >&2
 /usr/bin/python3 tests/bench/end_to_end.py build/native-release/tools/kvimg "$out/end-to-end" "${pictures[@]}" \
   >"$out/end-to-end.json"
 
-/usr/bin/python3 tests/bench/compare.py "$out/imaging.json" "$out/pillow.json" "$out/windows-jpeg.json" \
-  "$out/end-to-end.json" "$out/capture.jsonl" | tee "$out/summary.txt"
+/usr/bin/python3 tests/bench/compare.py --ours "$out"/imaging-[123].json --pillow "$out"/pillow-[123].json \
+  --windows "$out/windows-jpeg.json" --e2e "$out/end-to-end.json" --capture "$out/capture.jsonl" \
+  | tee "$out/summary.txt"

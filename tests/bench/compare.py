@@ -1,24 +1,44 @@
 #!/usr/bin/python3
-"""Puts imaging_bench's medians (Google Benchmark JSON) beside Pillow's and prints ratios;
-then, when given, the Windows build's JPEG timings beside raw libjpeg-turbo in the same
-build, and the end-to-end process timings beside vips and convert.
-usage: compare.py <imaging_bench.json> <pillow.json> [<windows jpeg.json> [<end_to_end.json> [<capture.jsonl>]]]"""
+"""Puts imaging_bench's timings (Google Benchmark JSON) beside Pillow's and prints the
+medians and ratios; then, when given, the Windows build's JPEG timings beside raw
+libjpeg-turbo in the same build, the end-to-end process timings beside vips and convert,
+and the capture timings.  The two in-process sides ran in alternating rounds: each median
+is over the samples of all rounds, so that a slow spell of a shared machine weighs on
+both sides alike.
+usage: compare.py --ours <json>... --pillow <json>... [--windows <json>] [--e2e <json>]
+                  [--capture <jsonl>]"""
+import argparse
 import json
-import sys
+import statistics
 
 
-def ours(path):
-    data = json.load(open(path))
-    out = {}
-    for b in data["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            out[b["run_name"].replace("/real_time", "")] = b["real_time"]
-    return out
+def ours(paths):
+    samples = {}
+    for path in paths:
+        for b in json.load(open(path))["benchmarks"]:
+            if b.get("run_type") == "iteration":
+                samples.setdefault(b["run_name"].replace("/real_time", ""), []).append(b["real_time"])
+    return {name: statistics.median(times) for name, times in samples.items()}
+
+
+def pillow(paths):
+    samples = {}
+    for path in paths:
+        for name, times in json.load(open(path)).items():
+            samples.setdefault(name, []).extend(times)
+    return {name: statistics.median(times) for name, times in samples.items()}
 
 
 def main():
-    k = ours(sys.argv[1])
-    p = json.load(open(sys.argv[2]))
+    args = argparse.ArgumentParser()
+    args.add_argument("--ours", nargs="+", required=True)
+    args.add_argument("--pillow", nargs="+", required=True)
+    args.add_argument("--windows")
+    args.add_argument("--e2e")
+    args.add_argument("--capture")
+    a = args.parse_args()
+    k = ours(a.ours)
+    p = pillow(a.pillow)
     print("%-28s %10s %10s %10s %12s %14s" % ("operation", "kelvora ms", "pillow ms", "ratio", "x memcpy", "x libjpeg raw"))
     for name in sorted(k, key=lambda n: (n.split("/")[1], n)):
         op, size = name.split("/")
@@ -28,12 +48,12 @@ def main():
         print("%-28s %10.2f %10s %10s %12s %14s" % (
             name, k[name], "%.2f" % pil if pil else "-", "%.2f" % (k[name] / pil) if pil else "-",
             "%.1f" % (k[name] / memcpy) if memcpy else "-", "%.2f" % (k[name] / raw) if raw else "-"))
-    if len(sys.argv) > 3:
-        windows_jpeg(sys.argv[3])
-    if len(sys.argv) > 4:
-        end_to_end(sys.argv[4])
-    if len(sys.argv) > 5:
-        capture(sys.argv[5])
+    if a.windows:
+        windows_jpeg(a.windows)
+    if a.e2e:
+        end_to_end(a.e2e)
+    if a.capture:
+        capture(a.capture)
 
 
 def windows_jpeg(path):

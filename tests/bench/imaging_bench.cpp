@@ -59,14 +59,23 @@ void RegisterFor(const std::string& path) {
   reg("bmp_read", [file](benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(DecodeBmp(*file).Pixels().data());
   });
+  // Both encoders write into a buffer kept from one file to the next.
   reg("jpeg_encode", [picture](benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(EncodeJpeg(*picture).data());
+    std::vector<std::uint8_t> out;
+    for (auto _ : s) {
+      EncodeJpeg(*picture, out);
+      benchmark::DoNotOptimize(out.data());
+    }
   });
   reg("jpeg_decode", [jpeg](benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(DecodeJpeg(*jpeg).Pixels().data());
   });
   reg("libjpeg_raw_encode", [picture](benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(RawLibjpegEncode(*picture).data());
+    std::vector<std::uint8_t> out;
+    for (auto _ : s) {
+      RawLibjpegEncode(*picture, out);
+      benchmark::DoNotOptimize(out.data());
+    }
   });
   reg("libjpeg_raw_decode", [jpeg](benchmark::State& s) {
     std::vector<std::uint8_t> rgb;

@@ -39,10 +39,17 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> jpeg = imaging::EncodeJpeg(picture);
     const std::string size = std::to_string(picture.Width()) + "x" + std::to_string(picture.Height());
     std::vector<std::uint8_t> rgb;
+    std::vector<std::uint8_t> out;  // the encoders write into one buffer kept between files
     volatile std::size_t sink = 0;
     const std::pair<const char*, double> results[] = {
-        {"jpeg_encode", MedianMs([&] { sink = imaging::EncodeJpeg(picture).size(); })},
-        {"libjpeg_raw_encode", MedianMs([&] { sink = bench::RawLibjpegEncode(picture).size(); })},
+        {"jpeg_encode", MedianMs([&] {
+           imaging::EncodeJpeg(picture, out);
+           sink = out.size();
+         })},
+        {"libjpeg_raw_encode", MedianMs([&] {
+           bench::RawLibjpegEncode(picture, out);
+           sink = out.size();
+         })},
         {"jpeg_decode", MedianMs([&] { sink = imaging::DecodeJpeg(jpeg).Pixels().size(); })},
         {"libjpeg_raw_decode", MedianMs([&] {
            bench::RawLibjpegDecode(jpeg, rgb);

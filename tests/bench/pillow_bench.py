@@ -1,22 +1,21 @@
 #!/usr/bin/python3
 """Times Pillow on the same operations and pictures as imaging_bench, inside Python.
-Prints JSON: {"<op>/<W>x<H>": median milliseconds}.  usage: pillow_bench.py <bmp>..."""
+Prints JSON: {"<op>/<W>x<H>": [milliseconds of each run]}.  usage: pillow_bench.py <bmp>..."""
 import io
 import json
-import statistics
 import sys
 import time
 
 from PIL import Image, ImageChops
 
 
-def median_ms(fn, runs=15):
+def times_ms(fn, runs=9):
     times = []
     for _ in range(runs):
         start = time.perf_counter()
         fn()
         times.append((time.perf_counter() - start) * 1000.0)
-    return statistics.median(times)
+    return times
 
 
 def bench(path):
@@ -49,7 +48,7 @@ def bench(path):
         "256": lambda: img.quantize(palette=web, dither=Image.Dither.NONE),
         "rotate_35": lambda: img.rotate(35),
     }
-    return {"%s/%s" % (name, size): median_ms(fn) for name, fn in ops.items()}
+    return {"%s/%s" % (name, size): times_ms(fn) for name, fn in ops.items()}
 
 
 def main():

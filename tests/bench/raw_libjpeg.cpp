@@ -1,5 +1,6 @@
 #include "raw_libjpeg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,13 +8,16 @@
 
 namespace bench {
 
-std::vector<std::uint8_t> RawLibjpegEncode(const imaging::Picture& p) {
+void RawLibjpegEncode(const imaging::Picture& p, std::vector<std::uint8_t>& bytes) {
   jpeg_compress_struct c{};
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
   jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
+  // The library writes into the given buffer while it is large enough, else into one of
+  // its own.
+  bytes.resize(std::max(bytes.capacity(), std::size_t{1} << 16));
+  unsigned char* out = bytes.data();
+  unsigned long size = static_cast<unsigned long>(bytes.size());
   jpeg_mem_dest(&c, &out, &size);
   c.image_width = static_cast<JDIMENSION>(p.Width());
   c.image_height = static_cast<JDIMENSION>(p.Height());
@@ -28,9 +32,12 @@ std::vector<std::uint8_t> RawLibjpegEncode(const imaging::Picture& p) {
   }
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
-  std::vector<std::uint8_t> bytes(out, out + size);
-  std::free(out);
-  return bytes;
+  if (out == bytes.data()) {
+    bytes.resize(size);
+  } else {
+    bytes.assign(out, out + size);
+    std::free(out);
+  }
 }
 
 void RawLibjpegDecode(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& rgb) {

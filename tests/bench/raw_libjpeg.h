@@ -8,7 +8,8 @@
 
 namespace bench {
 
-std::vector<std::uint8_t> RawLibjpegEncode(const imaging::Picture& bgr24);
+// Into `out`, whose memory is used again (as the program's own encoder does).
+void RawLibjpegEncode(const imaging::Picture& bgr24, std::vector<std::uint8_t>& out);
 void RawLibjpegDecode(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& rgb);
 
 }  // namespace bench

@@ -128,3 +128,19 @@ TEST(Jpeg, OnAnEightBitDisplayDecodesTo236ColoursIn8Bits) {
   EXPECT_EQ(p.Format(), PixelFormat::Bit8);
   EXPECT_LE(p.GetPalette().entries.size(), 236u);
 }
+
+// The output buffer grows from a small start and is used again by the next file: the
+// bytes are those of a fresh encoding every time, whatever the buffer held before.
+TEST(Jpeg, EncodingIntoAUsedBufferGivesTheSameBytesAsAFreshOne) {
+  const Picture big = MakePicture(400, 300, PixelFormat::Bit24, testsupport::Noise);  // well over 64 KB
+  const Picture small = MakePicture(9, 7, PixelFormat::Device, testsupport::Noise);
+  const std::vector<std::uint8_t> bigAlone = EncodeJpeg(big), smallAlone = EncodeJpeg(small);
+  ASSERT_GT(bigAlone.size(), std::size_t{1} << 16);
+  std::vector<std::uint8_t> out;
+  for (const Picture* p : {&small, &big, &small, &big}) {
+    EncodeJpeg(*p, out);
+    EXPECT_EQ(out, p == &big ? bigAlone : smallAlone);
+  }
+  EncodeJpeg(Picture(), out);
+  EXPECT_TRUE(out.empty());
+}
