@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "wide_rows.h"
+
 namespace imaging {
 
 namespace {
@@ -98,6 +100,11 @@ void Bgrx32ToBgr24(const std::uint8_t* in, std::uint8_t* out, int count) {
 template <int kStep>
 void ToBlackWhite(const std::uint8_t* in, std::uint8_t* out, int count) {
   int i = 0;
+  if (kStep == 4 && WideRows()) {
+    i = wide::BlackWhiteRow32(reinterpret_cast<const std::uint32_t*>(in), out, count);
+    in += kStep * i;
+    out += i / 8;
+  }
   for (; i + 8 <= count; i += 8, ++out) {
     unsigned byte = 0;
     for (int b = 0; b < 8; ++b, in += kStep) byte = (byte << 1) | (unsigned{in[0]} + in[1] + in[2] >= 383u ? 1u : 0u);

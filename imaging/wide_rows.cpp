@@ -83,6 +83,21 @@ void ReverseRow32(std::uint32_t* row, int count) {
   std::reverse(left, right);
 }
 
+int BlackWhiteRow32(const std::uint32_t* row, std::uint8_t* out, int count) {
+  const __m256i weights = _mm256_set1_epi32(0x00010101);
+  const __m256i ones = _mm256_set1_epi16(1);
+  const __m256i half = _mm256_set1_epi32(382);
+  const __m256i backwards = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i sum = _mm256_madd_epi16(_mm256_maddubs_epi16(Load(row + x), weights), ones);
+    // The first pixel goes last so that the mask puts it in the high bit.
+    const __m256i white = _mm256_permutevar8x32_epi32(_mm256_cmpgt_epi32(sum, half), backwards);
+    out[x / 8] = static_cast<std::uint8_t>(_mm256_movemask_ps(_mm256_castsi256_ps(white)));
+  }
+  return x;
+}
+
 namespace {
 
 // The nearest cube level of each channel byte, (v + 25) / 51, as (v + 25) * 1286 >> 16,

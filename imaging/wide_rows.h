@@ -25,6 +25,11 @@ void InvertTo24(const std::uint8_t* bgrx, std::uint8_t* bgr, int count);
 // Reverses `count` 32-bit pixels in place.
 void ReverseRow32(std::uint32_t* row, int count);
 
+// Black (0) or white (1) for each plain 32-bit pixel of the whole groups of eight at the
+// start of a row, eight to a byte with the first pixel in the high bit: white where the
+// channels add up to 383 or more. Returns how many pixels it did (a multiple of 8).
+int BlackWhiteRow32(const std::uint32_t* row, std::uint8_t* out, int count);
+
 // The nearest entries of our halftone palette for `count` plain 32-bit pixels, with the
 // palette's tables by channel sum: the nearest ramp grey's value and its index.
 void HalftoneRow32(const std::uint32_t* row, std::uint8_t* out, int count, const std::int32_t* rampValue,

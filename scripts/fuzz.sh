@@ -2,15 +2,19 @@
 # Long fuzzing runs of the picture readers with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, seeded from the test corpus. The normal test command
 # replays the corpus; this is the separate long run.
-# Usage: scripts/fuzz.sh [seconds per target, default 600]
+# Usage: scripts/fuzz.sh [seconds per target, default 600] [target ...: bmp jpeg holder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 seconds=${1:-600}
+shift || true
+[[ $# -gt 0 ]] && targets=("$@") || targets=(bmp jpeg holder)
 out=build/fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
-sources=(imaging/*.cpp)
+# The vector loops are built for AVX2 on their own, as the project's build does.
+sources=()
+for f in imaging/*.cpp; do [[ $f == imaging/wide_rows.cpp ]] || sources+=("$f"); done
 bmp_seeds=(tests/corpus/bmpsuite tests/corpus/fuzz-seeds/afl-bmp tests/corpus/fuzz-seeds/bugs-bmp-CVE-2018-14498)
 jpeg_seeds=(tests/corpus/jpeg tests/corpus/fuzz-seeds/afl-jpeg-edges tests/corpus/fuzz-seeds/afl-jpeg_turbo-edges tests/corpus/fuzz-seeds/bugs-jpeg-decompress)
 # The holder's first byte picks the extension: 0 is .bmp, 2 is .jpg (see holder_fuzz.cpp).
@@ -23,8 +27,9 @@ done < <(find "${bmp_seeds[@]}" -type f -size -64k -print0)
 while IFS= read -r -d '' f; do
   n=$((n + 1)); { printf '\002'; cat "$f"; } >"$holder_seeds/jpg-$n"
 done < <(find "${jpeg_seeds[@]}" -type f -size -64k -print0)
-for target in bmp jpeg holder; do
-  clang++ "${flags[@]}" "tests/fuzz/${target}_fuzz.cpp" "${sources[@]}" -ljpeg -o "$out/${target}_fuzz"
+clang++ "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" -mavx2 -c imaging/wide_rows.cpp -o "$out/wide_rows.o"
+for target in "${targets[@]}"; do
+  clang++ "${flags[@]}" "tests/fuzz/${target}_fuzz.cpp" "${sources[@]}" "$out/wide_rows.o" -ljpeg -o "$out/${target}_fuzz"
   mkdir -p "$out/corpus-$target" "$out/crashes-$target"
   case $target in
     bmp) seeds=("${bmp_seeds[@]}") ;;

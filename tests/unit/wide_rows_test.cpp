@@ -74,6 +74,7 @@ const Op kOps[] = {
     {"left", [](Picture& p) { Rotar90Izquierda(p, p); }},
     {"right", [](Picture& p) { Rotar90Derecha(p, p); }},
     {"256", [](Picture& p) { ReduceColours(p, PixelFormat::Bit8); }},
+    {"black and white", [](Picture& p) { ReduceColours(p, PixelFormat::Bit1); }},
     {"35", [](Picture& p) { RotarGrados(p, p, 35); }},
     {"-100", [](Picture& p) { RotarGrados(p, p, -100); }},
     {"180", [](Picture& p) { RotarGrados(p, p, 180); }},
