@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -47,6 +49,30 @@ void LimitScans(j_common_ptr cinfo) {
     d->err->msg_code = JERR_BAD_PROGRESSION;  // the nearest of the library's own codes
     d->err->error_exit(cinfo);
   }
+}
+
+// For some streams (unusual subsampling, corrupt data) the library's decoder carries
+// bytes of its sample buffers into the output that it never wrote; a picture must come
+// out the same on every read, so those buffers start cleared. The library's own
+// allocator is the same for every decoder, so one saved pointer serves all.
+std::atomic<decltype(jpeg_memory_mgr::alloc_sarray)> libraryAllocSarray{nullptr};
+
+JSAMPARRAY AllocClearedSarray(j_common_ptr cinfo, int pool, JDIMENSION samplesPerRow, JDIMENSION rows) {
+  const JSAMPARRAY array = libraryAllocSarray.load()(cinfo, pool, samplesPerRow, rows);
+  // The library pads each row for its vector code (to 16 or 64 samples) and reads the
+  // padding too; rows lie one after the other, so the padded length shows between them.
+  std::size_t length = (std::size_t{samplesPerRow} + 15) / 16 * 16;
+  if (rows > 1) {
+    const auto apart = static_cast<std::size_t>(array[1] - array[0]);
+    if (apart >= samplesPerRow && apart <= std::size_t{samplesPerRow} + 64) length = apart;
+  }
+  for (JDIMENSION r = 0; r < rows; ++r) std::memset(array[r], 0, length * sizeof(JSAMPLE));
+  return array;
+}
+
+void ClearSampleArrays(j_decompress_ptr d) {
+  libraryAllocSarray.store(d->mem->alloc_sarray);
+  d->mem->alloc_sarray = AllocClearedSarray;
 }
 
 void InitErrors(ErrorManager& err) {
@@ -148,6 +174,7 @@ int DecompressInto(std::span<const std::uint8_t> data, DecodeTarget target) {
     return code != 0 ? code : -1;
   }
   jpeg_create_decompress(&d);
+  ClearSampleArrays(&d);
   progress.progress_monitor = LimitScans;
   d.progress = &progress;
   jpeg_mem_src(&d, data.data(), static_cast<unsigned long>(data.size()));

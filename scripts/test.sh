@@ -47,6 +47,15 @@ else
   build_failed "native build"
 fi
 
+step "native: pixel readers under memcheck"
+if scripts/memcheck.sh >"$log_dir/memcheck.log" 2>&1; then
+  tail -n 1 "$log_dir/memcheck.log"
+  passed=$((passed + 1))
+else
+  tail -n 30 "$log_dir/memcheck.log"
+  build_failed "memcheck of the pixel readers"
+fi
+
 step "windows: dependencies and build"
 if scripts/mingw-deps.sh build/deps &&
    cmake --preset windows >"$log_dir/windows-configure.log" 2>&1 &&
