@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "imaging_error.h"
@@ -104,23 +106,48 @@ void TurnColours(const Picture& source, Picture& working, const Turn& turn) {
   }
 }
 
-// 32-bit pixels in vector registers; the pixels near a rounding half, and the last few
-// of each row, take the exact path of Pixel.
-void TurnWordsWide(const Picture& source, Picture& working, const Turn& turn) {
+// 32-bit pixels in vector registers, rows first to last - 1; the pixels near a rounding
+// half, and the last few of each row, take the exact path of Pixel. `doubtful` holds a
+// row's width.
+void TurnWordsWide(const Picture& source, Picture& working, const Turn& turn, int first, int last, int* doubtful) {
   const int w = working.Width();
-  std::vector<int> doubtful(static_cast<std::size_t>(w));
-  for (int y = 0; y < working.Height(); ++y) {
+  for (int y = first; y < last; ++y) {
     wide::TurnRow row = turn.WideRow(y);
     row.source = reinterpret_cast<const std::uint32_t*>(source.Row(0));
     row.pitch = static_cast<std::ptrdiff_t>(source.Stride() / 4);
     auto* const to = reinterpret_cast<std::uint32_t*>(working.Row(y));
-    const int doubts = wide::TurnRow32(row, to, 0, w, doubtful.data());
+    const int doubts = wide::TurnRow32(row, to, 0, w, doubtful);
     for (int i = 0; i < doubts; ++i)
       turn.Pixel(
-          doubtful[static_cast<std::size_t>(i)], y,
-          [&](int x, int u, int v) { std::memcpy(to + x, source.Row(v) + 4 * std::size_t(u), 4); },
+          doubtful[i], y, [&](int x, int u, int v) { std::memcpy(to + x, source.Row(v) + 4 * std::size_t(u), 4); },
           [&](int x) { to[x] = 0; });
   }
+}
+
+// Unlike the other transforms, the turn is bound by arithmetic rather than by memory:
+// a large picture is shared out among the processor's cores in bands of rows, which
+// write apart. The caller waits for all of them, so nothing else runs meanwhile.
+void TurnWordsWideShared(const Picture& source, Picture& working, const Turn& turn) {
+  constexpr std::size_t kPixelsPerBand = std::size_t{1} << 19;
+  constexpr unsigned kMostBands = 8;
+  const int h = working.Height();
+  const std::size_t pixels = std::size_t(working.Width()) * std::size_t(h);
+  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands);
+  const int bands = static_cast<int>(std::clamp<std::size_t>(pixels / kPixelsPerBand, 1, cores));
+  std::vector<std::vector<int>> doubtful(static_cast<std::size_t>(bands),
+                                         std::vector<int>(static_cast<std::size_t>(working.Width())));
+  auto band = [&](int i) {
+    TurnWordsWide(source, working, turn, h * i / bands, h * (i + 1) / bands, doubtful[std::size_t(i)].data());
+  };
+  std::vector<std::jthread> helpers;
+  for (int i = 1; i < bands; ++i) {
+    try {
+      helpers.emplace_back(band, i);
+    } catch (const std::system_error&) {
+      band(i);  // no thread to be had: this one does the band itself
+    }
+  }
+  band(0);
 }
 
 }  // namespace
@@ -137,7 +164,7 @@ void RotarGrados(const Picture& source, Picture& result, double degrees) {
   const Layout& layout = working.GetLayout();
   const bool words = layout == source.GetLayout() && IsPlainBgr32(layout);
   if (words && WideRows() && source.Pixels().size() / 4 < (std::size_t{1} << 31)) {
-    TurnWordsWide(source, working, turn);
+    TurnWordsWideShared(source, working, turn);
   } else if (words) {
     TurnBytes<4>(source, working, turn);
   } else if (layout == source.GetLayout() && layout.bitsPerPixel == 24) {

@@ -145,3 +145,11 @@ TEST(WideRows, GreyClearsTheUnusedByteAndKeepsTheRest) {
   }
   EXPECT_EQ(std::vector<int>(p.Row(1), p.Row(1) + 52), std::vector<int>(before.Row(1), before.Row(1) + 52));
 }
+
+// A large picture is turned in bands of rows on several cores; the bands meet exactly.
+TEST(WideRows, TurnInBandsGivesWhatOneLoopGives) {
+  if (!WideRows()) GTEST_SKIP() << "this processor runs the plain loops only";
+  const Picture original = MakePicture(1100, 1003, PixelFormat::Device, [](int x, int y) { return Noise(x / 3, y / 2); });
+  const auto turn = [](Picture& p) { RotarGrados(p, p, 35); };
+  EXPECT_TRUE(Apply(turn, original, true) == Apply(turn, original, false));
+}
