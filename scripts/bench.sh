@@ -17,9 +17,10 @@ mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
 
 echo "bench: in-process" >&2
-# Alternating rounds, so that a slow spell of the machine falls on both sides.
-for round in 1 2 3; do
-  build/native-release/tests/bench/imaging_bench --benchmark_repetitions=7 --benchmark_min_time=0.2 \
+# Short alternating rounds, so that a slow spell of the machine (they last seconds here)
+# falls on both sides alike.
+for round in 1 2 3 4 5 6; do
+  build/native-release/tests/bench/imaging_bench --benchmark_repetitions=3 --benchmark_min_time=0.2 \
     --benchmark_format=json "${pictures[@]}" >"$out/imaging-$round.json"
   /usr/bin/python3 tests/bench/pillow_bench.py "${pictures[@]}" >"$out/pillow-$round.json"
 done
@@ -59,6 +60,6 @@ echo "bench: end to end" >&2
 /usr/bin/python3 tests/bench/end_to_end.py build/native-release/tools/kvimg "$out/end-to-end" "${pictures[@]}" \
   >"$out/end-to-end.json"
 
-/usr/bin/python3 tests/bench/compare.py --ours "$out"/imaging-[123].json --pillow "$out"/pillow-[123].json \
+/usr/bin/python3 tests/bench/compare.py --ours "$out"/imaging-[1-6].json --pillow "$out"/pillow-[1-6].json \
   --windows "$out/windows-jpeg.json" --e2e "$out/end-to-end.json" --capture "$out/capture.jsonl" \
   | tee "$out/summary.txt"

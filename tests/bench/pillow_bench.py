@@ -9,7 +9,7 @@ import time
 from PIL import Image, ImageChops
 
 
-def times_ms(fn, runs=9):
+def times_ms(fn, runs=5):
     times = []
     for _ in range(runs):
         start = time.perf_counter()
