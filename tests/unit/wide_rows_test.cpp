@@ -47,30 +47,25 @@ Result Apply(const std::function<void(Picture&)>& op, const Picture& original, b
 
 using Op = std::pair<const char*, std::function<void(Picture&)>>;
 
+// The operation into a separate target, which then replaces the picture.
+template <typename Operation>
+std::function<void(Picture&)> IntoSeparateTarget(Operation operation) {
+  return [operation](Picture& p) {
+    Picture target;
+    operation(p, target);
+    p = target;
+  };
+}
+
 const Op kOps[] = {
     {"grey", [](Picture& p) { GreyScale(p, p.Width(), p.Height()); }},
     {"grey part", [](Picture& p) { GreyScale(p, p.Width() - 1, p.Height()); }},
     {"negative", [](Picture& p) { Negativo(p, p); }},
-    {"negative apart",
-     [](Picture& p) {
-       Picture t;
-       Negativo(p, t);
-       p = t;
-     }},
+    {"negative apart", IntoSeparateTarget([](Picture& s, Picture& t) { Negativo(s, t); })},
     {"mirror", [](Picture& p) { EspejoHorizontal(p, p); }},
-    {"mirror apart",
-     [](Picture& p) {
-       Picture t;
-       EspejoHorizontal(p, t);
-       p = t;
-     }},
+    {"mirror apart", IntoSeparateTarget(EspejoHorizontal)},
     {"flip", [](Picture& p) { EspejoVertical(p, p); }},
-    {"flip apart",
-     [](Picture& p) {
-       Picture t;
-       EspejoVertical(p, t);
-       p = t;
-     }},
+    {"flip apart", IntoSeparateTarget(EspejoVertical)},
     {"left", [](Picture& p) { Rotar90Izquierda(p, p); }},
     {"right", [](Picture& p) { Rotar90Derecha(p, p); }},
     {"256", [](Picture& p) { ReduceColours(p, PixelFormat::Bit8); }},
