@@ -20,13 +20,15 @@ namespace {
 
 using Real = long double;
 
+// How near to a half a double coordinate may lie before the extended-precision value
+// decides its rounding.
+constexpr double kMargin = 1e-6;
+
 // Nearest integer, halves to even, of a coordinate whose extended-precision value is
 // `exact()`. The double value is within far less than 1e-6 of it for any picture size,
 // so it rounds the same way unless it lies that close to a half; only then is the
 // extended-precision value computed. The conversion rounds in the processor's default
 // mode, to nearest with halves to even.
-constexpr double kMargin = 1e-6;
-
 template <typename Exact>
 std::int64_t RoundCoordinate(double fast, Exact exact) {
   const std::int64_t rounded = _mm_cvtsd_si64(_mm_set_sd(fast));
@@ -46,13 +48,29 @@ class Turn {
   // outside(x) for the others.
   template <typename Take, typename Outside>
   void Row(int y, Take take, Outside outside) const {
-    for (int x = 0; x < w_; ++x) Pixel(x, y, take, outside);
+    const Real dy = Real(y) - cy_;
+    const Real dys = dy * s_, dyc = dy * c_;
+    for (int x = 0; x < w_; ++x) At(x, dys, dyc, take, outside);
   }
 
+  // The same for pixel x of row y alone.
   template <typename Take, typename Outside>
   void Pixel(int x, int y, Take take, Outside outside) const {
     const Real dy = Real(y) - cy_;
-    const Real dys = dy * s_, dyc = dy * c_;
+    At(x, dy * s_, dy * c_, take, outside);
+  }
+
+  // Row y as u = uRow + x * c and v = vRow + x * s in double, for the wide loop; within
+  // kMargin of the extended-precision values, as in Pixel.
+  wide::TurnRow WideRow(int y) const {
+    const Real dy = Real(y) - cy_;
+    return {double(cx_ - cx_ * c_ - dy * s_), double(cy_ - cx_ * s_ + dy * c_), cd_, sd_, kMargin, nullptr, 0, w_, h_};
+  }
+
+ private:
+  // dys and dyc: the row's dy * s and dy * c.
+  template <typename Take, typename Outside>
+  void At(int x, Real dys, Real dyc, Take take, Outside outside) const {
     const double dxd = double(x) - cxd_;
     const std::int64_t u = RoundCoordinate(dxd * cd_ - double(dys) + cxd_, [&] { return (Real(x) - cx_) * c_ - dys + cx_; });
     const std::int64_t v = RoundCoordinate(dxd * sd_ + double(dyc) + cyd_, [&] { return (Real(x) - cx_) * s_ + dyc + cy_; });
@@ -64,14 +82,6 @@ class Turn {
     }
   }
 
-  // Row y as u = uRow + x * c and v = vRow + x * s in double, for the wide loop; within
-  // kMargin of the extended-precision values, as in Pixel.
-  wide::TurnRow WideRow(int y) const {
-    const Real dy = Real(y) - cy_;
-    return {double(cx_ - cx_ * c_ - dy * s_), double(cy_ - cx_ * s_ + dy * c_), cd_, sd_, kMargin, nullptr, 0, w_, h_};
-  }
-
- private:
   int w_, h_;
   Real theta_, cx_, cy_, s_, c_;
   double sd_, cd_, cxd_, cyd_;
