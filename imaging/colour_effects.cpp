@@ -28,11 +28,7 @@ void GreyRows32(Picture& picture, int w, int h) {
   const bool wideRows = WideRows();
   for (int y = 0; y < h; ++y) {
     auto* const row = reinterpret_cast<std::uint32_t*>(picture.Row(y));
-    if (wideRows) {
-      wide::GreyRow32(row, w);
-      continue;
-    }
-    for (int x = 0; x < w; ++x) {
+    for (int x = wideRows ? wide::GreyRow32(row, w) : 0; x < w; ++x) {
       const std::uint32_t c = row[x];
       row[x] = Third((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) * 0x010101u;
     }
@@ -40,10 +36,9 @@ void GreyRows32(Picture& picture, int w, int h) {
 }
 
 void InvertRow(const std::uint8_t* from, std::uint8_t* to, int width, bool fromWords, bool wideRows) {
-  if (fromWords && wideRows) return wide::InvertTo24(from, to, width);
   const std::size_t step = fromWords ? 4 : 3;
-  for (int x = 0; x < width; ++x, from += step, to += 3)
-    for (int i = 0; i < 3; ++i) to[i] = static_cast<std::uint8_t>(255 - from[i]);
+  for (int x = fromWords && wideRows ? wide::InvertTo24(from, to, width) : 0; x < width; ++x)
+    for (int i = 0; i < 3; ++i) to[3 * x + i] = static_cast<std::uint8_t>(255 - from[step * x + i]);
 }
 
 }  // namespace

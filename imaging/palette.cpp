@@ -114,13 +114,16 @@ std::uint8_t HalftoneIndex(unsigned r, unsigned g, unsigned b) { return Halftone
 
 void HalftoneRow(const std::uint8_t* bgr, int step, std::uint8_t* out, int count) {
   const HalftoneTables& t = Tables();
-  if (step == 4 && WideRows())
-    return wide::HalftoneRow32(reinterpret_cast<const std::uint32_t*>(bgr), out, count, t.rampValue.data(),
-                               t.rampIndex.data());
+  int i = 0;
+  if (step == 4 && WideRows()) {
+    i = wide::HalftoneRow32(reinterpret_cast<const std::uint32_t*>(bgr), out, count, t.rampValue.data(),
+                            t.rampIndex.data());
+    bgr += step * i;
+  }
   // Screens run long stretches of one colour: a pixel like the one before takes its answer.
   unsigned last = 0xFFFFFFFFu;
   std::uint8_t answer = 0;
-  for (int i = 0; i < count; ++i, bgr += step) {
+  for (; i < count; ++i, bgr += step) {
     const unsigned colour = bgr[0] | unsigned{bgr[1]} << 8 | unsigned{bgr[2]} << 16;
     if (colour != last) {
       last = colour;

@@ -84,9 +84,11 @@ bool InPlace(const Picture& source, const Picture& target) {
   return &source == &target && source.GetLayout() == DeviceLayout();
 }
 
-void TransposeEightPlain(const std::uint32_t* const* rows, int width, std::uint32_t* out, std::ptrdiff_t outStep) {
-  for (int x = 0; x < width; ++x, out += outStep)
-    for (int i = 0; i < 8; ++i) out[i] = rows[i][x];
+// Column x of eight source rows to a run of eight at out + x * outStep.
+void TransposeEight(const std::uint32_t* const* rows, int width, std::uint32_t* out, std::ptrdiff_t outStep,
+                    bool wideRows) {
+  for (int x = wideRows ? wide::TransposeEight(rows, width, out, outStep) : 0; x < width; ++x)
+    for (int i = 0; i < 8; ++i) out[static_cast<std::ptrdiff_t>(x) * outStep + i] = rows[i][x];
 }
 
 // A quarter turn of 32-bit pixels: each group of eight source rows becomes runs of eight
@@ -95,7 +97,7 @@ void TurnWords(const Picture& source, Picture& to, const RowDone& rowDone, bool 
   const int w = source.Width(), h = source.Height();
   if (w == 0 || h == 0) return;
   const auto pitch = static_cast<std::ptrdiff_t>(to.Stride() / 4);
-  const auto transpose = WideRows() ? wide::TransposeEight : TransposeEightPlain;
+  const bool wideRows = WideRows();
   DeviceRows rows(source);
   std::vector<std::uint32_t> band(rows.Direct() ? 0 : 8 * static_cast<std::size_t>(w));
   std::array<const std::uint32_t*, 8> group{};
@@ -110,9 +112,9 @@ void TurnWords(const Picture& source, Picture& to, const RowDone& rowDone, bool 
       group[static_cast<std::size_t>(i)] = row;
     }
     if (clockwise) {
-      transpose(group.data(), w, first + (h - 8 - top), pitch);
+      TransposeEight(group.data(), w, first + (h - 8 - top), pitch, wideRows);
     } else {
-      transpose(group.data(), w, first + static_cast<std::ptrdiff_t>(w - 1) * pitch + top, -pitch);
+      TransposeEight(group.data(), w, first + static_cast<std::ptrdiff_t>(w - 1) * pitch + top, -pitch, wideRows);
     }
     if (rowDone)
       for (int i = 0; i < 8; ++i) rowDone();

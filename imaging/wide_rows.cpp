@@ -32,7 +32,7 @@ void UseWideRows(bool on) { turnedOff.store(!on, std::memory_order_relaxed); }
 
 namespace wide {
 
-void GreyRow32(std::uint32_t* row, int count) {
+int GreyRow32(std::uint32_t* row, int count) {
   // Blue + green and red + 0 as 16-bit pairs, then their sum; sum * 43691 >> 17 is
   // sum / 3 for every sum of three bytes; the third is then spread into three bytes.
   const __m256i weights = _mm256_set1_epi32(0x00010101);
@@ -46,13 +46,10 @@ void GreyRow32(std::uint32_t* row, int count) {
     const __m256i grey = _mm256_srli_epi32(_mm256_mulhi_epu16(sum, third), 1);
     Store(row + x, _mm256_shuffle_epi8(grey, spread));
   }
-  for (; x < count; ++x) {
-    const std::uint32_t c = row[x];
-    row[x] = (((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) * 43691u >> 17) * 0x010101u;
-  }
+  return x;
 }
 
-void InvertTo24(const std::uint8_t* bgrx, std::uint8_t* bgr, int count) {
+int InvertTo24(const std::uint8_t* bgrx, std::uint8_t* bgr, int count) {
   // Each half drops its fourth bytes, then the two 12-byte halves are joined.
   const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
                                         0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
@@ -65,8 +62,7 @@ void InvertTo24(const std::uint8_t* bgrx, std::uint8_t* bgr, int count) {
     const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(Load(bgrx + 4 * x), pack), join);
     Store(bgr + 3 * x, _mm256_xor_si256(packed, all));
   }
-  for (; x < count; ++x)
-    for (int i = 0; i < 3; ++i) bgr[3 * x + i] = static_cast<std::uint8_t>(255 - bgrx[4 * x + i]);
+  return x;
 }
 
 void ReverseRow32(std::uint32_t* row, int count) {
@@ -116,7 +112,7 @@ Level NearestLevel(__m256i v) {
 
 }  // namespace
 
-void HalftoneRow32(const std::uint32_t* row, std::uint8_t* out, int count, const std::int32_t* rampValue,
+int HalftoneRow32(const std::uint32_t* row, std::uint8_t* out, int count, const std::int32_t* rampValue,
                    const std::int32_t* rampIndex) {
   // The same two candidates as the plain search, nearest cube entry and nearest grey,
   // eight pixels at a time; the cube wins a tie.
@@ -157,15 +153,7 @@ void HalftoneRow32(const std::uint32_t* row, std::uint8_t* out, int count, const
     answers = _mm_cvtsi128_si64(_mm256_castsi256_si128(packed));
     std::memcpy(out + x, &answers, 8);
   }
-  for (; x < count; ++x) {
-    const std::uint32_t p = row[x];
-    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-    const int lr = (r + 25) / 51, lg = (g + 25) / 51, lb = (b + 25) / 51;
-    const int toCube = (r - 51 * lr) * (r - 51 * lr) + (g - 51 * lg) * (g - 51 * lg) + (b - 51 * lb) * (b - 51 * lb);
-    const int sum = r + g + b, grey = rampValue[sum];
-    const int toGrey = r * r + g * g + b * b - 2 * grey * sum + 3 * grey * grey;
-    out[x] = static_cast<std::uint8_t>(toGrey < toCube ? rampIndex[sum] : 36 * lr + 6 * lg + lb);
-  }
+  return x;
 }
 
 void SwapRows(std::uint8_t* a, std::uint8_t* b, std::size_t bytes) {
@@ -180,7 +168,7 @@ void SwapRows(std::uint8_t* a, std::uint8_t* b, std::size_t bytes) {
   std::swap_ranges(a + i, a + bytes, b + i);
 }
 
-void TransposeEight(const std::uint32_t* const* rows, int width, std::uint32_t* out, std::ptrdiff_t outStep) {
+int TransposeEight(const std::uint32_t* const* rows, int width, std::uint32_t* out, std::ptrdiff_t outStep) {
   int x = 0;
   for (; x + 8 <= width; x += 8) {
     __m256i r[8];
@@ -203,8 +191,7 @@ void TransposeEight(const std::uint32_t* const* rows, int width, std::uint32_t* 
       Store(to + (k + 4) * outStep, _mm256_permute2x128_si256(q[k], q[k + 4], 0x31));
     }
   }
-  for (; x < width; ++x)
-    for (int i = 0; i < 8; ++i) out[static_cast<std::ptrdiff_t>(x) * outStep + i] = rows[i][x];
+  return x;
 }
 
 int TurnRow32(const TurnRow& turn, std::uint32_t* out, int first, int count, int* doubtful) {
