@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "imaging/pixel_format.h"
-#include "platform/win32/gdi_handles.h"
+#include "win32/handles.h"
 
 namespace capture {
 
@@ -21,11 +21,11 @@ imaging::Picture Transfer(HDC source, int left, int top, int width, int height) 
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  const platform::win32::GdiObject<HBITMAP> section(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  const platform::win32::MemoryDc memory(source);
+  const win::GdiObject<HBITMAP> section(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const win::MemoryDc memory(source);
   if (section.Get() && bits && memory.Get()) {
     {
-      const platform::win32::SelectGuard select(memory.Get(), section.Get());
+      const win::SelectGuard select(memory.Get(), section.Get());
       BitBlt(memory.Get(), 0, 0, w, h, source, left, top, SRCCOPY);
     }
     GdiFlush();
@@ -46,7 +46,7 @@ imaging::Picture Transfer(HDC source, int left, int top, int width, int height) 
 
 imaging::Picture GdiGrabber::CopiarPantalla() {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  const platform::win32::ScreenDc screen;
+  const win::ScreenDc screen;
   return Transfer(screen.Get(), 0, 0, w, h);
 }
 
@@ -59,7 +59,7 @@ imaging::Picture GdiGrabber::CopiarObjeto() {
   const HWND window = WindowFromPoint(pointer);
   RECT r{};
   if (!window || !GetWindowRect(window, &r)) return Transfer(nullptr, 0, 0, 0, 0);
-  const platform::win32::ScreenDc screen;
+  const win::ScreenDc screen;
   return Transfer(screen.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 

@@ -30,14 +30,12 @@ TFrmAbout::TFrmAbout()
   Img.SetBounds({0, 0, 378, 70});
   Img.SetAlign(ui::Align::Top);
   Img.Picture().AssignBitmap(AboutBand());
-  Img.PictureChanged();
   Panel1.SetColour(kPanelColour);
   Panel1.SetAlign(ui::Align::Client);
   Image1.Picture().AssignBitmap(AboutBadge());
   Image1.SetTransparent(true);
   Image1.SetBounds({175, -3, 82, 24});
   Image1.SetAutoSize(true);
-  Image1.PictureChanged();
   Label1.SetBounds({8, 8, 128, 13});
   Label1.SetCaption("Version                            :");
   Label4.SetBounds({136, 8, 230, 13});

@@ -29,7 +29,6 @@ TFrmAgrade::TFrmAgrade()
   Image1.SetBounds({0, 0, 376, 94});
   Image1.SetAutoSize(true);
   Image1.SetAlign(ui::Align::Top);
-  Image1.PictureChanged();
   Memo1.SetAlign(ui::Align::Client);
   Memo1.SetText(kThanks);
 }

@@ -70,11 +70,6 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       TSeg(*this, "TSeg", true, 1000),
       services_(services),
       grabber_(grabber) {
-  // The unit's variables start from their zero values with the window.
-  DirTemporal.clear();
-  DirDocumentos.clear();
-  VistaReal = false;
-  RectSel = {};
   BuildMenus();
   SetMenu(&MMPrinc);
   SetClientSize(404, 459);
@@ -140,7 +135,6 @@ void TFrmPrinc::PlaceControls() {
   Img.Picture().AssignBitmap(StartPicture());
   Img.SetStretch(true);
   Img.SetCursor(ui::Cursor::No);
-  Img.PictureChanged();
   CBExiste.SetBounds({8, 8, 97, 17});
   CBExiste.SetCaption("Existe");
   CBExiste.SetVisible(false);

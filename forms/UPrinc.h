@@ -70,6 +70,13 @@ class TFrmPrinc : public ui::Form {
   ui::MenuItem DetenerCapturaSecuencial1;
   ui::Timer TSeg;
 
+  // The unit's state, kept with the window: the folders found at start-up, the view flag
+  // and the rubber band over the preview.
+  std::string DirTemporal;
+  std::string DirDocumentos;
+  bool VistaReal = false;
+  ui::Rect RectSel;
+
   void FormCreate();
   void AjustarTamanio();
   std::string ObtenerDirTemporal();
@@ -99,6 +106,7 @@ class TFrmPrinc : public ui::Form {
   void GuardarJPGSilencioso(const std::string& path, const imaging::Picture& picture);
 
  private:
+  std::string ArchivoCaptura() const;  // the working capture file
   void CapturarPantalla();
   void CapturarObjeto();
   // Writes the grab to the working capture file and shows that file in the preview.
@@ -115,9 +123,4 @@ class TFrmPrinc : public ui::Form {
   capture::Grabber& grabber_;
 };
 
-// Unit-level state of the main window's unit.
 inline TFrmPrinc* FrmPrinc = nullptr;
-inline std::string DirTemporal;
-inline std::string DirDocumentos;
-inline bool VistaReal = false;
-inline ui::Rect RectSel;

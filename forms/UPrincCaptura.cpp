@@ -14,9 +14,9 @@ constexpr int kEsperaInstantanea = 333;
 constexpr int kVistaTotal = 0;
 constexpr int kVistaReal = 1;
 
-std::string ArchivoCaptura() { return DirTemporal + platform::kPathSeparator + "ctemp.bmp"; }
-
 }  // namespace
+
+std::string TFrmPrinc::ArchivoCaptura() const { return DirTemporal + platform::kPathSeparator + "ctemp.bmp"; }
 
 void TFrmPrinc::Esperar(int milliseconds) {
   if (milliseconds > 0) services_.sleeper.Sleep(milliseconds);
@@ -27,7 +27,6 @@ void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   imaging::WriteBmpFile(file, grab);
   // The preview shows the file just written, so the two always hold the same picture.
   Img.Picture().LoadFromFile(file);
-  Img.PictureChanged();
   imaging::Picture& shown = Img.Picture().AsBitmap();
   shown.SetPenMode(imaging::PenMode::NotXor);
   shown.SetPenStyle(imaging::PenStyle::Dot);

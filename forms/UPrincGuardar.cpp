@@ -4,6 +4,7 @@
 #include "UPrinc.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
+#include "imaging/imaging_error.h"
 #include "imaging/jpeg.h"
 #include "ui/application.h"
 
@@ -31,10 +32,11 @@ void Guardar(const std::string& path, const imaging::Picture& picture, bool conf
   }
 }
 
+// The file takes the picture's own format; a format without a name cannot be copied, so
+// it is refused as the copy would refuse it, without copying the whole picture.
 void ComoBmp(const std::string& path, const imaging::Picture& picture) {
-  imaging::Picture copia;
-  copia.Assign(picture);  // an independent copy, as the file takes it
-  imaging::WriteBmpFile(path, copia);
+  if (picture.Format() == imaging::PixelFormat::Custom) throw imaging::ImagingError(imaging::kInvalidPixelFormat);
+  imaging::WriteBmpFile(path, picture);
 }
 
 void ComoJpg(const std::string& path, const imaging::Picture& picture) {
@@ -65,7 +67,7 @@ void TFrmPrinc::BtnGuardarClick() {
     Aviso(kCampoVacio);
     return;
   }
-  const imaging::Picture& picture = Img.Picture().AsBitmap();
+  const imaging::Picture& picture = Img.Picture().Bitmap();
   if (RgFormato.ItemIndex() == 0) {
     GuardarBMP(path, picture);
   } else {
@@ -79,7 +81,7 @@ void TFrmPrinc::GuardarComo1Click() {
   Sp1.DefaultExt = bmp ? "bmp" : "jpg";
   Sp1.Filter = bmp ? kFiltroBmp : kFiltroJpg;
   if (!Sp1.Execute()) return;
-  const imaging::Picture& picture = Img.Picture().AsBitmap();
+  const imaging::Picture& picture = Img.Picture().Bitmap();
   if (bmp) {
     GuardarBMP(Sp1.FileName, picture);
   } else {

@@ -158,7 +158,11 @@ Layout LayoutOf(const Header& h, Palette palette) {
     l.masks = {0, 0, 0, 0};
   } else {
     l.masks = h.masks;
-    l.explicitMasks = h.hasMasks;
+    // Masks that say just what the display's own layout is (as the device pictures of a
+    // 16-bit display are written) read back as the device format, so such a file can be
+    // copied, changed and saved again; any other masks stay a format without a name.
+    const Layout device = DeviceLayout();
+    l.explicitMasks = h.hasMasks && !(l.bitsPerPixel == device.bitsPerPixel && l.masks == device.masks);
   }
   return l;
 }

@@ -41,6 +41,7 @@ void Picture::Reset(int width, int height, Layout layout) {
   layout_ = std::move(layout);
   stride_ = RowStride(width_, layout_.bitsPerPixel);
   pixels_.assign(stride_ * static_cast<std::size_t>(height_), 0);
+  changed_.Raise();
 }
 
 Picture Picture::ToBeFilled(int width, int height, Layout layout) {
@@ -65,11 +66,12 @@ void Picture::SetSize(int width, int height) {
   PixelBytes pixels(stride * static_cast<std::size_t>(height), 0);
   const std::size_t keep = std::min(stride, stride_);
   for (int y = 0; y < std::min(height, height_); ++y)
-    std::copy_n(Row(y), keep, pixels.data() + static_cast<std::size_t>(y) * stride);
+    std::copy_n(RowBytes(y), keep, pixels.data() + static_cast<std::size_t>(y) * stride);
   width_ = width;
   height_ = height;
   stride_ = stride;
   pixels_ = std::move(pixels);
+  changed_.Raise();
 }
 
 void Picture::SetPixelFormat(PixelFormat format) {
@@ -80,11 +82,12 @@ void Picture::SetPixelFormat(PixelFormat format) {
   NearestFinder nearest(converted.layout_.palette);
   std::vector<Colour> line(static_cast<std::size_t>(width_));
   for (int y = 0; y < height_; ++y)
-    ConvertRow(layout_, Row(y), converted.layout_, converted.Row(y), width_, nearest, line.data());
+    ConvertRow(layout_, RowBytes(y), converted.layout_, converted.Row(y), width_, nearest, line.data());
   format_ = format;
   layout_ = std::move(converted.layout_);
   stride_ = converted.stride_;
   pixels_ = std::move(converted.pixels_);
+  changed_.Raise();
 }
 
 Colour Picture::GetPixel(int x, int y) const {
@@ -94,7 +97,8 @@ Colour Picture::GetPixel(int x, int y) const {
 
 void Picture::SetPixel(int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  EncodePixel(layout_, Row(y), x, ResolveColour(colour));
+  EncodePixel(layout_, RowBytes(y), x, ResolveColour(colour));
+  changed_.Raise();
 }
 
 void Picture::SetPenWidth(int width) {
@@ -110,9 +114,9 @@ void Picture::Plot(int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const Colour c = ResolveColour(colour);
   if (pen_.mode == PenMode::Copy) {
-    EncodePixel(layout_, Row(y), x, c);
+    EncodePixel(layout_, RowBytes(y), x, c);
   } else {
-    EncodePixel(layout_, Row(y), x, Mix(pen_.mode, c, DecodePixel(layout_, Row(y), x)));
+    EncodePixel(layout_, RowBytes(y), x, Mix(pen_.mode, c, DecodePixel(layout_, RowBytes(y), x)));
   }
 }
 
@@ -165,12 +169,14 @@ void Picture::LineTo(int x, int y) {
     StrokeThin(posX_, posY_, x, y, dash);
   }
   MoveTo(x, y);
+  changed_.Raise();
 }
 
 void Picture::Rectangle(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   if (right - left < 1 || bottom - top < 1) return;
+  changed_.Raise();
   // Inside first, with the white brush under the pen's mix mode.
   for (int y = top + 1; y < bottom - 1; ++y)
     for (int x = left + 1; x < right - 1; ++x) Plot(x, y, kBrushColour);
@@ -209,8 +215,9 @@ void Picture::CopyRect(const Rect& dest, const Picture& src, const Rect& source)
   std::vector<Colour> line(static_cast<std::size_t>(w));
   for (int y = 0; y < h; ++y) {
     DecodeRow(src.layout_, src.Row(sy + y), sx, w, line.data());
-    EncodeRow(layout_, line.data(), dx, w, Row(dy + y), nearest);
+    EncodeRow(layout_, line.data(), dx, w, RowBytes(dy + y), nearest);
   }
+  changed_.Raise();
 }
 
 void Picture::Assign(const Picture& other) {
@@ -222,6 +229,7 @@ void Picture::Assign(const Picture& other) {
   layout_ = other.layout_;
   stride_ = other.stride_;
   pixels_ = other.pixels_;
+  changed_.Raise();
 }
 
 void Picture::Assign(Picture&& other) {
@@ -234,6 +242,7 @@ void Picture::Assign(Picture&& other) {
   stride_ = other.stride_;
   pixels_ = std::move(other.pixels_);
   other.Reset(0, 0, DeviceLayout());
+  changed_.Raise();
 }
 
 }  // namespace imaging

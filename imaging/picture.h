@@ -1,9 +1,12 @@
 // A picture: size, pixel format, pixels and a drawing surface with a pen. The stand-in
-// for the class library's bitmap, with exactly the results the program relies on.
+// for the class library's bitmap, with exactly the results the program relies on. Every
+// change of its pixels, size or format is announced to the one listener that its holder
+// sets (an image control showing it repaints by itself).
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "change_signal.h"
 #include "colour.h"
 #include "pen.h"
 #include "pixel_memory.h"
@@ -40,7 +43,12 @@ class Picture {
   Colour GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Colour colour);
 
-  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  // Writable access to a row counts as a change (announced before the write: a repaint
+  // comes later than the handler that writes).
+  std::uint8_t* Row(int y) {
+    changed_.Raise();
+    return RowBytes(y);
+  }
   const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   std::size_t Stride() const { return stride_; }
   const PixelBytes& Pixels() const { return pixels_; }
@@ -70,7 +78,12 @@ class Picture {
   // it never carry stale memory.
   static Picture ToBeFilled(int width, int height, Layout layout);
 
+  // The one listener of this picture's changes; it stays with this object, not with its
+  // pixels (see ChangeSignal).
+  void ListenToChanges(std::function<void()> listener) { changed_.Listen(std::move(listener)); }
+
  private:
+  std::uint8_t* RowBytes(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   void Plot(int x, int y, Colour colour);  // under the pen's mix mode
   void StrokeThin(int x0, int y0, int x1, int y1, int& dashPos);
   void StrokeWide(int x0, int y0, int x1, int y1);
@@ -83,6 +96,8 @@ class Picture {
   PixelBytes pixels_;
   Pen pen_;
   int posX_ = 0, posY_ = 0;
+  // Last, so that an assignment announces itself once the new content is in place.
+  ChangeSignal changed_;
 };
 
 }  // namespace imaging

@@ -36,6 +36,10 @@ GraphicKind KindOfExtension(const std::string& path) {
 
 }  // namespace
 
+PictureHolder::PictureHolder() {
+  bitmap_.ListenToChanges([this] { changed_.Raise(); });
+}
+
 int PictureHolder::Width() const { return Shown() ? Shown()->Width() : 0; }
 int PictureHolder::Height() const { return Shown() ? Shown()->Height() : 0; }
 
@@ -44,8 +48,8 @@ void PictureHolder::LoadFromFile(const std::string& path) {
   if (KindOfExtension(path) == GraphicKind::Bitmap) {
     Picture picture = ReadBmpFile(path);
     kind_ = GraphicKind::Bitmap;
-    bitmap_ = std::move(picture);
     data_.clear();
+    bitmap_ = std::move(picture);
     return;
   }
   LoadFromBytes(path, ReadFileBytes(path));
@@ -58,8 +62,8 @@ void PictureHolder::LoadFromBytes(const std::string& name, std::vector<std::uint
   if (kind == GraphicKind::Jpeg) picture = DecodeJpeg(bytes);
   // Only a complete load replaces what is held.
   kind_ = kind;
-  bitmap_ = std::move(picture);
   data_ = kind == GraphicKind::Bitmap ? std::vector<std::uint8_t>{} : std::move(bytes);
+  bitmap_ = std::move(picture);
 }
 
 void PictureHolder::SaveToFile(const std::string& path) const {
@@ -79,8 +83,8 @@ const Picture* PictureHolder::Shown() const {
 Picture& PictureHolder::AsBitmap() {
   if (kind_ != GraphicKind::Bitmap) {
     kind_ = GraphicKind::Bitmap;
-    bitmap_ = Picture();
     data_.clear();
+    bitmap_ = Picture();
   }
   return bitmap_;
 }
@@ -105,8 +109,8 @@ void PictureHolder::AssignBitmap(const Picture& picture) {
 
 void PictureHolder::Clear() {
   kind_ = GraphicKind::None;
-  bitmap_ = Picture();
   data_.clear();
+  bitmap_ = Picture();
 }
 
 }  // namespace imaging

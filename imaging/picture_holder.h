@@ -1,10 +1,14 @@
 // What an image control holds: nothing, a bitmap, or a graphic of another kind that was
-// opened from a file (JPEG, icon, metafile), chosen by the file's extension.
+// opened from a file (JPEG, icon, metafile), chosen by the file's extension. Whatever
+// changes what it holds (a load, an assignment, drawing on the bitmap) tells its one
+// listener, the image control, which repaints and resizes by itself.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "change_signal.h"
 #include "picture.h"
 
 namespace imaging {
@@ -13,6 +17,13 @@ enum class GraphicKind { None, Bitmap, Jpeg, Icon, Metafile };
 
 class PictureHolder {
  public:
+  PictureHolder();
+  // The bitmap reports to this object: it stays where it was made.
+  PictureHolder(const PictureHolder&) = delete;
+  PictureHolder& operator=(const PictureHolder&) = delete;
+
+  void ListenToChanges(std::function<void()> listener) { changed_.Listen(std::move(listener)); }
+
   GraphicKind Kind() const { return kind_; }
   bool HasGraphic() const { return kind_ != GraphicKind::None; }
   int Width() const;
@@ -30,8 +41,11 @@ class PictureHolder {
   // metafiles (not drawn by this model).
   const Picture* Shown() const;
 
-  // The held picture taken as a bitmap: another kind, or none, is replaced by a new
-  // empty bitmap.
+  // The held picture for reading as a bitmap, changing nothing: a JPEG's decoded pixels,
+  // an empty picture for nothing, an icon or a metafile. What the savers write.
+  const Picture& Bitmap() const { return bitmap_; }
+  // The held picture taken as a bitmap to be changed: another kind, or none, is replaced
+  // by a new empty bitmap.
   Picture& AsBitmap();
   // The drawing surface: with nothing held, a new white bitmap of the given size is put
   // in first; another kind fails with "Can only modify an image if it contains a bitmap".
@@ -42,8 +56,9 @@ class PictureHolder {
 
  private:
   GraphicKind kind_ = GraphicKind::None;
-  Picture bitmap_;                  // Bitmap, and a JPEG once decoded
+  Picture bitmap_;                  // Bitmap, and a JPEG once decoded; else empty
   std::vector<std::uint8_t> data_;  // the file of a JPEG, icon or metafile
+  ChangeSignal changed_;
 };
 
 }  // namespace imaging

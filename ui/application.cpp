@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "dispatch.h"
+#include "repaint_batch.h"
 
 namespace ui {
 
@@ -62,6 +63,7 @@ void Application::HandleException(const std::exception& failure) {
 
 void Application::Dispatch(const std::function<void()>& handler) {
   try {
+    const RepaintBatch batch;
     handler();
   } catch (const std::exception& failure) {
     HandleException(failure);
@@ -72,6 +74,7 @@ void Dispatch(const std::function<void()>& handler) {
   if (Application::Exists()) {
     Application::Instance().Dispatch(handler);
   } else {
+    const RepaintBatch batch;
     handler();
   }
 }

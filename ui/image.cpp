@@ -1,12 +1,19 @@
 #include "image.h"
 
 #include "dispatch.h"
+#include "repaint_batch.h"
 
 namespace ui {
 
+Image::Image(Control* parent, std::string name) : Control(parent, std::move(name)) {
+  picture_.ListenToChanges([this] { PictureChanged(); });
+}
+
+Image::~Image() { ForgetRepaint(this); }
+
 void Image::PictureChanged() {
-  Notify(Property::Picture);
   FitPicture();
+  RequestRepaint(this, [this] { Notify(Property::Picture); });
 }
 
 void Image::SetAutoSize(bool on) {

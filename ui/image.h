@@ -1,5 +1,6 @@
 // An image control: shows the picture it holds, at its own size or stretched to the
-// control, under a chosen pointer shape. The mouse is captured from a press to the
+// control, under a chosen pointer shape. It listens to its picture: whatever changes the
+// picture repaints the control (once per event handler) and, with AutoSize, resizes it. The mouse is captured from a press to the
 // release, so moves and the release come to the control pressed on wherever they happen.
 #pragma once
 #include <functional>
@@ -14,12 +15,11 @@ enum class MouseButton { Left, Right, Middle };
 
 class Image : public Control {
  public:
-  using Control::Control;
+  Image(Control* parent, std::string name);
+  ~Image() override;
 
   imaging::PictureHolder& Picture() { return picture_; }
   const imaging::PictureHolder& Picture() const { return picture_; }
-  // To be called after the picture was changed: repaints, and with AutoSize takes its size.
-  void PictureChanged();
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool on);
@@ -41,6 +41,7 @@ class Image : public Control {
   bool Captured() const { return captured_; }
 
  private:
+  void PictureChanged();
   void FitPicture();
 
   imaging::PictureHolder picture_;

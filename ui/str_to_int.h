@@ -1,6 +1,7 @@
 // The decimal integer conversion that every numeric field's text goes through when it is
-// used: an optional sign and digits within 32 bits (leading and trailing blanks allowed),
-// or a failure "'<text>' is not a valid integer value".
+// used: an optional minus sign and decimal digits within 32 bits, nothing else (no blank,
+// no plus sign: what a paste lets into a field must not pass for a number), or a failure
+// "'<text>' is not a valid integer value".
 #pragma once
 #include <string>
 

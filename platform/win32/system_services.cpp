@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "gdi_handles.h"
-#include "wide_string.h"
+#include "win32/handles.h"
+#include "win32/wide_string.h"
 
 namespace platform::win32 {
 
@@ -15,7 +15,7 @@ bool SemaphoreGuard::ClaimFirstInstance() {
   HANDLE h = CreateSemaphoreW(nullptr, 0, 1, L"PROGRAM_NAME");
   const DWORD error = GetLastError();
   if (h == nullptr) return true;
-  UniqueHandle handle(h);
+  win::UniqueHandle handle(h);
   if (error == ERROR_ALREADY_EXISTS) return false;
   semaphore_ = std::move(handle);
   return true;
@@ -31,13 +31,13 @@ std::string SystemFolders::TempFolder() {
     length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
     if (length == 0 || length >= buffer.size()) return {};
   }
-  return Utf8(std::wstring(buffer.data(), length));
+  return win::Utf8(std::wstring(buffer.data(), length));
 }
 
 std::string SystemFolders::DocumentsFolder() {
   wchar_t path[MAX_PATH + 1] = {};
   if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_PERSONAL, FALSE)) return {};
-  return Utf8(path);
+  return win::Utf8(path);
 }
 
 ScreenSize SystemDesktop::VirtualScreen() {
@@ -49,7 +49,7 @@ ScreenSize SystemDesktop::VirtualScreen() {
 ScreenSize SystemDesktop::PrimaryScreen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 int SystemDesktop::DisplayDepth() {
-  const ScreenDc screen;
+  const win::ScreenDc screen;
   return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
 }
 

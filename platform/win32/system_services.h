@@ -1,7 +1,7 @@
 // The system services on Windows.
 #pragma once
 #include "platform/services.h"
-#include "unique_handle.h"
+#include "win32/handles.h"
 
 namespace platform::win32 {
 
@@ -11,7 +11,7 @@ class SemaphoreGuard : public InstanceGuard {
   bool ClaimFirstInstance() override;
 
  private:
-  UniqueHandle semaphore_;
+  win::UniqueHandle semaphore_;
 };
 
 class SystemFolders : public Folders {

@@ -12,7 +12,7 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "pattern_window.h"
-#include "platform/win32/wide_string.h"
+#include "win32/wide_string.h"
 #include "process_fixture.h"
 #include "window_probe.h"
 
@@ -23,7 +23,7 @@ const std::wstring kCaption = L"Kelvora 2.1.0 - Dunmirt";
 std::string TempFolder() {
   wchar_t path[MAX_PATH + 1] = {};
   GetTempPathW(MAX_PATH, path);
-  return platform::win32::Utf8(path);
+  return win::Utf8(path);
 }
 
 // Presses a button of the program the way its parent hears of a click.
@@ -169,11 +169,11 @@ TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
   const std::string file = TempFolder() + "kelvora-quick-save.jpg";
   std::filesystem::remove(std::filesystem::u8path(file));
   const HWND path = ChildrenOfClass(main, L"Edit").back();
-  Type(path, platform::win32::Wide(file));
+  Type(path, win::Wide(file));
   Press(FindChild(main, L"Button", L"Guardado rapido"));
   EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
   UINT w = 0, h = 0;
-  ASSERT_TRUE(DecodeWithSystem(platform::win32::Wide(file), w, h));
+  ASSERT_TRUE(DecodeWithSystem(win::Wide(file), w, h));
   EXPECT_EQ(static_cast<int>(w), GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(static_cast<int>(h), GetSystemMetrics(SM_CYSCREEN));
 

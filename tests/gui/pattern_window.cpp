@@ -1,6 +1,6 @@
 #include "pattern_window.h"
 
-#include "ui/win32/gdi.h"
+#include "win32/handles.h"
 #include "ui/win32/picture_dib.h"
 
 namespace {
@@ -57,7 +57,7 @@ LRESULT CALLBACK PatternWindow::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM
                       reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
   if (msg == WM_PAINT) {
     const auto* picture = reinterpret_cast<const imaging::Picture*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    const ui::win32::PaintDc paint(hwnd);
+    const win::PaintDc paint(hwnd);
     const RECT all{0, 0, picture->Width(), picture->Height()};
     ui::win32::DrawPicture(paint.Get(), *picture, all);
     return 0;

@@ -41,6 +41,7 @@ constexpr int kInstant = 0, kTimed = 1, kScreen = 0, kObject = 1;
 
 TEST_F(CaptureTest, InstantScreenCaptureShowsTheGrabReadyForSelection) {
   FrmSel->Show();
+  FrmPrinc->RectSel = {3, 4, 20, 30};  // a band left from an earlier drag
   Capture(kInstant, kScreen);
   EXPECT_EQ(platform.sleeper.waits, (std::vector<int>{333}));
   EXPECT_EQ(grabber.screenGrabs, 1);
@@ -52,7 +53,7 @@ TEST_F(CaptureTest, InstantScreenCaptureShowsTheGrabReadyForSelection) {
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
   EXPECT_TRUE(FrmPrinc->RgVista.Enabled());
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 0);
-  EXPECT_EQ(RectSel, (ui::Rect{0, 0, 0, 0}));
+  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{0, 0, 0, 0}));
   const imaging::Pen& pen = FrmPrinc->Img.Picture().Shown()->GetPen();
   EXPECT_EQ(pen.mode, imaging::PenMode::NotXor);
   EXPECT_EQ(pen.style, imaging::PenStyle::Dot);
@@ -64,12 +65,12 @@ TEST_F(CaptureTest, PreviewSizeFollowsTheViewModes) {
   Capture(kInstant, kScreen);
   Capture(kInstant, kScreen);
   EXPECT_EQ(Preview(), (ui::Size{512, 384})) << "two screen captures keep the start size";
-  EXPECT_FALSE(VistaReal);
+  EXPECT_FALSE(FrmPrinc->VistaReal);
 
   Capture(kInstant, kObject);
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 1);
   EXPECT_EQ(Preview(), (ui::Size{30, 20})) << "a window capture shows at real size";
-  EXPECT_TRUE(VistaReal);
+  EXPECT_TRUE(FrmPrinc->VistaReal);
   ExpectWorkingFileIsThePreview();
 
   grabber.object = MakePicture(41, 27, imaging::PixelFormat::Device, Noise);
@@ -79,7 +80,7 @@ TEST_F(CaptureTest, PreviewSizeFollowsTheViewModes) {
   Capture(kInstant, kScreen);
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 0);
   EXPECT_EQ(Preview(), (ui::Size{32, 24})) << "back to half the new picture";
-  EXPECT_FALSE(VistaReal);
+  EXPECT_FALSE(FrmPrinc->VistaReal);
   ExpectWorkingFileIsThePreview();
 
   Capture(kInstant, kObject);
@@ -107,7 +108,7 @@ TEST_F(CaptureTest, RealSizeBeforeAnyCaptureShowsTheStartPictureWithoutSelection
   ASSERT_TRUE(FrmPrinc->RgVista.Enabled());
   FrmPrinc->RgVista.ClickItem(1);
   EXPECT_EQ(Preview(), (ui::Size{640, 480}));
-  EXPECT_TRUE(VistaReal);
+  EXPECT_TRUE(FrmPrinc->VistaReal);
   EXPECT_FALSE(FrmPrinc->CBExiste.Checked());
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::No);
 }
@@ -156,7 +157,7 @@ TEST_F(CaptureTest, FailuresBetweenHidingAndShowingLeaveTheWindowVisible) {
   EXPECT_FALSE(FrmPrinc->CBExiste.Checked());
 
   // The working capture file cannot be written: the preview keeps what it had.
-  DirTemporal = (root / "no-such-folder").string() + "/";
+  FrmPrinc->DirTemporal = (root / "no-such-folder").string() + "/";
   const auto before = AllPixels(*FrmPrinc->Img.Picture().Shown());
   Capture(kInstant, kScreen);
   ASSERT_EQ(backend.messages.size(), 2u);

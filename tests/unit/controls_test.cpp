@@ -147,7 +147,7 @@ TEST(StrToInt, DecimalIntegersWithinThirtyTwoBits) {
   EXPECT_EQ(ui::StrToInt("00007"), 7);
   EXPECT_EQ(ui::StrToInt("2147483647"), 2147483647);
   EXPECT_EQ(ui::StrToInt("-2147483648"), -2147483647 - 1);
-  for (const char* bad : {"", "-", "1.5", "2147483648", "99999999999", "1e3", "x"}) {
+  for (const char* bad : {"", "-", "1.5", "2147483648", "-2147483649", "99999999999", "1e3", "x", " 5", "5 ", "+5", "--5", "5-", "\t5", "٥"}) {
     try {
       ui::StrToInt(bad);
       ADD_FAILURE() << bad;

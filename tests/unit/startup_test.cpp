@@ -54,8 +54,8 @@ TEST_F(ProgramTest, FoldersAndTheQuickSavePathComeFromTheSystem) {
   platform.folders.temp = "/tmp/usuario/";
   platform.folders.documents = "/home/usuario/Mis documentos";
   ASSERT_TRUE(Start());
-  EXPECT_EQ(DirTemporal, "/tmp/usuario/");  // one separator at the end, not two
-  EXPECT_EQ(DirDocumentos, "/home/usuario/Mis documentos");
+  EXPECT_EQ(FrmPrinc->DirTemporal, "/tmp/usuario/");  // one separator at the end, not two
+  EXPECT_EQ(FrmPrinc->DirDocumentos, "/home/usuario/Mis documentos");
   EXPECT_EQ(FrmPrinc->EdtGuardar.Text(), "/home/usuario/Mis documentos/captura.jpg");
   EXPECT_EQ(FrmSel->EdtGuardar.Text(), FrmPrinc->EdtGuardar.Text());
   EXPECT_EQ(FrmPrinc->ObtenerDirTemporal(), "/tmp/usuario/");
@@ -75,8 +75,8 @@ TEST_F(ProgramTest, NoTemporaryFolderIsReportedAndTheRestOfStartUpIsSkipped) {
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0], (ShownMessage{"Kelvora", "Error: GetTempPath;.", ui::MessageKind::Error}));
   EXPECT_EQ(backend.created.size(), 10u);
-  EXPECT_TRUE(DirTemporal.empty());
-  EXPECT_TRUE(DirDocumentos.empty());
+  EXPECT_TRUE(FrmPrinc->DirTemporal.empty());
+  EXPECT_TRUE(FrmPrinc->DirDocumentos.empty());
   EXPECT_TRUE(FrmPrinc->EdtGuardar.Text().empty());
   EXPECT_TRUE(FrmSel->EdtGuardar.Text().empty());
   const imaging::Pen& pen = FrmPrinc->Img.Picture().Shown()->GetPen();
@@ -112,6 +112,6 @@ TEST_F(ProgramTest, PreviewStartsWithThePictureTheNoEntryPointerAndTheRubberBand
   EXPECT_FALSE(FrmPrinc->RgVista.Enabled());
   EXPECT_FALSE(FrmPrinc->CBExiste.Checked());
   EXPECT_FALSE(FrmPrinc->CBExiste.Visible());
-  EXPECT_FALSE(VistaReal);
-  EXPECT_EQ(RectSel, (ui::Rect{0, 0, 0, 0}));
+  EXPECT_FALSE(FrmPrinc->VistaReal);
+  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{0, 0, 0, 0}));
 }

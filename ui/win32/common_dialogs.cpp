@@ -4,18 +4,18 @@
 
 #include <vector>
 
-#include "platform/win32/wide_string.h"
+#include "win32/wide_string.h"
 
 namespace ui::win32 {
 
-using platform::win32::Utf8;
-using platform::win32::Wide;
+using win::Utf8;
+using win::Wide;
 
 namespace {
 
 // "Name|*.ext|Name|*.ext" into the system's list of zero-terminated strings.
 std::wstring FilterList(const std::string& filter) {
-  std::wstring list = Wide(filter);
+  std::wstring list = win::Wide(filter);
   for (wchar_t& c : list)
     if (c == L'|') c = L'\0';
   list.push_back(L'\0');
@@ -27,11 +27,11 @@ std::wstring FilterList(const std::string& filter) {
 
 bool RunFileDialog(FileDialog& dialog, HWND owner) {
   std::vector<wchar_t> name(32768, L'\0');
-  const std::wstring proposed = Wide(dialog.FileName);
+  const std::wstring proposed = win::Wide(dialog.FileName);
   proposed.copy(name.data(), std::min(proposed.size(), name.size() - 1));
   const std::wstring filter = FilterList(dialog.Filter);
-  const std::wstring ext = Wide(dialog.DefaultExt);
-  const std::wstring title = Wide(dialog.Title);
+  const std::wstring ext = win::Wide(dialog.DefaultExt);
+  const std::wstring title = win::Wide(dialog.Title);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
@@ -45,7 +45,7 @@ bool RunFileDialog(FileDialog& dialog, HWND owner) {
   const bool open = dialog.GetKind() == FileDialog::Kind::Open;
   if (open) ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
   if (!(open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn))) return false;
-  dialog.FileName = Utf8(name.data());
+  dialog.FileName = win::Utf8(name.data());
   return true;
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/win32/wide_string.h"
+#include "win32/wide_string.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
 
-using platform::win32::Wide;
+using win::Wide;
 
 namespace {
 
@@ -49,7 +49,7 @@ LRESULT PanelPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
-      PaintDc paint(Hwnd());
+      win::PaintDc paint(Hwnd());
       RECT r;
       GetClientRect(Hwnd(), &r);
       FillRect(paint.Get(), &r, face_.Get());
@@ -144,7 +144,7 @@ RadioGroupPeer::RadioGroupPeer(RadioGroup& group, Win32Backend& backend) : Contr
   CreateOwn(L"KelvoraRadioGroup", WS_EX_CONTROLPARENT, CommonStyle() | WS_CLIPSIBLINGS, L"", r.left, r.top, w, h,
             ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
   const DWORD enabled = group.Enabled() ? 0 : WS_DISABLED;
-  frame_ = std::make_unique<Bound>(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_GROUPBOX | enabled, Wide(group.Caption()),
+  frame_ = std::make_unique<Bound>(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_GROUPBOX | enabled, win::Wide(group.Caption()),
                                    RECT{0, 0, w, h}, Hwnd(), backend.NextControlId(), backend.Font());
   // The items share the room under the caption equally, one under the other.
   const int count = static_cast<int>(group.Items().size());
@@ -152,7 +152,7 @@ RadioGroupPeer::RadioGroupPeer(RadioGroup& group, Win32Backend& backend) : Contr
   for (int i = 0; i < count; ++i) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | enabled | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
     items_.push_back(std::make_unique<Bound>(
-        L"BUTTON", style, Wide(group.Items()[static_cast<std::size_t>(i)]),
+        L"BUTTON", style, win::Wide(group.Items()[static_cast<std::size_t>(i)]),
         RECT{8, top + i * step + (step - 17) / 2, w - 4, top + i * step + (step - 17) / 2 + 17}, Hwnd(),
         backend.NextControlId(), backend.Font(), [this, i](WORD code) {
           if (code == BN_CLICKED) group_.ClickItem(i);
@@ -175,7 +175,7 @@ void RadioGroupPeer::Changed(Property property) {
       EnableWindow(frame_->Hwnd(), group_.Enabled());
       for (const auto& item : items_) EnableWindow(item->Hwnd(), group_.Enabled());
       break;
-    case Property::Text: SetWindowTextW(frame_->Hwnd(), Wide(group_.Caption()).c_str()); break;
+    case Property::Text: SetWindowTextW(frame_->Hwnd(), win::Wide(group_.Caption()).c_str()); break;
     case Property::Bounds: {
       ControlPeer::Changed(property);
       SetWindowPos(frame_->Hwnd(), nullptr, 0, 0, group_.Width(), group_.Height(), SWP_NOZORDER | SWP_NOACTIVATE);

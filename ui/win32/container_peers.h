@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "control_peer.h"
-#include "gdi.h"
+#include "win32/handles.h"
 #include "ui/panel.h"
 #include "ui/radio_group.h"
 #include "ui/scroll_box.h"
@@ -22,7 +22,7 @@ class PanelPeer : public ControlPeer {
 
  private:
   Panel& panel_;
-  GdiObject<HBRUSH> face_;
+  win::GdiObject<HBRUSH> face_;
 };
 
 // A sunken box that shows scroll bars when its children reach beyond it, and moves

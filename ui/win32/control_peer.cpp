@@ -1,11 +1,11 @@
 #include "control_peer.h"
 
-#include "platform/win32/wide_string.h"
+#include "win32/wide_string.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
 
-using platform::win32::Wide;
+using win::Wide;
 
 HWND ControlPeer::ParentHwnd() const {
   if (!control_.Parent()) return nullptr;
@@ -30,7 +30,7 @@ DWORD ControlPeer::CommonStyle() const {
 
 void ControlPeer::CreateSystemControl(const wchar_t* className, DWORD exStyle, DWORD style) {
   const RECT r = PlaceInParent();
-  CreateSystem(className, exStyle, style | CommonStyle(), Wide(control_.Caption()), r.left, r.top, r.right - r.left,
+  CreateSystem(className, exStyle, style | CommonStyle(), win::Wide(control_.Caption()), r.left, r.top, r.right - r.left,
                r.bottom - r.top, ParentHwnd(), backend_.NextControlId());
   SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Font()), FALSE);
 }
@@ -41,7 +41,7 @@ void ControlPeer::Reposition() {
 }
 
 void ControlPeer::MirrorText() {
-  const std::wstring text = Wide(control_.Caption());
+  const std::wstring text = win::Wide(control_.Caption());
   if (WindowText(Hwnd()) != text) SetWindowTextW(Hwnd(), text.c_str());
 }
 

@@ -1,13 +1,13 @@
 #include "form_peer.h"
 
-#include "platform/win32/wide_string.h"
+#include "win32/wide_string.h"
 #include "ui/dispatch.h"
 #include "ui/menu.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
 
-using platform::win32::Wide;
+using win::Wide;
 
 DWORD FormPeer::StyleOf(BorderStyle border) {
   switch (border) {
@@ -25,7 +25,7 @@ DWORD FormPeer::ExStyleOf(BorderStyle border) {
 FormPeer::FormPeer(Form& form, Win32Backend& backend, HWND owner)
     : ControlPeer(form, backend), form_(form), face_(CreateSolidBrush(FaceColour(form.Colour()))) {
   const Bounds& b = form.GetBounds();
-  CreateOwn(Wide(form.ClassName()).c_str(), ExStyleOf(form.Border()), StyleOf(form.Border()), Wide(form.Caption()),
+  CreateOwn(win::Wide(form.ClassName()).c_str(), ExStyleOf(form.Border()), StyleOf(form.Border()), win::Wide(form.Caption()),
             b.left, b.top, b.width, b.height, owner, nullptr);
 }
 

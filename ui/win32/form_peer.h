@@ -2,7 +2,7 @@
 // the close box asks the form to close; moves by the user come back to the form.
 #pragma once
 #include "control_peer.h"
-#include "gdi.h"
+#include "win32/handles.h"
 #include "ui/form.h"
 
 namespace ui::win32 {
@@ -21,7 +21,7 @@ class FormPeer : public ControlPeer {
 
  private:
   Form& form_;
-  GdiObject<HBRUSH> face_;
+  win::GdiObject<HBRUSH> face_;
 };
 
 }  // namespace ui::win32

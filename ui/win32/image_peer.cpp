@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "gdi.h"
+#include "win32/handles.h"
 #include "picture_dib.h"
 #include "win32_backend.h"
 
@@ -57,9 +57,9 @@ void ImagePeer::Changed(Property property) {
 void ImagePeer::PaintTransparent(HDC dc, const imaging::Picture& picture, const RECT& to) {
   // The bottom-left pixel's colour is left out.
   const imaging::Colour key = picture.GetPixel(0, picture.Height() - 1);
-  MemoryDc memory(dc);
-  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, picture.Width(), picture.Height()));
-  SelectGuard select(memory.Get(), bitmap.Get());
+  win::MemoryDc memory(dc);
+  win::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, picture.Width(), picture.Height()));
+  win::SelectGuard select(memory.Get(), bitmap.Get());
   const RECT whole{0, 0, picture.Width(), picture.Height()};
   DrawPicture(memory.Get(), picture, whole);
   TransparentBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, memory.Get(), 0, 0, picture.Width(),
@@ -67,7 +67,7 @@ void ImagePeer::PaintTransparent(HDC dc, const imaging::Picture& picture, const 
 }
 
 void ImagePeer::Paint() {
-  PaintDc paint(Hwnd());
+  win::PaintDc paint(Hwnd());
   RECT client;
   GetClientRect(Hwnd(), &client);
   const imaging::Picture* picture = image_.Picture().Shown();

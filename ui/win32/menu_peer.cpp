@@ -1,10 +1,10 @@
 #include "menu_peer.h"
 
-#include "platform/win32/wide_string.h"
+#include "win32/wide_string.h"
 
 namespace ui::win32 {
 
-using platform::win32::Wide;
+using win::Wide;
 
 int MenuIds::IdOf(MenuItem* item) {
   const auto it = ids_.find(item);
@@ -20,17 +20,17 @@ MenuItem* MenuIds::ItemOf(int id) const {
   return it == items_.end() ? nullptr : it->second;
 }
 
-UniqueMenu MenuIds::Build(const MenuItems& items, bool popup) {
-  UniqueMenu menu(popup ? CreatePopupMenu() : CreateMenu());
+win::UniqueMenu MenuIds::Build(const MenuItems& items, bool popup) {
+  win::UniqueMenu menu(popup ? CreatePopupMenu() : CreateMenu());
   for (MenuItem* item : items.Items()) {
     if (item->IsSeparator()) {
       AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
       continue;
     }
     const UINT state = item->Enabled() ? MF_ENABLED : MF_GRAYED;
-    const std::wstring caption = Wide(item->Caption());
+    const std::wstring caption = win::Wide(item->Caption());
     if (!item->Items().empty()) {
-      UniqueMenu sub = Build(*item, true);
+      win::UniqueMenu sub = Build(*item, true);
       AppendMenuW(menu.Get(), MF_POPUP | state, reinterpret_cast<UINT_PTR>(sub.Release()), caption.c_str());
     } else {
       AppendMenuW(menu.Get(), MF_STRING | state, static_cast<UINT_PTR>(IdOf(item)), caption.c_str());
@@ -44,7 +44,7 @@ MenuBarPeer::MenuBarPeer(MainMenu& menu, HWND window, MenuIds& ids) : menu_(menu
 }
 
 void MenuBarPeer::Attach() {
-  UniqueMenu bar = ids_.Build(menu_, false);
+  win::UniqueMenu bar = ids_.Build(menu_, false);
   const HMENU old = GetMenu(window_);
   SetMenu(window_, bar.Release());  // the window owns its menu bar from here on
   if (old) DestroyMenu(old);

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "gdi.h"
+#include "win32/handles.h"
 #include "ui/menu.h"
 #include "ui/peer.h"
 
@@ -16,7 +16,7 @@ class MenuIds {
   int IdOf(MenuItem* item);
   MenuItem* ItemOf(int id) const;
   // A menu of the items, submenus included.
-  UniqueMenu Build(const MenuItems& items, bool popup);
+  win::UniqueMenu Build(const MenuItems& items, bool popup);
 
  private:
   std::map<MenuItem*, int> ids_;

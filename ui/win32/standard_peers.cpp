@@ -2,13 +2,13 @@
 
 #include <commctrl.h>
 
-#include "gdi.h"
-#include "platform/win32/wide_string.h"
+#include "win32/handles.h"
+#include "win32/wide_string.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
 
-using platform::win32::Utf8;
+using win::Utf8;
 
 LabelPeer::LabelPeer(Label& label, Win32Backend& backend) : ControlPeer(label, backend) {
   CreateSystemControl(L"STATIC", 0, SS_LEFT | SS_NOPREFIX);
@@ -21,9 +21,9 @@ void LabelPeer::Changed(Property property) {
 }
 
 void LabelPeer::FitText() {
-  const ScreenDc screen;
-  const SelectGuard font(screen.Get(), backend_.Font());
-  const std::wstring text = platform::win32::Wide(control_.Caption());
+  const win::ScreenDc screen;
+  const win::SelectGuard font(screen.Get(), backend_.Font());
+  const std::wstring text = win::Wide(control_.Caption());
   RECT r{0, 0, 0, 0};
   DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
   const Bounds& b = control_.GetBounds();
@@ -86,7 +86,7 @@ LRESULT CALLBACK EditPeer::Filter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
 void EditPeer::Command(WORD code) {
   if (code != EN_CHANGE) return;
   syncing_ = true;
-  edit_.SetText(Utf8(WindowText(Hwnd())));
+  edit_.SetText(win::Utf8(WindowText(Hwnd())));
   syncing_ = false;
 }
 

@@ -6,7 +6,7 @@
 #include "container_peers.h"
 #include "form_peer.h"
 #include "image_peer.h"
-#include "platform/win32/wide_string.h"
+#include "win32/wide_string.h"
 #include "standard_peers.h"
 #include "timer_peer.h"
 #include "ui/application.h"
@@ -15,7 +15,7 @@
 
 namespace ui::win32 {
 
-using platform::win32::Wide;
+using win::Wide;
 
 // The hidden window that system timers post to.
 class Win32Backend::TimerWindowImpl : public NativeWindow {
@@ -41,7 +41,7 @@ namespace {
 
 // The font the windows were designed with: MS Sans Serif at 8 points.
 HFONT MakeFont() {
-  const ScreenDc screen;
+  const win::ScreenDc screen;
   const int height = -MulDiv(8, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
   return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
@@ -50,7 +50,7 @@ HFONT MakeFont() {
 // A message box shows a lone carriage return as a line break only when a line feed follows.
 std::wstring BoxText(const std::string& text) {
   std::wstring out;
-  const std::wstring wide = Wide(text);
+  const std::wstring wide = win::Wide(text);
   for (std::size_t i = 0; i < wide.size(); ++i) {
     out.push_back(wide[i]);
     if (wide[i] == L'\r' && (i + 1 == wide.size() || wide[i + 1] != L'\n')) out.push_back(L'\n');
@@ -113,7 +113,7 @@ void Win32Backend::CreatePeers(Control& control) {
 void Win32Backend::ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) {
   // No owner: centred on the screen; task-modal: every window of the program waits.
   const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
-  MessageBoxW(nullptr, BoxText(text).c_str(), Wide(caption).c_str(), MB_OK | MB_TASKMODAL | icon);
+  MessageBoxW(nullptr, BoxText(text).c_str(), win::Wide(caption).c_str(), MB_OK | MB_TASKMODAL | icon);
 }
 
 void Win32Backend::ShowModal(Form& form) {
@@ -152,7 +152,7 @@ bool Win32Backend::Execute(FileDialog& dialog) { return RunFileDialog(dialog, Ac
 bool Win32Backend::Execute(ColorDialog& dialog) { return RunColourDialog(dialog, ActiveOwner()); }
 
 void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
-  UniqueMenu popup = menuIds_.Build(menu, true);
+  win::UniqueMenu popup = menuIds_.Build(menu, true);
   // The menu closes when the user clicks elsewhere only if our window is in front.
   SetForegroundWindow(mainWindow_);
   const int id = TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, mainWindow_, nullptr);

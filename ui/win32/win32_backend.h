@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "gdi.h"
+#include "win32/handles.h"
 #include "menu_peer.h"
 #include "native_window.h"
 #include "ui/backend.h"
@@ -48,7 +48,7 @@ class Win32Backend : public Backend {
   void Deliver(MSG& msg);
   HWND ActiveOwner() const;
 
-  GdiObject<HFONT> font_;
+  win::GdiObject<HFONT> font_;
   MenuIds menuIds_;
   std::unique_ptr<TimerWindowImpl> timerWindow_;
   std::map<UINT_PTR, Timer*> timers_;

@@ -2,9 +2,9 @@
 #pragma once
 #include <string>
 
-namespace platform::win32 {
+namespace win {
 
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 
-}  // namespace platform::win32
+}  // namespace win

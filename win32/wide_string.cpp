@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform::win32 {
+namespace win {
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -20,4 +20,4 @@ std::string Utf8(const std::wstring& wide) {
   return out;
 }
 
-}  // namespace platform::win32
+}  // namespace win

@@ -1,0 +1,114 @@
+// An image control follows its picture by itself: every kind of change repaints it, once
+// per event handler, and with AutoSize resizes it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "imaging/bmp.h"
+#include "support/scripted_backend.h"
+#include "ui/application.h"
+#include "ui/dispatch.h"
+#include "ui/image.h"
+
+namespace {
+
+class CountingPeer : public ui::Peer {
+ public:
+  explicit CountingPeer(int& repaints) : repaints_(repaints) {}
+  void Changed(ui::Property property) override {
+    if (property == ui::Property::Picture) ++repaints_;
+  }
+
+ private:
+  int& repaints_;
+};
+
+class ImageRepaintTest : public ::testing::Test {
+ protected:
+  ImageRepaintTest() { image.SetPeer(std::make_unique<CountingPeer>(repaints)); }
+  // What one event handler does, as the message loop runs it.
+  int RepaintsOf(const std::function<void()>& handler) {
+    repaints = 0;
+    ui::Dispatch(handler);
+    return repaints;
+  }
+
+  testsupport::ScriptedBackend backend;
+  ui::Application app{backend};
+  ui::Form* formInstance = nullptr;
+  ui::Form& form = app.CreateForm(formInstance, "TForm", "Form", "Form", ui::BorderStyle::Single);
+  ui::Image image{&form, "Img"};
+  int repaints = 0;
+};
+
+}  // namespace
+
+TEST_F(ImageRepaintTest, EveryKindOfChangeRepaintsOnce) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "kelvora-repaint.bmp";
+  imaging::WriteBmpFile(file.string(), imaging::Picture(7, 5, imaging::Layout24()));
+  imaging::PictureHolder& held = image.Picture();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } kChanges[] = {
+      {"assign", [&] { held.AssignBitmap(imaging::Picture(9, 9, imaging::Layout24())); }},
+      {"load", [&] { held.LoadFromFile(file.string()); }},
+      {"pixel", [&] { held.AsBitmap().SetPixel(1, 1, imaging::kWhite); }},
+      {"line", [&] { held.AsBitmap().LineTo(4, 4); }},
+      {"rectangle", [&] { held.AsBitmap().Rectangle(0, 0, 3, 3); }},
+      {"copy", [&] { held.AsBitmap().CopyRect({0, 0, 2, 2}, imaging::Picture(2, 2, imaging::Layout24()), {0, 0, 2, 2}); }},
+      {"row", [&] { held.AsBitmap().Row(0)[0] = 7; }},
+      {"format", [&] { held.AsBitmap().SetPixelFormat(imaging::PixelFormat::Bit8); }},
+      {"size", [&] { held.AsBitmap().SetSize(3, 2); }},
+      {"replace", [&] { held.AsBitmap() = imaging::Picture(4, 4, imaging::Layout24()); }},
+      {"clear", [&] { held.Clear(); }},
+      {"new surface", [&] { held.Surface(6, 6); }},
+  };
+  for (const auto& c : kChanges) EXPECT_EQ(RepaintsOf(c.change), 1) << c.what;
+  std::filesystem::remove(file);
+}
+
+TEST_F(ImageRepaintTest, ThousandsOfPixelWritesInOneHandlerGiveOneRepaint) {
+  image.Picture().AssignBitmap(imaging::Picture(100, 100, imaging::Layout24()));
+  const int n = RepaintsOf([&] {
+    imaging::Picture& p = image.Picture().AsBitmap();
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) p.SetPixel(x, y, imaging::kWhite);
+  });
+  EXPECT_EQ(n, 1);
+  // Outside a handler (a window being built) the repaint is asked for at once.
+  repaints = 0;
+  image.Picture().AsBitmap().SetPixel(0, 0, imaging::kBlack);
+  EXPECT_EQ(repaints, 1);
+}
+
+TEST_F(ImageRepaintTest, AFailingHandlerStillRepaintsWhatItChanged) {
+  const int n = RepaintsOf([&] {
+    image.Picture().AssignBitmap(imaging::Picture(3, 3, imaging::Layout24()));
+    throw std::runtime_error("boom");
+  });
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(ImageRepaintTest, AutoSizeFollowsThePictureAndReadingChangesNothing) {
+  image.SetAutoSize(true);
+  image.Picture().AssignBitmap(imaging::Picture(40, 30, imaging::Layout24()));
+  EXPECT_EQ(image.Width(), 40);
+  EXPECT_EQ(image.Height(), 30);
+  image.Picture().AsBitmap().SetSize(12, 8);
+  EXPECT_EQ(image.Width(), 12);
+  EXPECT_EQ(image.Height(), 8);
+
+  // Reading (as the savers do) neither repaints nor replaces anything.
+  EXPECT_EQ(RepaintsOf([&] { (void)image.Picture().Bitmap().GetPixel(0, 0); }), 0);
+  // A copy of the held picture is the copy's own: changing it leaves the control alone.
+  EXPECT_EQ(RepaintsOf([&] {
+              imaging::Picture copy = image.Picture().Bitmap();
+              copy.SetPixel(0, 0, imaging::kWhite);
+              copy.SetSize(90, 90);
+            }),
+            0);
+  EXPECT_EQ(image.Width(), 12);
+}

@@ -1,0 +1,66 @@
+// The owners of kernel, GDI and window-manager handles, so that every one is given back
+// on every path.
+#pragma once
+#include <windows.h>
+
+#include "unique_any.h"
+
+namespace win {
+
+namespace detail {
+inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
+inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
+inline void DestroyMenuHandle(HMENU h) { DestroyMenu(h); }
+inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
+inline void ReleaseScreenDc(HDC h) { ReleaseDC(nullptr, h); }
+}  // namespace detail
+
+// A kernel object (semaphore, file, thread).
+using UniqueHandle = UniqueAny<HANDLE, detail::CloseKernelHandle>;
+// A GDI object (bitmap, brush, font, pen).
+template <typename T>
+using GdiObject = UniqueAny<T, detail::DeleteGdiObject>;
+// A menu, unless handed to a window (Release), which then owns it.
+using UniqueMenu = UniqueAny<HMENU, detail::DestroyMenuHandle>;
+
+// A memory DC compatible with another.
+class MemoryDc : public UniqueAny<HDC, detail::DeleteMemoryDc> {
+ public:
+  explicit MemoryDc(HDC like) : UniqueAny(CreateCompatibleDC(like)) {}
+};
+
+// The screen's DC.
+class ScreenDc : public UniqueAny<HDC, detail::ReleaseScreenDc> {
+ public:
+  ScreenDc() : UniqueAny(GetDC(nullptr)) {}
+};
+
+// BeginPaint and EndPaint as one object.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd_, &ps_); }
+  ~PaintDc() { EndPaint(hwnd_, &ps_); }
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// Selects an object into a DC and puts the old one back when it goes.
+class SelectGuard {
+ public:
+  SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~SelectGuard() { SelectObject(dc_, old_); }
+  SelectGuard(const SelectGuard&) = delete;
+  SelectGuard& operator=(const SelectGuard&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace win

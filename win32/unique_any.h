@@ -1,0 +1,36 @@
+// One move-only owner for every kind of handle: the handle's type and the function that
+// gives it back are the parameters, so each owner is one line and none can forget the
+// moved-from state or the self-move.
+#pragma once
+#include <utility>
+
+namespace win {
+
+template <typename Handle, auto Close, Handle Invalid = Handle{}>
+class UniqueAny {
+ public:
+  UniqueAny() = default;
+  explicit UniqueAny(Handle h) : h_(h) {}
+  ~UniqueAny() { Reset(); }
+  UniqueAny(UniqueAny&& other) noexcept : h_(other.Release()) {}
+  UniqueAny& operator=(UniqueAny&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
+  UniqueAny(const UniqueAny&) = delete;
+  UniqueAny& operator=(const UniqueAny&) = delete;
+
+  Handle Get() const { return h_; }
+  explicit operator bool() const { return h_ != Invalid; }
+  // Hands the handle to a new owner (a window that takes a menu, say).
+  Handle Release() { return std::exchange(h_, Invalid); }
+  void Reset(Handle h = Invalid) {
+    if (h_ != Invalid) Close(h_);
+    h_ = h;
+  }
+
+ private:
+  Handle h_ = Invalid;
+};
+
+}  // namespace win
