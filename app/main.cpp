@@ -1,10 +1,13 @@
 // Program entry: the application object over the real windows, the display's depth for
-// device pictures, the ten windows in their order, the message loop.
+// device pictures, the system's way of replacing files, the ten windows in their order,
+// the message loop.
 #include <windows.h>
 
 #include "capture/gdi_grabber.h"
 #include "forms/create_windows.h"
 #include "imaging/display.h"
+#include "imaging/file_commit.h"
+#include "platform/win32/file_commit.h"
 #include "platform/win32/system_services.h"
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
@@ -12,6 +15,7 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::SystemServices system;
   imaging::SetDisplayDepth(system.desktop.DisplayDepth());
+  imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
   ui::win32::Win32Backend backend;
   ui::Application application(backend);
   capture::GdiGrabber grabber;

@@ -7,6 +7,12 @@
 #include <fstream>
 #include <random>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "file_commit.h"
 #include "imaging_error.h"
 
 namespace imaging {
@@ -65,6 +71,8 @@ void InputFile::Read(std::uint64_t offset, std::span<std::uint8_t> to) {
 
 namespace {
 
+CommitFile committer = CommitByRename;
+
 // A name beside the target that no one else uses.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
@@ -74,7 +82,50 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
   return temp;
 }
 
+// The new file beside the target, removed on every path unless it took the target's name.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (committed_) return;
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  void Committed() { committed_ = true; }
+
+ private:
+  std::filesystem::path path_;
+  bool committed_ = false;
+};
+
+#ifndef _WIN32
+void SyncToDisk(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+#endif
+
 }  // namespace
+
+void SetFileCommitter(CommitFile commit) { committer = commit ? commit : CommitByRename; }
+
+std::error_code CommitByRename(const std::filesystem::path& written, const std::filesystem::path& target) {
+#ifndef _WIN32
+  SyncToDisk(written, O_RDONLY);
+#endif
+  std::error_code ec;
+  std::filesystem::rename(written, target, ec);
+#ifndef _WIN32
+  // The new name itself is an entry of the folder, which has its own blocks to write.
+  if (!ec) SyncToDisk(target.has_parent_path() ? target.parent_path() : ".", O_RDONLY | O_DIRECTORY);
+#endif
+  return ec;
+}
 
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
   WriteFileInPieces(path, [bytes](const PutBytes& put) { put(bytes); });
@@ -85,29 +136,20 @@ void WriteFileInPieces(const std::string& path, const std::function<void(const P
     return ImagingError("Cannot create file \"" + path + "\". " + reason);
   };
   const std::filesystem::path target = PathOf(path);
-  const std::filesystem::path temp = TemporaryBeside(target);
+  TemporaryFile temp(TemporaryBeside(target));
   errno = 0;
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    std::ofstream out(temp.Path(), std::ios::binary | std::ios::trunc);
     if (!out) throw fail(Reason(errno));
     produce([&out](std::span<const std::uint8_t> piece) {
       out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
     });
     out.close();
-    if (!out) {
-      const std::string reason = Reason(errno);
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw fail(reason);
-    }
+    if (!out) throw fail(Reason(errno));
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw fail(ec.message());
-  }
+  const std::error_code ec = committer(temp.Path(), target);
+  if (ec) throw fail(ec.message());
+  temp.Committed();
 }
 
 }  // namespace imaging

@@ -5,6 +5,7 @@
 
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
+#include "imaging/file_commit.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg.h"
 #include "imaging/picture_holder.h"
@@ -97,4 +98,43 @@ TEST_F(PictureHolderTest, WritingReplacesWholeFilesAndAFailedWriteLeavesTheOldOn
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"captura.bmp", "carpeta"}));
+}
+
+// A writer that fails part way (a picture that cannot be encoded, a full disk) leaves the
+// old file as it was and nothing of the new one.
+TEST_F(PictureHolderTest, AWriterFailingPartWayLeavesTheOldFileAndNoTemporaryOne) {
+  const std::string file = PathOf("captura.jpg");
+  WriteFileBytes(file, std::vector<std::uint8_t>{1, 2, 3});
+  const auto failing = [](const PutBytes& put) {
+    put(std::vector<std::uint8_t>(100000, 9));
+    throw ImagingError("JPEG error #1");
+  };
+  EXPECT_EQ(MessageOf([&] { WriteFileInPieces(file, failing); }), "JPEG error #1");
+  EXPECT_EQ(ReadFileBytes(file), (std::vector<std::uint8_t>{1, 2, 3}));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"captura.jpg"}));
+}
+
+// The complete new file takes the name through the committer the program installed (the
+// system's replace call on Windows); a refusal there is the write's failure, and the new
+// file goes.
+TEST_F(PictureHolderTest, TheInstalledCommitterGivesTheNewFileItsName) {
+  static int commits;
+  commits = 0;
+  SetFileCommitter([](const fs::path& written, const fs::path& target) {
+    ++commits;
+    return CommitByRename(written, target);
+  });
+  const std::string file = PathOf("a.bmp");
+  WriteFileBytes(file, std::vector<std::uint8_t>{5});
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(ReadFileBytes(file), (std::vector<std::uint8_t>{5}));
+
+  SetFileCommitter([](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::permission_denied); });
+  EXPECT_NE(MessageOf([&] { WriteFileBytes(file, std::vector<std::uint8_t>{6}); }).find("Cannot create file"),
+            std::string::npos);
+  SetFileCommitter(nullptr);  // back to the portable way
+  EXPECT_EQ(ReadFileBytes(file), (std::vector<std::uint8_t>{5}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }

@@ -172,6 +172,9 @@ void RadioGroupPeer::Changed(Property property) {
   switch (property) {
     case Property::ItemIndex: MirrorSelection(); break;
     case Property::Enabled:
+      // Every window the group is made of: the system gives no mouse input to the
+      // children of a disabled window, however enabled they are themselves.
+      ControlPeer::Changed(property);
       EnableWindow(frame_->Hwnd(), group_.Enabled());
       for (const auto& item : items_) EnableWindow(item->Hwnd(), group_.Enabled());
       break;

@@ -1,0 +1,34 @@
+#include "file_commit.h"
+
+#include <windows.h>
+
+#include "win32/handles.h"
+
+namespace platform::win32 {
+
+namespace {
+
+std::error_code LastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
+std::error_code FlushToDisk(const std::filesystem::path& file) {
+  const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return LastError();
+  const win::UniqueHandle owned(h);
+  if (!FlushFileBuffers(owned.Get())) return LastError();
+  return {};
+}
+
+}  // namespace
+
+std::error_code CommitWithReplaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+  if (const std::error_code ec = FlushToDisk(written)) return ec;
+  if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+    return LastError();
+  }
+  if (ReplaceFileW(target.c_str(), written.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    return {};
+  return LastError();
+}
+
+}  // namespace platform::win32
