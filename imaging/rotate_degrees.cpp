@@ -137,13 +137,17 @@ void TurnWordsWide(const Picture& source, Picture& working, const Turn& turn, in
 // Unlike the other transforms, the turn is bound by arithmetic rather than by memory:
 // a large picture is shared out among the processor's cores in bands of rows, which
 // write apart. The caller waits for all of them, so nothing else runs meanwhile.
-void TurnWordsWideShared(const Picture& source, Picture& working, const Turn& turn) {
+int BandsFor(const Picture& working) {
   constexpr std::size_t kPixelsPerBand = std::size_t{1} << 19;
   constexpr unsigned kMostBands = 8;
-  const int h = working.Height();
-  const std::size_t pixels = std::size_t(working.Width()) * std::size_t(h);
+  const std::size_t pixels = std::size_t(working.Width()) * std::size_t(working.Height());
   const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands);
-  const int bands = static_cast<int>(std::clamp<std::size_t>(pixels / kPixelsPerBand, 1, cores));
+  return static_cast<int>(std::clamp<std::size_t>(pixels / kPixelsPerBand, 1, cores));
+}
+
+void TurnWordsWideShared(const Picture& source, Picture& working, const Turn& turn, int bands) {
+  const int h = working.Height();
+  bands = std::clamp(bands, 1, std::max(h, 1));
   std::vector<std::vector<int>> doubtful(static_cast<std::size_t>(bands),
                                          std::vector<int>(static_cast<std::size_t>(working.Width())));
   auto band = [&](int i) {
@@ -163,6 +167,10 @@ void TurnWordsWideShared(const Picture& source, Picture& working, const Turn& tu
 }  // namespace
 
 void RotarGrados(const Picture& source, Picture& result, double degrees) {
+  RotarGradosEnBandas(source, result, degrees, 0);
+}
+
+void RotarGradosEnBandas(const Picture& source, Picture& result, double degrees, int bands) {
   if (source.Format() == PixelFormat::Custom) throw ImagingError(kInvalidPixelFormat);
   const int w = source.Width(), h = source.Height();
   Picture format;
@@ -174,7 +182,7 @@ void RotarGrados(const Picture& source, Picture& result, double degrees) {
   const Layout& layout = working.GetLayout();
   const bool words = layout == source.GetLayout() && IsPlainBgr32(layout);
   if (words && WideRows() && source.Pixels().size() / 4 < (std::size_t{1} << 31)) {
-    TurnWordsWideShared(source, working, turn);
+    TurnWordsWideShared(source, working, turn, bands > 0 ? bands : BandsFor(working));
   } else if (words) {
     TurnBytes<4>(source, working, turn);
   } else if (layout == source.GetLayout() && layout.bitsPerPixel == 24) {

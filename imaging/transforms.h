@@ -22,5 +22,9 @@ void Rotar90Derecha(const Picture& source, Picture& target, const RowDone& rowDo
 // arithmetic is in extended precision, rounding halves to even. A format without a name
 // fails with "Invalid pixel format".
 void RotarGrados(const Picture& source, Picture& result, double degrees);
+// The same in a given number of bands of rows at once (0: as many as the size and the
+// processor's cores call for, which is what RotarGrados does). The result never depends
+// on the bands.
+void RotarGradosEnBandas(const Picture& source, Picture& result, double degrees, int bands);
 
 }  // namespace imaging

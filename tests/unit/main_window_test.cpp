@@ -167,11 +167,12 @@ TEST_F(ProgramTest, InformationDialogsShowModallyAsDesigned) {
   EXPECT_EQ(FrmAgrade->ClientSize(), (ui::Size{375, 345}));
   EXPECT_EQ(FrmAgrade->Image1.Height(), 94);
 
+  app->Run();  // the main window shows
   bool mainVisibleMeanwhile = false;
   backend.modalAnswers.push_back([&](ui::Form& shown) {
     EXPECT_EQ(&shown, FrmAbout);
     EXPECT_TRUE(shown.IsModal());
-    mainVisibleMeanwhile = true;
+    mainVisibleMeanwhile = FrmPrinc->Visible();
   });
   FrmPrinc->About1.Click();
   FrmPrinc->About1.Click();

@@ -37,11 +37,20 @@ struct Result {
   bool operator==(const Result&) const = default;
 };
 
+// The wide loops are switched back on whatever way the operation ends, so that one
+// failing case cannot run the next tests on the plain loops only.
+class WideRowsSwitch {
+ public:
+  explicit WideRowsSwitch(bool on) { UseWideRows(on); }
+  ~WideRowsSwitch() { UseWideRows(true); }
+  WideRowsSwitch(const WideRowsSwitch&) = delete;
+  WideRowsSwitch& operator=(const WideRowsSwitch&) = delete;
+};
+
 Result Apply(const std::function<void(Picture&)>& op, const Picture& original, bool wideRows) {
-  UseWideRows(wideRows);
+  const WideRowsSwitch loops(wideRows);
   Picture p = original;
   op(p);
-  UseWideRows(true);
   return {p.Width(), p.Height(), p.Format(), p.Pixels()};
 }
 
@@ -145,6 +154,10 @@ TEST(WideRows, GreyClearsTheUnusedByteAndKeepsTheRest) {
 TEST(WideRows, TurnInBandsGivesWhatOneLoopGives) {
   if (!WideRows()) GTEST_SKIP() << "this processor runs the plain loops only";
   const Picture original = MakePicture(1100, 1003, PixelFormat::Device, [](int x, int y) { return Noise(x / 3, y / 2); });
-  const auto turn = [](Picture& p) { RotarGrados(p, p, 35); };
-  EXPECT_TRUE(Apply(turn, original, true) == Apply(turn, original, false));
+  const Result oneLoop = Apply([](Picture& p) { RotarGrados(p, p, 35); }, original, false);
+  // Whatever the machine's cores, including a band of a single row and more bands than cores.
+  for (const int bands : {1, 2, 3, 7, 8, 17}) {
+    const auto turn = [bands](Picture& p) { RotarGradosEnBandas(p, p, 35, bands); };
+    EXPECT_TRUE(Apply(turn, original, true) == oneLoop) << bands << " bands";
+  }
 }
