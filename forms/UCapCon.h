@@ -1,5 +1,5 @@
-// The capture-sequence settings. Its contents come with that work; the window
-// exists from start-up with its caption and frame.
+// The capture-sequence settings window ("Configurar Captura Secuencial"). For now it
+// holds only its caption and frame; its controls are not built yet.
 #pragma once
 #include "ui/form.h"
 

@@ -1,5 +1,5 @@
-// The folder browser of the sequence settings. Its contents come with that work; the window
-// exists from start-up with its caption and frame.
+// The folder browser of the sequence settings ("Buscar Carpeta"). For now it holds only
+// its caption and frame; its controls are not built yet.
 #pragma once
 #include "ui/form.h"
 

@@ -1,5 +1,5 @@
-// The angle of the editor's turn by degrees. Its contents come with that work; the window
-// exists from start-up with its caption and frame.
+// The angle dialog of the editor's turn by degrees ("Grados"). For now it holds only
+// its caption and frame; its controls are not built yet.
 #pragma once
 #include "ui/form.h"
 

@@ -1,5 +1,5 @@
-// The pen width dialog of the editor's drawing tools. Its contents come with that work; the window
-// exists from start-up with its caption and frame.
+// The frame-width dialog of the editor's "Encuadrar" ("Tamaño"). For now it holds only
+// its caption and frame; its controls are not built yet.
 #pragma once
 #include "ui/form.h"
 

@@ -1,5 +1,5 @@
-// The direction of the editor's quarter turn. Its contents come with that work; the window
-// exists from start-up with its caption and frame.
+// The rotation-options dialog ("Rotacion") whose choice the turn by degrees reads; no
+// command shows it. For now it holds only its caption and frame.
 #pragma once
 #include "ui/form.h"
 

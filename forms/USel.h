@@ -1,5 +1,5 @@
-// The selection editor. Its tools come with the editor's own work; here the window
-// exists with its quick-save field, which takes the main window's path when made.
+// The selection editor ("Edicion de seleccion"). For now it holds its tool panel and its
+// quick-save field, which takes the main window's path when made; no tool is built yet.
 #pragma once
 #include "ui/edit.h"
 #include "ui/form.h"

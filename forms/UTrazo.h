@@ -1,5 +1,5 @@
-// The free-hand pen's width, shown at its designed place on the screen. Its contents come with that work; the window
-// exists from start-up with its caption and frame.
+// The free-hand pen's width dialog ("Trazo del Lapiz"), shown at its designed place on
+// the screen. For now it holds only its caption and frame; its controls are not built yet.
 #pragma once
 #include "ui/form.h"
 

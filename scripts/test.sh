@@ -5,8 +5,6 @@
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-. scripts/lib/display.sh
-
 passed=0
 failed=0
 log_dir=build/test-logs
@@ -63,16 +61,12 @@ if scripts/mingw-deps.sh build/deps &&
   step "windows: tests under Wine"
   # The Windows tests leave pictures of what they saw here (a path Wine understands).
   mkdir -p build/screenshots
-  export KELVORA_SCREENSHOTS="Z:$top/build/screenshots"
-  if start_virtual_display 1920x1080x24 && export KELVORA_VIRTUAL_DESKTOP=1920x1080; then
-    trap 'stop_virtual_display' EXIT
-    ctest --preset windows 2>&1 | tee "$log_dir/windows-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
-    count_ctest "$log_dir/windows-ctest.log"
-    WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
-    stop_virtual_display
-  else
-    build_failed "virtual display"
-  fi
+  export KELVORA_SCREENSHOTS="Z:$top/build/screenshots" KELVORA_VIRTUAL_DESKTOP=1920x1080
+  # A private virtual display on a free number, whatever display is set.
+  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+    sh -c 'ctest --preset windows; WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k' 2>&1 |
+    tee "$log_dir/windows-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
+  count_ctest "$log_dir/windows-ctest.log"
 else
   cat "$log_dir/windows-configure.log" "$log_dir/windows-build.log" 2>/dev/null | tail -n 40
   build_failed "windows build"

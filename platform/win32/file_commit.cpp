@@ -22,13 +22,16 @@ std::error_code FlushToDisk(const std::filesystem::path& file) {
 
 std::error_code CommitWithReplaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
   if (const std::error_code ec = FlushToDisk(written)) return ec;
-  if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
     if (MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
     return LastError();
   }
-  if (ReplaceFileW(target.c_str(), written.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return {};
-  return LastError();
+  if (!ReplaceFileW(target.c_str(), written.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    return LastError();
+  // Windows keeps them by itself; Wine's replace call does not, so they are set again.
+  if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
+  return {};
 }
 
 }  // namespace platform::win32

@@ -26,12 +26,6 @@ std::string TempFolder() {
   return win::Utf8(path);
 }
 
-// Presses a button of the program the way its parent hears of a click.
-void Press(HWND button) {
-  PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
-}
-
 // Sets an edit field's text as typing would end up.
 void Type(HWND edit, const std::wstring& text) {
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -44,7 +38,7 @@ std::wstring AnswerMessage(const KelvoraProcess& app) {
   std::wstring text;
   for (HWND s : ChildrenOfClass(box, L"Static"))
     if (!TextOf(s).empty()) text = TextOf(s);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  Click(FindChild(box, L"Button", L"OK"));
   for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(50);
   return text;
 }
@@ -129,7 +123,7 @@ class CaptureSave : public ::testing::Test {
 
 TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWindow) {
   auto before = Stamp();
-  Press(capture);
+  Click(capture);
   imaging::Picture shot;
   ASSERT_TRUE(ReadCapture(before, shot, pattern)) << "no working capture file";
   EXPECT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
@@ -140,14 +134,18 @@ TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWind
   SaveScreenshot("capture-total");
 
   // The window under the pointer: first the pattern window itself, then the control in it.
-  Press(FindChild(main, L"Button", L"Objeto bajo el raton"));
+  // The click on the button leaves the pointer there, so the capture waits a second for
+  // the pointer to be put over the target.
+  Click(FindChild(main, L"Button", L"Objeto bajo el raton"));
+  Click(FindChild(main, L"Button", L"Por tiempo"));
+  Type(FindChild(main, L"Edit", L"10"), L"1");
   const std::pair<POINT, const imaging::Picture*> targets[] = {{{790, 410}, &pattern.Composite()},
                                                                {{640, 350}, &pattern.ChildPattern()}};
   for (const auto& [point, expected] : targets) {
     pattern.Pump(300);
-    SetCursorPos(point.x, point.y);
     before = Stamp();
-    Press(capture);
+    Click(capture);
+    SetCursorPos(point.x, point.y);
     ASSERT_TRUE(ReadCapture(before, shot, pattern));
     EXPECT_EQ(shot.Width(), expected->Width());
     EXPECT_EQ(shot.Height(), expected->Height());
@@ -162,7 +160,7 @@ TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWind
 
 TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
   const auto before = Stamp();
-  Press(capture);
+  Click(capture);
   imaging::Picture shot;
   ASSERT_TRUE(ReadCapture(before, shot, pattern));
   for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
@@ -170,7 +168,7 @@ TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
   std::filesystem::remove(std::filesystem::u8path(file));
   const HWND path = ChildrenOfClass(main, L"Edit").back();
   Type(path, win::Wide(file));
-  Press(FindChild(main, L"Button", L"Guardado rapido"));
+  Click(FindChild(main, L"Button", L"Guardado rapido"));
   EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
   UINT w = 0, h = 0;
   ASSERT_TRUE(DecodeWithSystem(win::Wide(file), w, h));
@@ -178,25 +176,55 @@ TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
   EXPECT_EQ(static_cast<int>(h), GetSystemMetrics(SM_CYSCREEN));
 
   // Saved again onto the same name: replaced, no question.
-  Press(FindChild(main, L"Button", L"Guardado rapido"));
+  Click(FindChild(main, L"Button", L"Guardado rapido"));
   EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
 
   // Save As shows the system's dialog with the proposed name.
   PressKeys(main, {VK_F10, VK_DOWN, VK_RETURN});
   const HWND dialog = app.WaitForWindow(L"Save As", 5000);
-  if (dialog) {
-    pattern.Pump(500);
-    SaveScreenshot("save-as");
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-  }
+  ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+  pattern.Pump(500);
+  SaveScreenshot("save-as");
+  EXPECT_NE(FindChild(dialog, L"Edit", L"Captura"), nullptr) << "the proposed name";
+  Click(FindChild(dialog, L"Button", L"Cancel"));
+  for (int i = 0; i < 100 && IsWindow(dialog); ++i) pattern.Pump(50);
+  EXPECT_FALSE(IsWindow(dialog));
   for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) pattern.Pump(50);
 }
 
+// After a capture the view selector takes the user's clicks: real size, then half size.
+TEST_F(CaptureSave, TheViewSelectorTakesClicksAfterACapture) {
+  const auto before = Stamp();
+  Click(capture);
+  imaging::Picture shot;
+  ASSERT_TRUE(ReadCapture(before, shot, pattern));
+  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
+  const auto previewWidth = [&] {
+    RECT r{};
+    GetWindowRect(preview, &r);
+    return r.right - r.left;
+  };
+  const HWND real = FindChild(main, L"Button", L"Tamaño real");
+  Click(real);
+  for (int i = 0; i < 40 && SendMessageW(real, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i) pattern.Pump(50);
+  EXPECT_EQ(SendMessageW(real, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(previewWidth(), GetSystemMetrics(SM_CXSCREEN)) << "the capture at its real size";
+  SaveScreenshot("view-real");
+  const HWND total = FindChild(main, L"Button", L"Tamaño Total");
+  Click(total);
+  for (int i = 0; i < 40 && SendMessageW(total, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i) pattern.Pump(50);
+  SaveScreenshot("view-total");
+  EXPECT_EQ(SendMessageW(total, BM_GETCHECK, 0, 0), BST_CHECKED);
+  for (int i = 0; i < 40 && previewWidth() != GetSystemMetrics(SM_CXSCREEN) / 2; ++i) pattern.Pump(50);
+  EXPECT_EQ(previewWidth(), GetSystemMetrics(SM_CXSCREEN) / 2);
+}
+
 TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
-  Press(FindChild(main, L"Button", L"Por tiempo"));
+  Click(FindChild(main, L"Button", L"Por tiempo"));
   pattern.Pump(200);
   Type(FindChild(main, L"Edit", L"10"), L"x");
-  Press(capture);
+  Click(capture);
   EXPECT_EQ(AnswerMessage(app), L"'x' is not a valid integer value.");
   for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
   EXPECT_TRUE(IsWindowVisible(main));

@@ -90,7 +90,7 @@ TEST(Shell, SecondInstanceSaysSoAndEndsWhileTheFirstRunsOn) {
   EXPECT_TRUE(found);
   EXPECT_EQ(second.WaitForWindow(kCaption, 300), nullptr) << "the second instance made a main window";
   SaveScreenshot("second-instance");
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  Click(FindChild(box, L"Button", L"OK"));
   DWORD status = 1;
   ASSERT_TRUE(second.WaitForExit(&status));
   EXPECT_EQ(status, 0u);
