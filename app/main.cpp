@@ -3,7 +3,7 @@
 // the message loop.
 #include <windows.h>
 
-#include "capture/gdi_grabber.h"
+#include "capture/win32/gdi_grabber.h"
 #include "forms/create_windows.h"
 #include "imaging/display.h"
 #include "imaging/file_commit.h"

@@ -1,16 +1,24 @@
-# Each layer of the program publishes only its own folder. A target sees the headers of
+# Each layer of the program publishes only its own headers. A target sees the headers of
 # the layers it links and no others, so an include against the direction of the layers
 # does not compile.
 #
-# The folders sit side by side in the source tree, so the source root itself cannot be an
-# include path (it would publish every folder at once). Instead each layer gets a root of
-# its own in the build tree holding one link: <build>/layers/<folder>/<folder> -> the folder.
+# The folders sit side by side in the source tree (and the Win32 parts inside the folder
+# of their layer), so no source folder can be an include path: the root would publish
+# every layer, and a layer's folder its Win32 part too. Instead each target gets a root
+# of its own in the build tree holding links to the headers of its folder alone:
+# <build>/layers/<target>/<folder>/<header> -> the header.
 function(kelvora_publish_folder target scope folder)
-  set(root "${CMAKE_BINARY_DIR}/layers/${folder}")
-  if(NOT EXISTS "${root}/${folder}")
-    file(MAKE_DIRECTORY "${root}")
-    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC COPY_ON_ERROR)
+  set(root "${CMAKE_BINARY_DIR}/layers/${target}")
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/${folder}" "${CMAKE_SOURCE_DIR}/${folder}/*.h")
+  if(IS_SYMLINK "${root}/${folder}")
+    file(REMOVE "${root}/${folder}")  # a whole-folder link of an older build tree
   endif()
+  file(MAKE_DIRECTORY "${root}/${folder}")
+  foreach(header IN LISTS headers)
+    if(NOT EXISTS "${root}/${folder}/${header}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}/${header}" "${root}/${folder}/${header}" SYMBOLIC COPY_ON_ERROR)
+    endif()
+  endforeach()
   target_include_directories(${target} ${scope} "${root}")
 endfunction()
 

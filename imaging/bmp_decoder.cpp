@@ -158,11 +158,13 @@ Layout LayoutOf(const Header& h, Palette palette) {
     l.masks = {0, 0, 0, 0};
   } else {
     l.masks = h.masks;
-    // Masks that say just what the display's own layout is (as the device pictures of a
-    // 16-bit display are written) read back as the device format, so such a file can be
-    // copied, changed and saved again; any other masks stay a format without a name.
+    // A 16-bit display's own 5-6-5 layout cannot be written without masks: a file that
+    // holds exactly it (a capture on such a display) reads back as the device format, so
+    // it can be copied, changed and saved again. Any other masks, and masks in a 32-bit
+    // file, stay a format without a name.
     const Layout device = DeviceLayout();
-    l.explicitMasks = h.hasMasks && !(l.bitsPerPixel == device.bitsPerPixel && l.masks == device.masks);
+    const bool deviceSixteen = l.bitsPerPixel == 16 && device.bitsPerPixel == 16 && l.masks == device.masks;
+    l.explicitMasks = h.hasMasks && !deviceSixteen;
   }
   return l;
 }

@@ -7,11 +7,6 @@
 #include <fstream>
 #include <random>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "file_commit.h"
 #include "imaging_error.h"
 
@@ -101,29 +96,13 @@ class TemporaryFile {
   bool committed_ = false;
 };
 
-#ifndef _WIN32
-void SyncToDisk(const std::filesystem::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-#endif
-
 }  // namespace
 
 void SetFileCommitter(CommitFile commit) { committer = commit ? commit : CommitByRename; }
 
 std::error_code CommitByRename(const std::filesystem::path& written, const std::filesystem::path& target) {
-#ifndef _WIN32
-  SyncToDisk(written, O_RDONLY);
-#endif
   std::error_code ec;
   std::filesystem::rename(written, target, ec);
-#ifndef _WIN32
-  // The new name itself is an entry of the folder, which has its own blocks to write.
-  if (!ec) SyncToDisk(target.has_parent_path() ? target.parent_path() : ".", O_RDONLY | O_DIRECTORY);
-#endif
   return ec;
 }
 

@@ -34,6 +34,35 @@ Picture::Picture() : layout_(DeviceLayout()) {}
 
 Picture::Picture(int width, int height, Layout layout) { Reset(width, height, std::move(layout)); }
 
+Picture::Picture(Picture&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      layout_(std::move(other.layout_)),
+      stride_(other.stride_),
+      pixels_(std::move(other.pixels_)),
+      pen_(other.pen_),
+      posX_(other.posX_),
+      posY_(other.posY_) {
+  other.Reset(0, 0, DeviceLayout());
+}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+  if (&other == this) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  format_ = other.format_;
+  layout_ = std::move(other.layout_);
+  stride_ = other.stride_;
+  pixels_ = std::move(other.pixels_);
+  pen_ = other.pen_;
+  posX_ = other.posX_;
+  posY_ = other.posY_;
+  other.Reset(0, 0, DeviceLayout());
+  changed_.Raise();
+  return *this;
+}
+
 void Picture::Reset(int width, int height, Layout layout) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);

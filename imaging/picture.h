@@ -25,6 +25,11 @@ class Picture {
  public:
   Picture();  // 0 by 0, device format
   Picture(int width, int height, Layout layout);  // pixels zero
+  Picture(const Picture&) = default;
+  Picture& operator=(const Picture&) = default;
+  // A picture moved from is left empty (0 by 0, device format), and says so.
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(Picture&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -8,9 +8,9 @@
 namespace imaging {
 
 // Device: the display's own depth. Custom: a layout that only an opened BMP file brings
-// (4 bits, 16 bits, 32 bits with explicit masks, a 24-bit or 32-bit file on a display of
-// another depth); it loads, shows and is written back as it is, but cannot be copied
-// onto another picture.
+// (4 bits, 16 bits other than a 16-bit display's own 5-6-5, 32 bits with explicit masks,
+// a 24-bit or 32-bit file on a display of another depth); it loads, shows and is written
+// back as it is, but cannot be copied onto another picture.
 enum class PixelFormat { Device, Bit1, Bit8, Bit24, Custom };
 
 // How the pixels of one row are laid out. Rows are stored top row first, each padded to

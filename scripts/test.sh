@@ -63,7 +63,7 @@ if scripts/mingw-deps.sh build/deps &&
   mkdir -p build/screenshots
   export KELVORA_SCREENSHOTS="Z:$top/build/screenshots" KELVORA_VIRTUAL_DESKTOP=1920x1080
   # A private virtual display on a free number, whatever display is set.
-  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" \
     sh -c 'ctest --preset windows; WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k' 2>&1 |
     tee "$log_dir/windows-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
   count_ctest "$log_dir/windows-ctest.log"

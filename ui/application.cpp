@@ -50,7 +50,10 @@ void Application::Terminate() {
 
 void Application::Halt() { backend_.Halt(); }
 
-void Application::ShowMessage(const std::string& text) { backend_.ShowMessage(title_, text, MessageKind::Plain); }
+void Application::ShowMessage(const std::string& text) {
+  FlushRepaints();
+  backend_.ShowMessage(title_, text, MessageKind::Plain);
+}
 
 std::string Application::FailureText(const std::string& message) {
   if (!message.empty() && message.back() == '.') return message;
@@ -58,6 +61,7 @@ std::string Application::FailureText(const std::string& message) {
 }
 
 void Application::HandleException(const std::exception& failure) {
+  FlushRepaints();
   backend_.ShowMessage(title_, FailureText(failure.what()), MessageKind::Error);
 }
 

@@ -1,11 +1,16 @@
 #include "dialogs.h"
 
 #include "application.h"
+#include "repaint_batch.h"
 
 namespace ui {
 
-bool FileDialog::Execute() { return Application::Instance().GetBackend().Execute(*this); }
+bool FileDialog::Execute() {
+  FlushRepaints();
+  return Application::Instance().GetBackend().Execute(*this); }
 
-bool ColorDialog::Execute() { return Application::Instance().GetBackend().Execute(*this); }
+bool ColorDialog::Execute() {
+  FlushRepaints();
+  return Application::Instance().GetBackend().Execute(*this); }
 
 }  // namespace ui

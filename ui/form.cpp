@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "menu.h"
+#include "repaint_batch.h"
 
 namespace ui {
 
@@ -51,6 +52,7 @@ int Form::ShowModal() {
   modalResult_ = 0;
   modal_ = true;
   Show();
+  FlushRepaints();
   Application::Instance().GetBackend().ShowModal(*this);
   modal_ = false;
   Hide();

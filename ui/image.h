@@ -1,7 +1,8 @@
 // An image control: shows the picture it holds, at its own size or stretched to the
 // control, under a chosen pointer shape. It listens to its picture: whatever changes the
-// picture repaints the control (once per event handler) and, with AutoSize, resizes it. The mouse is captured from a press to the
-// release, so moves and the release come to the control pressed on wherever they happen.
+// picture repaints the control (once per event handler) and, with AutoSize, resizes it.
+// The mouse is captured from a press to the release, so moves and the release come to
+// the control pressed on wherever they happen.
 #pragma once
 #include <functional>
 

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "dispatch.h"
+#include "repaint_batch.h"
 
 namespace ui {
 
@@ -29,6 +30,9 @@ void MenuItem::Click() {
   });
 }
 
-void PopupMenu::Popup(int x, int y) { Application::Instance().GetBackend().Popup(*this, x, y); }
+void PopupMenu::Popup(int x, int y) {
+  FlushRepaints();
+  Application::Instance().GetBackend().Popup(*this, x, y);
+}
 
 }  // namespace ui

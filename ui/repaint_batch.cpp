@@ -1,8 +1,11 @@
 #include "repaint_batch.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
+
+#include "application.h"
 
 namespace ui {
 
@@ -21,13 +24,8 @@ std::vector<Pending> pending;
 RepaintBatch::RepaintBatch() { ++depth; }
 
 RepaintBatch::~RepaintBatch() {
-  if (--depth > 0) return;
-  // A repaint may itself ask for one (a peer that resizes): those run in this loop too.
-  while (!pending.empty()) {
-    Pending next = std::move(pending.front());
-    pending.erase(pending.begin());
-    next.repaint();
-  }
+  --depth;
+  FlushRepaints();
 }
 
 void RequestRepaint(const void* owner, std::function<void()> repaint) {
@@ -37,6 +35,20 @@ void RequestRepaint(const void* owner, std::function<void()> repaint) {
   }
   const bool asked = std::any_of(pending.begin(), pending.end(), [owner](const Pending& p) { return p.owner == owner; });
   if (!asked) pending.push_back({owner, std::move(repaint)});
+}
+
+void FlushRepaints() {
+  // Taken out first: a repaint that asks for another one (a peer that resizes) queues it
+  // anew, or runs it at once outside every batch.
+  std::vector<Pending> now = std::exchange(pending, {});
+  for (Pending& p : now) {
+    try {
+      p.repaint();
+    } catch (const std::exception& failure) {
+      // Never out of here: this runs while a handler's failure may be unwinding.
+      if (Application::Exists()) Application::Instance().HandleException(failure);
+    }
+  }
 }
 
 void ForgetRepaint(const void* owner) {

@@ -6,7 +6,9 @@
 
 namespace ui {
 
-// Open while a handler runs; scopes nest, and the outermost one makes the repaints.
+// Open while a handler runs. Scopes nest (a handler of a modal window runs inside the
+// handler that opened it); each one makes what is pending when it ends, so a nested
+// handler's repaints are not held back until the outer handler ends.
 class RepaintBatch {
  public:
   RepaintBatch();
@@ -15,8 +17,12 @@ class RepaintBatch {
   RepaintBatch& operator=(const RepaintBatch&) = delete;
 };
 
-// Calls `repaint` now, or once at the end of the open batch however often `owner` asks.
+// Calls `repaint` now, or once when the open batch ends, however often `owner` asks.
+// A repaint only tells a window to redraw; it must not fail.
 void RequestRepaint(const void* owner, std::function<void()> repaint);
+// Makes the pending repaints now: before a modal window, a message box or a dialog runs
+// its own message loop, so what the handler changed so far shows meanwhile.
+void FlushRepaints();
 // An owner that goes away takes its pending repaint with it.
 void ForgetRepaint(const void* owner);
 

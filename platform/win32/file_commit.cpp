@@ -27,8 +27,15 @@ std::error_code CommitWithReplaceFile(const std::filesystem::path& written, cons
     if (MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
     return LastError();
   }
-  if (!ReplaceFileW(target.c_str(), written.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return LastError();
+  if (!ReplaceFileW(target.c_str(), written.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    const std::error_code failed = LastError();
+    // The old file is gone already and the new one still has its temporary name: give it
+    // the user's name now, or the caller's clean-up would remove the only copy left.
+    if (static_cast<DWORD>(failed.value()) == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+        MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+      return {};
+    return failed;
+  }
   // Windows keeps them by itself; Wine's replace call does not, so they are set again.
   if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
   return {};

@@ -1,4 +1,4 @@
-# Sourced by scripts/run.sh: a private virtual X display that stays up while the program runs.
+# Sourced by scripts/run.sh and scripts/bench.sh: a private virtual X display that stays up while the program runs.
 
 # Starts Xvfb on the first free display number at the given size and waits until it
 # answers; sets DISPLAY and XVFB_PID.

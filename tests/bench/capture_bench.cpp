@@ -22,6 +22,8 @@ constexpr double kWaitMs = 333.0;
 double CaptureMs(HWND main, HWND button) {
   const auto start = std::chrono::steady_clock::now();
   const auto giveUp = start + std::chrono::seconds(30);
+  // Posted rather than clicked: the figure is the capture's own time, without the
+  // pointer's travel and the input queue in front of it.
   PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                reinterpret_cast<LPARAM>(button));
   bool hidden = false;

@@ -14,6 +14,7 @@
 #include "pattern_window.h"
 #include "win32/wide_string.h"
 #include "process_fixture.h"
+#include "user_input.h"
 #include "window_probe.h"
 
 namespace {

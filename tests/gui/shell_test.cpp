@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "process_fixture.h"
+#include "user_input.h"
 #include "window_probe.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "capture/gdi_grabber.h"
+#include "capture/win32/gdi_grabber.h"
 #include "imaging/bmp.h"
 
 namespace {
@@ -64,42 +64,6 @@ void PressKeys(HWND window, const std::vector<WORD>& keys) {
     press[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, press, sizeof(INPUT));
     Sleep(150);
-  }
-}
-
-namespace {
-
-// Until the program owning the window waits for input again (done with painting and
-// with the last input), so that a press and its release reach the control together.
-void WaitUntilIdle(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
-  if (process == nullptr) return;
-  WaitForInputIdle(process, 10000);
-  CloseHandle(process);
-}
-
-}  // namespace
-
-void Click(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  WaitUntilIdle(control);
-  // Every event carries the point itself, on the 0..65535 scale of the primary screen:
-  // a pointer moved apart from the press could be taken where it was before.
-  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  const LONG ax = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  const LONG ay = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  const DWORD flags[] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-  for (const DWORD flag : flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = ax;
-    input.mi.dy = ay;
-    input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-    Sleep(100);
   }
 }
 

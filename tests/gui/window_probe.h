@@ -18,9 +18,6 @@ RECT RectIn(HWND hwnd, HWND reference);
 // Brings the window to the front and types the virtual keys, one after the other, as a
 // user would (Wine keeps menus inside their process, so menus are driven by keyboard).
 void PressKeys(HWND window, const std::vector<WORD>& keys);
-// Clicks the middle of the window with the system's mouse, as a user does: a control that
-// is disabled, hidden, covered or not where it should be does not get the click.
-void Click(HWND control);
 // Writes the screen to <folder>/<name>.bmp when the folder is named by
 // KELVORA_SCREENSHOTS; does nothing otherwise.
 void SaveScreenshot(const std::string& name);

@@ -6,6 +6,7 @@
 #include "imaging/byte_reader.h"
 #include "imaging/file_bytes.h"
 #include "imaging/imaging_error.h"
+#include "support/display_depth.h"
 #include "support/test_pictures.h"
 
 using namespace imaging;
@@ -64,6 +65,29 @@ TEST(Bmp, FormatsWithoutANameAreWrittenBackAsTheyAre) {
   EXPECT_EQ(back.Format(), PixelFormat::Custom);
   EXPECT_EQ(back.GetLayout(), p.GetLayout());
   EXPECT_EQ(back.Pixels(), p.Pixels());
+}
+
+// Masks that only restate the layout: a 16-bit display's own 5-6-5 (which cannot be
+// written without them) reads as that display's device format; on other displays, and
+// for 32-bit files, explicit masks stay a format without a name.
+TEST(Bmp, ExplicitMasksNameTheDeviceFormatOnlyForASixteenBitDisplay) {
+  const struct {
+    Layout layout;
+    int depth;
+    PixelFormat read;
+  } kCases[] = {
+      {Layout16Rgb565(), 16, PixelFormat::Device},
+      {Layout16Rgb565(), 32, PixelFormat::Custom},
+      {Layout32(), 32, PixelFormat::Custom},
+      {Layout32(), 16, PixelFormat::Custom},
+  };
+  for (const auto& c : kCases) {
+    testsupport::DisplayDepthScope display(c.depth);
+    Layout masks = c.layout;
+    masks.explicitMasks = true;
+    const Picture back = DecodeBmp(EncodeBmp(Picture(3, 2, masks)));
+    EXPECT_EQ(back.Format(), c.read) << c.layout.bitsPerPixel << " bits on a " << c.depth << "-bit display";
+  }
 }
 
 TEST(Bmp, EmptyPictureWritesAHeaderOnly) {

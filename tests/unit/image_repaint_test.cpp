@@ -112,3 +112,39 @@ TEST_F(ImageRepaintTest, AutoSizeFollowsThePictureAndReadingChangesNothing) {
             0);
   EXPECT_EQ(image.Width(), 12);
 }
+
+// A handler that opens a modal window (a dialog, a message) shows what it changed before
+// the window's own message loop runs, and a handler inside that loop (a timer tick)
+// shows its change when it ends, not when the outer handler ends.
+TEST_F(ImageRepaintTest, NestedHandlersAndModalWindowsDoNotHoldRepaintsBack) {
+  int duringMessage = -1, afterInner = -1;
+  ui::Form* dialogInstance = nullptr;
+  ui::Form& dialog = app.CreateForm(dialogInstance, "TDialog", "Dialog", "Dialog", ui::BorderStyle::Dialog);
+  backend.modalAnswers.push_back([&](ui::Form&) {
+    duringMessage = repaints;
+    ui::Dispatch([&] { image.Picture().AsBitmap().SetPixel(1, 1, imaging::kBlack); });
+    afterInner = repaints;
+  });
+  const int n = RepaintsOf([&] {
+    image.Picture().AssignBitmap(imaging::Picture(5, 5, imaging::Layout24()));
+    dialog.ShowModal();
+  });
+  EXPECT_EQ(duringMessage, 1) << "the change before the dialog shows while it is open";
+  EXPECT_EQ(afterInner, 2) << "the inner handler's change shows when it ends";
+  EXPECT_EQ(n, 2);
+}
+
+// Moving a picture out of one control into another leaves the first one empty, not
+// showing pixels it no longer has, and both controls repaint.
+TEST_F(ImageRepaintTest, MovingAPictureOutLeavesTheSourceEmptyAndRepaintsBoth) {
+  ui::Image other{&form, "Other"};
+  int otherRepaints = 0;
+  other.SetPeer(std::make_unique<CountingPeer>(otherRepaints));
+  image.Picture().AssignBitmap(imaging::Picture(6, 4, imaging::Layout24()));
+  const int n = RepaintsOf([&] { other.Picture().AsBitmap() = std::move(image.Picture().AsBitmap()); });
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(otherRepaints, 1);
+  EXPECT_TRUE(image.Picture().Bitmap().Empty());
+  EXPECT_TRUE(image.Picture().Bitmap().Pixels().empty());
+  EXPECT_EQ(other.Picture().Width(), 6);
+}

@@ -111,3 +111,25 @@ TEST_F(SaveTest, SilentSaversSayNothingButStillReportFailures) {
   FrmPrinc->GuardarJPGSilencioso((root / "no-such-folder" / "102.jpg").string(), picture);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kError}));
 }
+
+// Saving only reads the preview: a JPEG held there is written as its decoded pixels and
+// stays shown, and a picture of a format without a name is refused with the one message.
+TEST_F(SaveTest, SavingReadsThePreviewWithoutChangingIt) {
+  const imaging::Picture original(8, 6, imaging::Layout24());
+  imaging::WriteFileBytes(InTemp("foto.jpg"), imaging::EncodeJpeg(original));
+  FrmPrinc->Img.Picture().LoadFromFile(InTemp("foto.jpg"));
+  FrmPrinc->RgFormato.SetItemIndex(0);
+  FrmPrinc->BtnGuardar.Click();
+  const imaging::Picture written = imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.jpg")));
+  EXPECT_EQ(written.Width(), 8);
+  EXPECT_EQ(written.Height(), 6);
+  EXPECT_EQ(FrmPrinc->Img.Picture().Kind(), imaging::GraphicKind::Jpeg);
+
+  imaging::Layout masks = imaging::Layout16Rgb565();
+  masks.explicitMasks = true;
+  FrmPrinc->Img.Picture().AsBitmap() = imaging::Picture(4, 4, masks);
+  FrmPrinc->EdtGuardar.SetText(InDocuments("mascaras.bmp"));
+  FrmPrinc->BtnGuardar.Click();
+  EXPECT_FALSE(fs::exists(InDocuments("mascaras.bmp")));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Proceso Finalizado.", kError}));
+}

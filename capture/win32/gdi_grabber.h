@@ -1,7 +1,7 @@
 // The grabs on Windows: a block transfer from the screen's or the window's device
 // context into a 32-bit section, which becomes the picture.
 #pragma once
-#include "grabber.h"
+#include "capture/grabber.h"
 
 namespace capture {
 

@@ -1,0 +1,8 @@
+// What a user does with the mouse, through the system's input.
+#pragma once
+#include <windows.h>
+
+// Clicks the middle of the window with the system's mouse, as a user does: a control that
+// is disabled, hidden, covered or not where it should be does not get the click, and a
+// missing or hidden one, or one under another window, fails the test at once.
+void Click(HWND control);
