@@ -34,33 +34,28 @@ Picture::Picture() : layout_(DeviceLayout()) {}
 
 Picture::Picture(int width, int height, Layout layout) { Reset(width, height, std::move(layout)); }
 
-Picture::Picture(Picture&& other) noexcept
-    : width_(other.width_),
-      height_(other.height_),
-      format_(other.format_),
-      layout_(std::move(other.layout_)),
-      stride_(other.stride_),
-      pixels_(std::move(other.pixels_)),
-      pen_(other.pen_),
-      posX_(other.posX_),
-      posY_(other.posY_) {
-  other.Reset(0, 0, DeviceLayout());
+Picture::Picture(Picture&& other) noexcept : pen_(other.pen_), posX_(other.posX_), posY_(other.posY_) {
+  TakePixels(other);
 }
 
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (&other == this) return *this;
+  TakePixels(other);
+  pen_ = other.pen_;
+  posX_ = other.posX_;
+  posY_ = other.posY_;
+  changed_.Raise();
+  return *this;
+}
+
+void Picture::TakePixels(Picture& other) {
   width_ = other.width_;
   height_ = other.height_;
   format_ = other.format_;
   layout_ = std::move(other.layout_);
   stride_ = other.stride_;
   pixels_ = std::move(other.pixels_);
-  pen_ = other.pen_;
-  posX_ = other.posX_;
-  posY_ = other.posY_;
   other.Reset(0, 0, DeviceLayout());
-  changed_.Raise();
-  return *this;
 }
 
 void Picture::Reset(int width, int height, Layout layout) {
@@ -264,13 +259,7 @@ void Picture::Assign(const Picture& other) {
 void Picture::Assign(Picture&& other) {
   if (&other == this) return;
   if (other.format_ == PixelFormat::Custom) throw ImagingError(kInvalidPixelFormat);
-  width_ = other.width_;
-  height_ = other.height_;
-  format_ = other.format_;
-  layout_ = std::move(other.layout_);
-  stride_ = other.stride_;
-  pixels_ = std::move(other.pixels_);
-  other.Reset(0, 0, DeviceLayout());
+  TakePixels(other);
   changed_.Raise();
 }
 

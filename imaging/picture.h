@@ -88,6 +88,8 @@ class Picture {
   void ListenToChanges(std::function<void()> listener) { changed_.Listen(std::move(listener)); }
 
  private:
+  // Size, format and pixels of `other`, which is left empty (and says so); not the pen.
+  void TakePixels(Picture& other);
   std::uint8_t* RowBytes(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   void Plot(int x, int y, Colour colour);  // under the pen's mix mode
   void StrokeThin(int x0, int y0, int x1, int y1, int& dashPos);
