@@ -1,5 +1,6 @@
 #include "UPrinc.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "UAbout.h"
@@ -7,6 +8,7 @@
 #include "USel.h"
 #include "artwork.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -131,6 +133,7 @@ void TFrmPrinc::PlaceControls() {
   EdtGuardar.SetTabOrder(2);
   BtnGuardar.SetTabOrder(3);
 
+  Img.SetRealPixelSize(true);
   Img.SetBounds({0, -1, 640, 480});
   Img.Picture().AssignBitmap(StartPicture());
   Img.SetStretch(true);
@@ -191,10 +194,17 @@ void TFrmPrinc::FormCreate() {
 
 void TFrmPrinc::AjustarTamanio() {
   const platform::ScreenSize desk = services_.desktop.VirtualScreen();
+  // The preview shows a capture as it is: half the desktop in the screen's own pixels,
+  // whatever the display's scaling.
   Img.SetWidth(desk.width / 2);
   Img.SetHeight(desk.height / 2);
-  SetWidth(desk.width / 2 + 12);
-  SetHeight(desk.height / 2 + 205);
+  // Around it the frame, the menu and the panels, which scale with the display (12 and
+  // 205 units); the window never larger than the work area, where the preview's box
+  // scrolls over the rest.
+  const int dpi = Dpi();
+  const platform::ScreenSize work = services_.desktop.WorkArea();
+  SetWidth(std::min(ui::UnitsCovering(desk.width / 2, dpi) + 12, ui::UnitsWithin(work.width, dpi)));
+  SetHeight(std::min(ui::UnitsCovering(desk.height / 2, dpi) + 205, ui::UnitsWithin(work.height, dpi)));
 }
 
 std::string TFrmPrinc::ObtenerDirTemporal() {

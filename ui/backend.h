@@ -22,8 +22,11 @@ enum class MessageKind { Plain, Error };
 class Backend {
  public:
   virtual ~Backend() = default;
+  // In design units, at the form's DPI.
   virtual FrameExtents Frame(const Form& form) const = 0;
-  // The area forms are centred in.
+  // The DPI of the monitor the form is on, or will be shown on first.
+  virtual int Dpi(const Form& form) const = 0;
+  // The area forms are centred in, in design units.
   virtual Size Desktop() const = 0;
   // A form and its controls were made: give them peers.
   virtual void FormCreated(Form& form) = 0;

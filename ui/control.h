@@ -51,6 +51,11 @@ class Control {
   // Children in tab order (those without one last, in the order they were made).
   std::vector<Control*> TabSequence() const;
 
+  // The width and height are the screen's own pixels, not design units: a control that
+  // shows a capture as it is. Its place is in units like every other control's.
+  bool RealPixelSize() const { return realPixelSize_; }
+  void SetRealPixelSize(bool on) { realPixelSize_ = on; }
+
   Align GetAlign() const { return align_; }
   void SetAlign(Align align);
   const Anchors& GetAnchors() const { return anchors_; }
@@ -82,6 +87,7 @@ class Control {
   Bounds bounds_;
   bool visible_ = true;
   bool enabled_ = true;
+  bool realPixelSize_ = false;
   std::string text_;
   int tabOrder_ = -1;
   Align align_ = Align::None;

@@ -27,6 +27,8 @@ FrameExtents FrameOf(const Form& form) {
 }
 }  // namespace
 
+int Form::Dpi() const { return Application::Exists() ? Application::Instance().GetBackend().Dpi(*this) : 96; }
+
 Size Form::ClientSize() const {
   const FrameExtents f = FrameOf(*this);
   return {std::max(Width() - f.width, 0), std::max(Height() - f.height, 0)};

@@ -37,6 +37,8 @@ class Form : public Control {
   MainMenu* Menu() const { return menu_; }
   void SetMenu(MainMenu* menu);
 
+  // The DPI of the monitor the form is on (96 where nothing says otherwise).
+  int Dpi() const;
   Size ClientSize() const override;
   void SetClientSize(int width, int height);
 

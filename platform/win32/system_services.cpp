@@ -48,6 +48,12 @@ ScreenSize SystemDesktop::VirtualScreen() {
 
 ScreenSize SystemDesktop::PrimaryScreen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
+ScreenSize SystemDesktop::WorkArea() {
+  RECT r{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return PrimaryScreen();
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 int SystemDesktop::DisplayDepth() {
   const win::ScreenDc screen;
   return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);

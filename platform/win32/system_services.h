@@ -24,6 +24,7 @@ class SystemDesktop : public Desktop {
  public:
   ScreenSize VirtualScreen() override;
   ScreenSize PrimaryScreen() override;
+  ScreenSize WorkArea() override;
   int DisplayDepth() override;
 };
 

@@ -25,9 +25,11 @@ class FakeDesktop : public platform::Desktop {
  public:
   platform::ScreenSize virtualScreen{1024, 768};
   platform::ScreenSize primary{1024, 768};
+  platform::ScreenSize workArea{3840, 2160};  // large enough to leave every test alone
   int depth = 32;
   platform::ScreenSize VirtualScreen() override { return virtualScreen; }
   platform::ScreenSize PrimaryScreen() override { return primary; }
+  platform::ScreenSize WorkArea() override { return workArea; }
   int DisplayDepth() override { return depth; }
 };
 

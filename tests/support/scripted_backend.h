@@ -27,6 +27,7 @@ struct ShownMessage {
 class ScriptedBackend : public ui::Backend {
  public:
   ui::Size desktop{1024, 768};
+  int dpi = 96;  // of every form
   std::vector<ShownMessage> messages;
   std::vector<std::string> created;      // form names, in the order they were made
   std::vector<std::string> modalShows;   // form names, in the order they were shown modally
@@ -42,6 +43,7 @@ class ScriptedBackend : public ui::Backend {
   void Advance(int milliseconds);
 
   ui::FrameExtents Frame(const ui::Form& form) const override;
+  int Dpi(const ui::Form&) const override { return dpi; }
   ui::Size Desktop() const override { return desktop; }
   void FormCreated(ui::Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, ui::MessageKind kind) override;
