@@ -30,9 +30,11 @@ TFrmAbout::TFrmAbout()
   Img.SetBounds({0, 0, 378, 70});
   Img.SetAlign(ui::Align::Top);
   Img.Picture().AssignBitmap(AboutBand());
+  Img.SetArtwork([](int w, int h) { return AboutBand(w, h); });
   Panel1.SetColour(kPanelColour);
   Panel1.SetAlign(ui::Align::Client);
   Image1.Picture().AssignBitmap(AboutBadge());
+  Image1.SetArtwork([](int w, int h) { return AboutBadge(w, h); });
   Image1.SetTransparent(true);
   Image1.SetBounds({175, -3, 82, 24});
   Image1.SetAutoSize(true);

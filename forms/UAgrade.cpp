@@ -26,6 +26,7 @@ TFrmAgrade::TFrmAgrade()
       Memo1(this, "Memo1") {
   SetClientSize(375, 345);
   Image1.Picture().AssignBitmap(AgradeBand());
+  Image1.SetArtwork([](int w, int h) { return AgradeBand(w, h); });
   Image1.SetBounds({0, 0, 376, 94});
   Image1.SetAutoSize(true);
   Image1.SetAlign(ui::Align::Top);

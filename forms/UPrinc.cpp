@@ -136,6 +136,7 @@ void TFrmPrinc::PlaceControls() {
   Img.SetRealPixelSize(true);
   Img.SetBounds({0, -1, 640, 480});
   Img.Picture().AssignBitmap(StartPicture());
+  Img.SetArtwork([](int w, int h) { return StartPicture(w, h); });
   Img.SetStretch(true);
   Img.SetCursor(ui::Cursor::No);
   CBExiste.SetBounds({8, 8, 97, 17});

@@ -24,7 +24,8 @@ def draw(size):
 
 
 def main(out):
-    sizes = [16, 24, 32, 48, 64, 256]
+    # Every size the system asks for from 100 % to 250 % display scaling (small and large).
+    sizes = [16, 20, 24, 32, 40, 48, 64, 80, 96, 256]
     big = draw(256)
     big.save(out, format="ICO", sizes=[(n, n) for n in sizes],
              append_images=[draw(n) for n in sizes if n != 256])

@@ -11,7 +11,13 @@ Image::Image(Control* parent, std::string name) : Control(parent, std::move(name
 
 Image::~Image() { ForgetRepaint(this); }
 
+void Image::SetArtwork(Artwork artwork) {
+  artwork_ = std::move(artwork);
+  RequestRepaint(this, [this] { Notify(Property::Picture); });
+}
+
 void Image::PictureChanged() {
+  artwork_ = nullptr;
   FitPicture();
   RequestRepaint(this, [this] { Notify(Property::Picture); });
 }

@@ -22,6 +22,13 @@ class Image : public Control {
   imaging::PictureHolder& Picture() { return picture_; }
   const imaging::PictureHolder& Picture() const { return picture_; }
 
+  // A picture of our own design can be drawn anew at any size in pixels: the peer draws
+  // it so at the size it shows it at, rather than stretching the held one. It describes
+  // the picture held when it is set; any change of the picture drops it.
+  using Artwork = std::function<imaging::Picture(int width, int height)>;
+  const Artwork& GetArtwork() const { return artwork_; }
+  void SetArtwork(Artwork artwork);
+
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool on);
   bool Stretch() const { return stretch_; }
@@ -46,6 +53,7 @@ class Image : public Control {
   void FitPicture();
 
   imaging::PictureHolder picture_;
+  Artwork artwork_;
   bool autoSize_ = false;
   bool stretch_ = false;
   bool captured_ = false;

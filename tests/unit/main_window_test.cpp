@@ -4,6 +4,7 @@
 #include "forms/UAgrade.h"
 #include "forms/UPrinc.h"
 #include "forms/USel.h"
+#include "forms/artwork.h"
 #include "support/program_fixture.h"
 
 using testsupport::ProgramTest;
@@ -194,4 +195,21 @@ TEST_F(ProgramTest, TextTypedIntoTheThanksIsKeptBetweenShowings) {
   FrmPrinc->Agradecimientos1.Click();
   FrmPrinc->Agradecimientos1.Click();
   EXPECT_EQ(seen, original + "!");
+}
+
+// The pictures of our own design draw at any size the display asks for, keeping what the
+// windows rely on: the badge's left-out colour in its bottom-left pixel.
+TEST(Artwork, DrawsAtAnySizeWithTheBadgeStillTransparent) {
+  for (const auto& [w, h] : {std::pair{82, 24}, std::pair{103, 30}, std::pair{123, 36}, std::pair{164, 48}}) {
+    const imaging::Picture badge = AboutBadge(w, h);
+    ASSERT_EQ(badge.Width(), w);
+    ASSERT_EQ(badge.Height(), h);
+    EXPECT_EQ(badge.GetPixel(0, h - 1), imaging::MakeColour(255, 0, 255));
+    EXPECT_NE(badge.GetPixel(w / 2, h / 2), imaging::MakeColour(255, 0, 255));
+  }
+  // Twice the size: the red dot of the start picture sits at twice its place, as large.
+  const imaging::Picture twice = StartPicture(1280, 960);
+  EXPECT_EQ(twice.GetPixel(224, 184), StartPicture().GetPixel(112, 92));
+  EXPECT_EQ(twice.GetPixel(224 + 16, 184), StartPicture().GetPixel(112, 92)) << "the dot keeps its size in units";
+  EXPECT_NE(twice.GetPixel(224 + 22, 184), StartPicture().GetPixel(112, 92));
 }

@@ -79,25 +79,43 @@ void ScrollBoxPeer::FitScrollBars() {
   for (int pass = 0; pass < 2; ++pass) {
     RECT client;
     GetClientRect(Hwnd(), &client);
-    const Size content = box_.ContentSize();
+    const SIZE content = ContentPixels();
     SCROLLINFO h{};
     h.cbSize = sizeof h;
     h.fMask = SIF_RANGE | SIF_PAGE;
-    h.nMax = content.width - 1;
+    h.nMax = content.cx - 1;
     h.nPage = static_cast<UINT>(client.right);
     SCROLLINFO v = h;
-    v.nMax = content.height - 1;
+    v.nMax = content.cy - 1;
     v.nPage = static_cast<UINT>(client.bottom);
-    ShowScrollBar(Hwnd(), SB_HORZ, content.width > client.right);
-    ShowScrollBar(Hwnd(), SB_VERT, content.height > client.bottom);
+    ShowScrollBar(Hwnd(), SB_HORZ, content.cx > client.right);
+    ShowScrollBar(Hwnd(), SB_VERT, content.cy > client.bottom);
     SetScrollInfo(Hwnd(), SB_HORZ, &h, TRUE);
     SetScrollInfo(Hwnd(), SB_VERT, &v, TRUE);
   }
   RECT client;
   GetClientRect(Hwnd(), &client);
-  const Size content = box_.ContentSize();
-  ScrollTo(std::clamp(static_cast<int>(origin_.x), 0, std::max(0, content.width - static_cast<int>(client.right))),
-           std::clamp(static_cast<int>(origin_.y), 0, std::max(0, content.height - static_cast<int>(client.bottom))));
+  const SIZE content = ContentPixels();
+  ScrollTo(std::clamp(static_cast<int>(origin_.x), 0, std::max(0, static_cast<int>(content.cx - client.right))),
+           std::clamp(static_cast<int>(origin_.y), 0, std::max(0, static_cast<int>(content.cy - client.bottom))));
+}
+
+SIZE ScrollBoxPeer::ContentPixels() const {
+  // What the children cover in pixels: a preview sized in pixels counts as it is.
+  SIZE s{0, 0};
+  for (const Control* c : box_.Children()) {
+    const auto* peer = dynamic_cast<const ControlPeer*>(c->GetPeer());
+    if (!c->Visible() || !peer) continue;
+    const RECT r = peer->UnscrolledPlace();
+    s.cx = std::max(s.cx, r.right);
+    s.cy = std::max(s.cy, r.bottom);
+  }
+  return s;
+}
+
+void ScrollBoxPeer::Rescale() {
+  ControlPeer::Rescale();
+  FitScrollBars();
 }
 
 void ScrollBoxPeer::ScrollTo(int x, int y) {
@@ -114,8 +132,8 @@ int ScrollBoxPeer::Track(int bar, WORD request, int position) const {
   GetScrollInfo(Hwnd(), bar, &si);
   const int page = static_cast<int>(si.nPage);
   switch (request) {
-    case SB_LINEUP: position -= 16; break;
-    case SB_LINEDOWN: position += 16; break;
+    case SB_LINEUP: position -= Px(16); break;
+    case SB_LINEDOWN: position += Px(16); break;
     case SB_PAGEUP: position -= page; break;
     case SB_PAGEDOWN: position += page; break;
     case SB_THUMBTRACK:
@@ -145,20 +163,40 @@ RadioGroupPeer::RadioGroupPeer(RadioGroup& group, Win32Backend& backend) : Contr
             ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
   const DWORD enabled = group.Enabled() ? 0 : WS_DISABLED;
   frame_ = std::make_unique<Bound>(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_GROUPBOX | enabled, win::Wide(group.Caption()),
-                                   RECT{0, 0, w, h}, Hwnd(), backend.NextControlId(), backend.Font());
-  // The items share the room under the caption equally, one under the other.
+                                   RECT{0, 0, w, h}, Hwnd(), backend.NextControlId(), Font());
   const int count = static_cast<int>(group.Items().size());
-  const int top = 14, room = std::max(h - top - 4, 1), step = count > 0 ? room / count : room;
   for (int i = 0; i < count; ++i) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | enabled | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    items_.push_back(std::make_unique<Bound>(
-        L"BUTTON", style, win::Wide(group.Items()[static_cast<std::size_t>(i)]),
-        RECT{8, top + i * step + (step - 17) / 2, w - 4, top + i * step + (step - 17) / 2 + 17}, Hwnd(),
-        backend.NextControlId(), backend.Font(), [this, i](WORD code) {
-          if (code == BN_CLICKED) group_.ClickItem(i);
-        }));
+    items_.push_back(std::make_unique<Bound>(L"BUTTON", style, win::Wide(group.Items()[static_cast<std::size_t>(i)]),
+                                             RECT{}, Hwnd(), backend.NextControlId(), Font(), [this, i](WORD code) {
+                                               if (code == BN_CLICKED) group_.ClickItem(i);
+                                             }));
   }
+  LayOutItems();
   MirrorSelection();
+}
+
+void RadioGroupPeer::LayOutItems() {
+  RECT client;
+  GetClientRect(Hwnd(), &client);
+  const int w = client.right, h = client.bottom;
+  SetWindowPos(frame_->Hwnd(), nullptr, 0, 0, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The items share the room under the caption equally, one under the other.
+  const int count = static_cast<int>(items_.size());
+  const int top = Px(14), room = std::max(h - top - Px(4), 1), step = count > 0 ? room / count : room;
+  const int itemHeight = Px(17);
+  for (int i = 0; i < count; ++i) {
+    const int y = top + i * step + (step - itemHeight) / 2;
+    SetWindowPos(items_[static_cast<std::size_t>(i)]->Hwnd(), nullptr, Px(8), y, w - Px(4) - Px(8), itemHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void RadioGroupPeer::Rescale() {
+  ControlPeer::Rescale();
+  SendMessageW(frame_->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+  for (const auto& item : items_) SendMessageW(item->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+  LayOutItems();
 }
 
 void RadioGroupPeer::MirrorSelection() {
@@ -179,11 +217,10 @@ void RadioGroupPeer::Changed(Property property) {
       for (const auto& item : items_) EnableWindow(item->Hwnd(), group_.Enabled());
       break;
     case Property::Text: SetWindowTextW(frame_->Hwnd(), win::Wide(group_.Caption()).c_str()); break;
-    case Property::Bounds: {
+    case Property::Bounds:
       ControlPeer::Changed(property);
-      SetWindowPos(frame_->Hwnd(), nullptr, 0, 0, group_.Width(), group_.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      LayOutItems();
       break;
-    }
     default: ControlPeer::Changed(property);
   }
 }

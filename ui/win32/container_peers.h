@@ -33,12 +33,14 @@ class ScrollBoxPeer : public ControlPeer {
   POINT ChildOrigin() const override { return origin_; }
   void ChildMoved() override { FitScrollBars(); }
   void Changed(Property property) override;
+  void Rescale() override;
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   void FitScrollBars();
+  SIZE ContentPixels() const;
   void ScrollTo(int x, int y);
   int Track(int bar, WORD request, int position) const;
   ScrollBox& box_;
@@ -51,8 +53,10 @@ class RadioGroupPeer : public ControlPeer {
  public:
   RadioGroupPeer(RadioGroup& group, Win32Backend& backend);
   void Changed(Property property) override;
+  void Rescale() override;
 
  private:
+  void LayOutItems();
   void MirrorSelection();
   RadioGroup& group_;
   std::unique_ptr<NativeWindow> frame_;

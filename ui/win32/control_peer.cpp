@@ -1,5 +1,6 @@
 #include "control_peer.h"
 
+#include "ui/dpi.h"
 #include "win32/wide_string.h"
 #include "win32_backend.h"
 
@@ -13,12 +14,31 @@ HWND ControlPeer::ParentHwnd() const {
   return parent ? parent->Hwnd() : nullptr;
 }
 
+int ControlPeer::Dpi() const {
+  const HWND window = Hwnd() ? Hwnd() : ParentHwnd();
+  const UINT dpi = window ? GetDpiForWindow(window) : 0;
+  return dpi != 0 ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
+}
+
+int ControlPeer::Px(int units) const { return ToPixels(units, Dpi()); }
+
+HFONT ControlPeer::Font() const { return backend_.Font(Dpi()); }
+
+RECT ControlPeer::UnscrolledPlace() const {
+  const Bounds& b = control_.GetBounds();
+  const int dpi = Dpi();
+  const int left = ToPixels(b.left, dpi), top = ToPixels(b.top, dpi);
+  if (control_.RealPixelSize()) return {left, top, left + b.width, top + b.height};
+  return {left, top, ToPixels(b.left + b.width, dpi), ToPixels(b.top + b.height, dpi)};
+}
+
 RECT ControlPeer::PlaceInParent() const {
   POINT origin{0, 0};
   if (control_.Parent())
     if (auto* parent = dynamic_cast<ControlPeer*>(control_.Parent()->GetPeer())) origin = parent->ChildOrigin();
-  const Bounds& b = control_.GetBounds();
-  return {b.left - origin.x, b.top - origin.y, b.left - origin.x + b.width, b.top - origin.y + b.height};
+  RECT r = UnscrolledPlace();
+  OffsetRect(&r, -origin.x, -origin.y);
+  return r;
 }
 
 DWORD ControlPeer::CommonStyle() const {
@@ -32,7 +52,15 @@ void ControlPeer::CreateSystemControl(const wchar_t* className, DWORD exStyle, D
   const RECT r = PlaceInParent();
   CreateSystem(className, exStyle, style | CommonStyle(), win::Wide(control_.Caption()), r.left, r.top, r.right - r.left,
                r.bottom - r.top, ParentHwnd(), backend_.NextControlId());
-  SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Font()), FALSE);
+  SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+  systemFont_ = true;
+}
+
+void ControlPeer::Rescale() {
+  if (!Hwnd()) return;
+  Reposition();
+  if (systemFont_) SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+  InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void ControlPeer::Reposition() {

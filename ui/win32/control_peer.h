@@ -1,5 +1,6 @@
 // What every control's native window does alike: it mirrors the control's place, size,
-// visibility, enabled state and text, without echoing what it was just told.
+// visibility, enabled state and text, without echoing what it was just told. Places and
+// sizes are the control's design units mapped to the pixels of the window's monitor.
 #pragma once
 #include "native_window.h"
 #include "ui/control.h"
@@ -21,6 +22,13 @@ class ControlPeer : public Peer, public NativeWindow {
   virtual void ChildMoved() {}
   // Puts the window at the control's place, taking the parent's origin into account.
   void Reposition();
+  // The control's rectangle in pixels of the parent's client area, before any scrolling.
+  RECT UnscrolledPlace() const;
+  // The window's monitor changed DPI: place, size, font and what is drawn follow.
+  virtual void Rescale();
+
+  int Dpi() const;
+  int Px(int units) const;
 
  protected:
   HWND ParentHwnd() const;
@@ -28,11 +36,13 @@ class ControlPeer : public Peer, public NativeWindow {
   DWORD CommonStyle() const;
   // Creates the window of a system control with the common style added, sets the font.
   void CreateSystemControl(const wchar_t* className, DWORD exStyle, DWORD style);
+  HFONT Font() const;
   void MirrorText();
 
   Control& control_;
   Win32Backend& backend_;
   bool syncing_ = false;  // the state is being taken from the window: no echo
+  bool systemFont_ = false;  // a system control that draws its text in the backend's font
 };
 
 }  // namespace ui::win32

@@ -2,6 +2,7 @@
 
 #include "win32/wide_string.h"
 #include "ui/dispatch.h"
+#include "ui/dpi.h"
 #include "ui/menu.h"
 #include "win32_backend.h"
 
@@ -24,9 +25,37 @@ DWORD FormPeer::ExStyleOf(BorderStyle border) {
 
 FormPeer::FormPeer(Form& form, Win32Backend& backend, HWND owner)
     : ControlPeer(form, backend), form_(form), face_(CreateSolidBrush(FaceColour(form.Colour()))) {
-  const Bounds& b = form.GetBounds();
-  CreateOwn(win::Wide(form.ClassName()).c_str(), ExStyleOf(form.Border()), StyleOf(form.Border()), win::Wide(form.Caption()),
-            b.left, b.top, b.width, b.height, owner, nullptr);
+  const RECT r = PixelRect(Dpi());
+  CreateOwn(win::Wide(form.ClassName()).c_str(), ExStyleOf(form.Border()), StyleOf(form.Border()),
+            win::Wide(form.Caption()), r.left, r.top, r.right - r.left, r.bottom - r.top, owner, nullptr);
+  TakeIcons(Dpi());
+}
+
+RECT FormPeer::PixelRect(int dpi) const {
+  // The client area scales; the frame, caption and menu bar are the system's at the DPI.
+  const Bounds& b = form_.GetBounds();
+  const Size client = form_.ClientSize();
+  const SIZE frame = Win32Backend::FramePixels(form_, dpi);
+  const int left = ToPixels(b.left, dpi), top = ToPixels(b.top, dpi);
+  return {left, top, left + ToPixels(client.width, dpi) + frame.cx, top + ToPixels(client.height, dpi) + frame.cy};
+}
+
+void FormPeer::TakeIcons(int dpi) {
+  // The program's icon at the sizes the system asks for at this DPI, not one stretched.
+  const auto load = [dpi](int metric) {
+    const int size = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+  };
+  smallIcon_.Reset(load(SM_CXSMICON));
+  bigIcon_.Reset(load(SM_CXICON));
+  if (smallIcon_) SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+  if (bigIcon_) SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+}
+
+void FormPeer::Rescale() {
+  TakeIcons(Dpi());
+  Win32Backend::Rescale(form_);
+  InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 HBRUSH FormPeer::ControlColour(HDC dc) {
@@ -38,8 +67,8 @@ void FormPeer::Changed(Property property) {
   if (syncing_ || !Hwnd()) return;
   switch (property) {
     case Property::Bounds: {
-      const Bounds& b = form_.GetBounds();
-      SetWindowPos(Hwnd(), nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+      const RECT r = PixelRect(Dpi());
+      SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     }
     case Property::Visible:
@@ -66,13 +95,28 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_WINDOWPOSCHANGED: {
-      // The user moved the window: the form takes its new place.
-      RECT r;
+      // The user moved the window: the form takes its new place, in units. A minimised
+      // window keeps the place it will come back to.
+      if (IsIconic(Hwnd())) break;
+      const int dpi = Dpi();
+      RECT r, client;
       GetWindowRect(Hwnd(), &r);
+      GetClientRect(Hwnd(), &client);
+      const FrameExtents frame = backend_.Frame(form_);
       syncing_ = true;
-      form_.SetBounds({r.left, r.top, r.right - r.left, r.bottom - r.top});
+      form_.SetBounds({ToUnits(r.left, dpi), ToUnits(r.top, dpi), ToUnits(client.right, dpi) + frame.width,
+                       ToUnits(client.bottom, dpi) + frame.height});
       syncing_ = false;
       break;
+    }
+    case WM_DPICHANGED: {
+      // Another monitor: the system's suggested rectangle, and everything inside at the new
+      // DPI (fonts, places, pictures of our own design).
+      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      Rescale();
+      SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
     }
     default: break;
   }

@@ -1,11 +1,15 @@
 // A form's top-level window: its frame by border style, its menu bar, its client colour;
-// the close box asks the form to close; moves by the user come back to the form.
+// the close box asks the form to close; moves by the user come back to the form. The
+// form's units become the pixels of the window's monitor, and the window follows it to a
+// monitor of another DPI.
 #pragma once
 #include "control_peer.h"
 #include "win32/handles.h"
 #include "ui/form.h"
 
 namespace ui::win32 {
+
+inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
 
 class FormPeer : public ControlPeer {
  public:
@@ -15,13 +19,19 @@ class FormPeer : public ControlPeer {
 
   static DWORD StyleOf(BorderStyle border);
   static DWORD ExStyleOf(BorderStyle border);
+  void Rescale() override;
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  // The window's rectangle in screen pixels for the form's bounds, at the DPI.
+  RECT PixelRect(int dpi) const;
+  void TakeIcons(int dpi);
+
   Form& form_;
   win::GdiObject<HBRUSH> face_;
+  win::UniqueAny<HICON, DestroyIconHandle> smallIcon_, bigIcon_;
 };
 
 }  // namespace ui::win32

@@ -4,6 +4,7 @@
 
 #include "win32/handles.h"
 #include "picture_dib.h"
+#include "ui/dpi.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
@@ -40,6 +41,7 @@ ImagePeer::ImagePeer(Image& image, Win32Backend& backend) : ControlPeer(image, b
 void ImagePeer::Changed(Property property) {
   if (!Hwnd()) return;
   if (property == Property::Picture) {
+    drawnValid_ = false;
     InvalidateRect(Hwnd(), nullptr, FALSE);
     return;
   }
@@ -52,6 +54,23 @@ void ImagePeer::Changed(Property property) {
   }
   ControlPeer::Changed(property);
   if (property == Property::Bounds) InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void ImagePeer::Rescale() {
+  drawnValid_ = false;
+  ControlPeer::Rescale();
+}
+
+int ImagePeer::Units(int pixels) const { return image_.RealPixelSize() ? pixels : ToUnits(pixels, Dpi()); }
+
+const imaging::Picture& ImagePeer::PictureFor(const imaging::Picture& held, int width, int height) {
+  const Image::Artwork& artwork = image_.GetArtwork();
+  if (!artwork || (width == held.Width() && height == held.Height()) || width <= 0 || height <= 0) return held;
+  if (!drawnValid_ || drawn_.Width() != width || drawn_.Height() != height) {
+    drawn_ = artwork(width, height);
+    drawnValid_ = true;
+  }
+  return drawn_;
 }
 
 void ImagePeer::PaintTransparent(HDC dc, const imaging::Picture& picture, const RECT& to) {
@@ -70,9 +89,14 @@ void ImagePeer::Paint() {
   win::PaintDc paint(Hwnd());
   RECT client;
   GetClientRect(Hwnd(), &client);
-  const imaging::Picture* picture = image_.Picture().Shown();
+  const imaging::Picture* held = image_.Picture().Shown();
   RECT to = client;
-  if (picture && !image_.Stretch()) to = {0, 0, picture->Width(), picture->Height()};
+  if (held && !image_.Stretch()) {
+    // At its own size: the picture's pixels as they are, or its units at the DPI.
+    const bool pixels = image_.RealPixelSize();
+    to = {0, 0, pixels ? held->Width() : Px(held->Width()), pixels ? held->Height() : Px(held->Height())};
+  }
+  const imaging::Picture* picture = held ? &PictureFor(*held, to.right - to.left, to.bottom - to.top) : nullptr;
   if (!image_.Transparent()) {
     // What the picture leaves uncovered shows the parent's face.
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
@@ -113,14 +137,14 @@ LRESULT ImagePeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       SetCapture(Hwnd());
-      image_.MouseDown(ButtonOf(msg), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      image_.MouseDown(ButtonOf(msg), Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp)));
       return 0;
-    case WM_MOUSEMOVE: image_.MouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_MOUSEMOVE: image_.MouseMove(Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp))); return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
       if (GetCapture() == Hwnd()) ReleaseCapture();
-      image_.MouseUp(ButtonOf(msg), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      image_.MouseUp(ButtonOf(msg), Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp)));
       return 0;
     default: break;
   }

@@ -1,5 +1,6 @@
 // The image control's window: paints the picture, shows the control's pointer and turns
-// the mouse into the control's calls, captured from the press to the release.
+// the mouse into the control's calls, captured from the press to the release. A control
+// sized in units shows its picture scaled to the DPI; one sized in pixels shows it as it is.
 #pragma once
 #include "control_peer.h"
 #include "ui/image.h"
@@ -17,7 +18,16 @@ class ImagePeer : public ControlPeer {
  private:
   void Paint();
   void PaintTransparent(HDC dc, const imaging::Picture& picture, const RECT& to);
+  // The picture to draw into a rectangle of the size: the held one, or the artwork drawn
+  // anew at that size (kept until the size or the picture changes).
+  const imaging::Picture& PictureFor(const imaging::Picture& held, int width, int height);
+  // Mouse positions in the control's units (pixels for a control sized in pixels).
+  int Units(int pixels) const;
+  void Rescale() override;
+
   Image& image_;
+  imaging::Picture drawn_;
+  bool drawnValid_ = false;
 };
 
 }  // namespace ui::win32

@@ -4,6 +4,7 @@
 
 #include "win32/handles.h"
 #include "win32/wide_string.h"
+#include "ui/dpi.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
@@ -20,14 +21,21 @@ void LabelPeer::Changed(Property property) {
   if (property == Property::Text) FitText();
 }
 
+void LabelPeer::Rescale() {
+  ControlPeer::Rescale();
+  FitText();
+}
+
 void LabelPeer::FitText() {
   const win::ScreenDc screen;
-  const win::SelectGuard font(screen.Get(), backend_.Font());
+  const win::SelectGuard font(screen.Get(), Font());
   const std::wstring text = win::Wide(control_.Caption());
   RECT r{0, 0, 0, 0};
   DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
+  // The units that cover the text at this DPI.
+  const int dpi = Dpi();
   const Bounds& b = control_.GetBounds();
-  control_.SetBounds({b.left, b.top, r.right, r.bottom});
+  control_.SetBounds({b.left, b.top, UnitsCovering(r.right, dpi), UnitsCovering(r.bottom, dpi)});
   Reposition();  // also while the control does not know its peer yet
 }
 

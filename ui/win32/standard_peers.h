@@ -13,6 +13,7 @@ class LabelPeer : public ControlPeer {
  public:
   LabelPeer(Label& label, Win32Backend& backend);
   void Changed(Property property) override;
+  void Rescale() override;
 
  private:
   void FitText();

@@ -10,6 +10,7 @@
 #include "standard_peers.h"
 #include "timer_peer.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 
@@ -40,12 +41,13 @@ class Win32Backend::TimerWindowImpl : public NativeWindow {
 namespace {
 
 // The font the windows were designed with: MS Sans Serif at 8 points.
-HFONT MakeFont() {
-  const win::ScreenDc screen;
-  const int height = -MulDiv(8, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
+HFONT MakeFont(int dpi) {
+  const int height = -MulDiv(8, dpi, 72);
   return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
 }
+
+int SystemDpi() { return static_cast<int>(GetDpiForSystem()); }
 
 // A message box shows a lone carriage return as a line break only when a line feed follows.
 std::wstring BoxText(const std::string& text) {
@@ -60,17 +62,45 @@ std::wstring BoxText(const std::string& text) {
 
 }  // namespace
 
-Win32Backend::Win32Backend() : font_(MakeFont()), timerWindow_(std::make_unique<TimerWindowImpl>(*this)) {}
+Win32Backend::Win32Backend() : timerWindow_(std::make_unique<TimerWindowImpl>(*this)) {}
 
 Win32Backend::~Win32Backend() = default;
 
-FrameExtents Win32Backend::Frame(const Form& form) const {
+HFONT Win32Backend::Font(int dpi) {
+  auto it = fonts_.find(dpi);
+  if (it == fonts_.end()) it = fonts_.emplace(dpi, win::GdiObject<HFONT>(MakeFont(dpi))).first;
+  return it->second.Get();
+}
+
+SIZE Win32Backend::FramePixels(const Form& form, int dpi) {
   RECT r{0, 0, 100, 100};
-  AdjustWindowRectEx(&r, FormPeer::StyleOf(form.Border()), form.Menu() != nullptr, FormPeer::ExStyleOf(form.Border()));
+  AdjustWindowRectExForDpi(&r, FormPeer::StyleOf(form.Border()), form.Menu() != nullptr,
+                           FormPeer::ExStyleOf(form.Border()), static_cast<UINT>(dpi));
   return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
 }
 
-Size Win32Backend::Desktop() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+FrameExtents Win32Backend::Frame(const Form& form) const {
+  const int dpi = Dpi(form);
+  const SIZE frame = FramePixels(form, dpi);
+  return {ToUnits(frame.cx, dpi), ToUnits(frame.cy, dpi)};
+}
+
+int Win32Backend::Dpi(const Form& form) const {
+  if (const auto* peer = dynamic_cast<const FormPeer*>(form.GetPeer()); peer && peer->Hwnd()) return peer->Dpi();
+  return SystemDpi();  // not shown yet: it opens on the primary monitor
+}
+
+Size Win32Backend::Desktop() const {
+  const int dpi = SystemDpi();
+  return {ToUnits(GetSystemMetrics(SM_CXSCREEN), dpi), ToUnits(GetSystemMetrics(SM_CYSCREEN), dpi)};
+}
+
+void Win32Backend::Rescale(Control& control) {
+  for (Control* child : control.Children()) {
+    if (auto* peer = dynamic_cast<ControlPeer*>(child->GetPeer())) peer->Rescale();
+    Rescale(*child);
+  }
+}
 
 void Win32Backend::FormCreated(Form& form) {
   form.SetPeer(std::make_unique<FormPeer>(form, *this, mainWindow_));

@@ -21,6 +21,7 @@ class Win32Backend : public Backend {
   ~Win32Backend() override;
 
   FrameExtents Frame(const Form& form) const override;
+  int Dpi(const Form& form) const override;
   Size Desktop() const override;
   void FormCreated(Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) override;
@@ -32,7 +33,12 @@ class Win32Backend : public Backend {
   void Terminate() override;
   void Halt() override;
 
-  HFONT Font() const { return font_.Get(); }
+  // The font the windows were designed with, at the DPI (made once for each).
+  HFONT Font(int dpi);
+  // The outer size of a form's window whose client area is `client` pixels, at the DPI.
+  static SIZE FramePixels(const Form& form, int dpi);
+  // Every peer of the control and its children follows a change of DPI.
+  static void Rescale(Control& control);
   int NextControlId() { return nextControlId_++; }
   void MenuCommand(int id);
   // The window that timers post to, and the timers by identifier.
@@ -48,7 +54,7 @@ class Win32Backend : public Backend {
   void Deliver(MSG& msg);
   HWND ActiveOwner() const;
 
-  win::GdiObject<HFONT> font_;
+  std::map<int, win::GdiObject<HFONT>> fonts_;
   MenuIds menuIds_;
   std::unique_ptr<TimerWindowImpl> timerWindow_;
   std::map<UINT_PTR, Timer*> timers_;
