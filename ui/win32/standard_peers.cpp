@@ -32,10 +32,12 @@ void LabelPeer::FitText() {
   const std::wstring text = win::Wide(control_.Caption());
   RECT r{0, 0, 0, 0};
   DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
-  // The units that cover the text at this DPI.
+  // The units whose edges, mapped to pixels, hold the text at this DPI.
   const int dpi = Dpi();
   const Bounds& b = control_.GetBounds();
-  control_.SetBounds({b.left, b.top, UnitsCovering(r.right, dpi), UnitsCovering(r.bottom, dpi)});
+  const int right = UnitsCovering(ToPixels(b.left, dpi) + r.right, dpi);
+  const int bottom = UnitsCovering(ToPixels(b.top, dpi) + r.bottom, dpi);
+  control_.SetBounds({b.left, b.top, right - b.left, bottom - b.top});
   Reposition();  // also while the control does not know its peer yet
 }
 

@@ -1,0 +1,162 @@
+// Kelvora on a scaled display (100, 125, 150 and 200 %): the real exe in a prefix whose DPI is
+// set as a user sets it (each scaling is run by wine-at-dpi), every text of every window
+// read back and measured in the windows' own font, the preview still half the screen in
+// real pixels, the capture still the whole screen.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "process_fixture.h"
+#include "user_input.h"
+#include "win32/handles.h"
+#include "win32/wide_string.h"
+#include "window_probe.h"
+
+namespace {
+
+const std::wstring kCaption = L"Kelvora 2.1.0 - Dunmirt";
+int Px(int units, int dpi) { return MulDiv(units, dpi, 96); }
+
+// How much of a control's width its text may take: what the control draws besides it.
+int FrameAroundText(HWND control, int dpi) {
+  if (_wcsicmp(ClassOf(control).c_str(), L"Button") != 0) return 0;
+  switch (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_GROUPBOX: return Px(7, dpi);                       // the frame's corner before the caption
+    case BS_RADIOBUTTON: case BS_CHECKBOX: return Px(17, dpi);  // the glyph and the gap after it
+    default: return Px(6, dpi);                                 // the pushed-in edge
+  }
+}
+
+// Every visible text of the window, in the windows' font at the DPI, within its control:
+// a text too wide for one line wraps (labels) and then no longer fits in height.
+void ExpectTextsFit(HWND window, int dpi) {
+  const win::ScreenDc screen;
+  const wchar_t* face = dpi == 96 || dpi == 120 ? L"MS Sans Serif" : L"Microsoft Sans Serif";
+  const win::GdiObject<HFONT> font(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+  const win::SelectGuard select(screen.Get(), font.Get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen.Get(), &metrics);
+
+  for (const wchar_t* cls : {L"Button", L"Static", L"Edit"}) {
+    for (HWND control : ChildrenOfClass(window, cls)) {
+      if (!IsWindowVisible(control)) continue;
+      RECT r{};
+      GetClientRect(control, &r);
+      const std::wstring text = TextOf(control);
+      const std::string name = win::Utf8(cls) + " \"" + win::Utf8(text) + "\"";
+      EXPECT_GE(r.bottom, metrics.tmHeight) << name << " is lower than its font";
+      if (text.empty() || _wcsicmp(cls, L"Edit") == 0) continue;  // an edit field scrolls its text
+      // A label wraps what does not fit on a line, and is then too low; a button's text
+      // stays on one line.
+      const bool label = _wcsicmp(cls, L"Static") == 0;
+      const int room = r.right - FrameAroundText(control, dpi);
+      RECT need{0, 0, room, 0};
+      DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &need,
+                DT_CALCRECT | DT_NOPREFIX | (label ? DT_WORDBREAK : DT_SINGLELINE));
+      EXPECT_LE(need.right, room) << name << " is cut at " << dpi << " DPI";
+      if (label) {
+        EXPECT_LE(need.bottom, r.bottom) << name << " is cut at " << dpi << " DPI";
+      }
+    }
+  }
+}
+
+class ScaledDisplay : public ::testing::TestWithParam<int> {
+ protected:
+  // Real pixels for this test too, as the program sees them.
+  ScaledDisplay() { SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2); }
+  void SetUp() override {
+    ASSERT_TRUE(app.Start());
+    main = app.WaitForWindow(kCaption);
+    ASSERT_NE(main, nullptr);
+    Sleep(500);
+  }
+  void TearDown() override {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD status = 1;
+    EXPECT_TRUE(app.WaitForExit(&status));
+  }
+  std::string Shot(const std::string& what) const { return what + "-" + std::to_string(GetParam()) + "dpi"; }
+
+  KelvoraProcess app;
+  HWND main = nullptr;
+};
+
+}  // namespace
+
+TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) {
+  const int dpi = GetParam();
+  ASSERT_EQ(static_cast<int>(GetDpiForWindow(main)), dpi) << "the program does not see the display's scaling";
+  ExpectTextsFit(main, dpi);
+  SaveScreenshot(Shot("main"));
+
+  const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
+  RECT r{};
+  GetWindowRect(preview, &r);
+  EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) / 2) << "the preview is half the screen in pixels";
+  EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN) / 2);
+  RECT window{};
+  GetWindowRect(main, &window);
+  EXPECT_LE(window.right - window.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LE(window.bottom - window.top, GetSystemMetrics(SM_CYSCREEN));
+
+  // A capture holds the whole screen at its real size.
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::filesystem::path file = std::filesystem::path(temp) / L"ctemp.bmp";
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  Click(FindChild(main, L"Button", L"Iniciar"));
+  for (int i = 0; i < 200 && !std::filesystem::exists(file, ec); ++i) Sleep(50);
+  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) Sleep(50);
+  Sleep(300);
+  const imaging::Picture shot = imaging::DecodeBmp(imaging::ReadFileBytes(file.string()));
+  EXPECT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(shot.Height(), GetSystemMetrics(SM_CYSCREEN));
+
+  // The system's own windows scale themselves: a message box and the Save As dialog,
+  // looked at in the screenshots.
+  Click(FindChild(main, L"Button", L"Guardado rapido"));
+  const HWND box = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
+  ASSERT_NE(box, nullptr);
+  Sleep(300);
+  SaveScreenshot(Shot("message"));
+  Click(FindChild(box, L"Button", L"OK"));
+  PressKeys(main, {VK_F10, VK_DOWN, VK_RETURN});
+  const HWND saveAs = app.WaitForWindow(L"Save As", 5000);
+  ASSERT_NE(saveAs, nullptr);
+  Sleep(500);
+  SaveScreenshot(Shot("save-as"));
+  Click(FindChild(saveAs, L"Button", L"Cancel"));
+  for (int i = 0; i < 100 && IsWindow(saveAs); ++i) Sleep(50);
+
+  // The information dialogs: Ayuda is the fourth menu.
+  const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};
+  for (const auto& [down, caption] : dialogs) {
+    std::vector<WORD> keys = {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN};
+    keys.insert(keys.end(), static_cast<std::size_t>(down), VK_DOWN);
+    keys.push_back(VK_RETURN);
+    PressKeys(main, keys);
+    const HWND dialog = app.WaitForWindow(caption);
+    ASSERT_NE(dialog, nullptr);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, Px(caption == L"About Kelvora" ? 378 : 375, dpi)) << "the dialog's client area scales";
+    ExpectTextsFit(dialog, dpi);
+    Sleep(300);
+    SaveScreenshot(Shot(caption == L"About Kelvora" ? "about" : "thanks"));
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && IsWindowVisible(dialog); ++i) Sleep(50);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scalings, ScaledDisplay, ::testing::Values(96, 120, 144, 192),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "dpi"; });
