@@ -15,9 +15,11 @@ HWND ControlPeer::ParentHwnd() const {
 }
 
 int ControlPeer::Dpi() const {
-  const HWND window = Hwnd() ? Hwnd() : ParentHwnd();
-  const UINT dpi = window ? GetDpiForWindow(window) : 0;
-  return dpi != 0 ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
+  const Control* root = &control_;
+  while (root->Parent()) root = root->Parent();
+  if (root != &control_)
+    if (const auto* form = dynamic_cast<const ControlPeer*>(root->GetPeer())) return form->Dpi();
+  return static_cast<int>(GetDpiForSystem());
 }
 
 int ControlPeer::Px(int units) const { return ToPixels(units, Dpi()); }

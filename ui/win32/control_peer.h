@@ -27,7 +27,8 @@ class ControlPeer : public Peer, public NativeWindow {
   // The window's monitor changed DPI: place, size, font and what is drawn follow.
   virtual void Rescale();
 
-  int Dpi() const;
+  // The DPI of the monitor the control's window is on (its form's).
+  virtual int Dpi() const;
   int Px(int units) const;
 
  protected:

@@ -24,11 +24,19 @@ DWORD FormPeer::ExStyleOf(BorderStyle border) {
 }
 
 FormPeer::FormPeer(Form& form, Win32Backend& backend, HWND owner)
-    : ControlPeer(form, backend), form_(form), face_(CreateSolidBrush(FaceColour(form.Colour()))) {
-  const RECT r = PixelRect(Dpi());
+    : ControlPeer(form, backend),
+      form_(form),
+      dpi_(static_cast<int>(GetDpiForSystem())),
+      face_(CreateSolidBrush(FaceColour(form.Colour()))) {
+  const RECT r = PixelRect(dpi_);
   CreateOwn(win::Wide(form.ClassName()).c_str(), ExStyleOf(form.Border()), StyleOf(form.Border()),
             win::Wide(form.Caption()), r.left, r.top, r.right - r.left, r.bottom - r.top, owner, nullptr);
-  TakeIcons(Dpi());
+  // Made on another monitor than the primary one: its own DPI, and its size for it.
+  if (const UINT dpi = GetDpiForWindow(Hwnd()); dpi != 0 && static_cast<int>(dpi) != dpi_) {
+    dpi_ = static_cast<int>(dpi);
+    Changed(Property::Bounds);
+  }
+  TakeIcons(dpi_);
 }
 
 RECT FormPeer::PixelRect(int dpi) const {
@@ -113,6 +121,7 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       // Another monitor: the system's suggested rectangle, and everything inside at the new
       // DPI (fonts, places, pictures of our own design).
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      dpi_ = LOWORD(wp);
       Rescale();
       SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

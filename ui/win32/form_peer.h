@@ -20,6 +20,7 @@ class FormPeer : public ControlPeer {
   static DWORD StyleOf(BorderStyle border);
   static DWORD ExStyleOf(BorderStyle border);
   void Rescale() override;
+  int Dpi() const override { return dpi_; }
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -30,6 +31,9 @@ class FormPeer : public ControlPeer {
   void TakeIcons(int dpi);
 
   Form& form_;
+  // Kept here, as the system tells it (at creation, and with every change of monitor), so
+  // that the controls follow the window's monitor and never a stale one.
+  int dpi_;
   win::GdiObject<HBRUSH> face_;
   win::UniqueAny<HICON, DestroyIconHandle> smallIcon_, bigIcon_;
 };
