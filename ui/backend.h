@@ -26,8 +26,8 @@ class Backend {
   virtual FrameExtents Frame(const Form& form) const = 0;
   // The DPI of the monitor the form is on, or will be shown on first.
   virtual int Dpi(const Form& form) const = 0;
-  // The area forms are centred in, in design units.
-  virtual Size Desktop() const = 0;
+  // The area forms are centred in (the primary monitor's work area), in design units.
+  virtual Bounds Desktop() const = 0;
   // A form and its controls were made: give them peers.
   virtual void FormCreated(Form& form) = 0;
   virtual void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) = 0;
@@ -35,6 +35,7 @@ class Backend {
   virtual void ShowModal(Form& form) = 0;
   virtual bool Execute(FileDialog& dialog) = 0;
   virtual bool Execute(ColorDialog& dialog) = 0;
+  // At the screen point (x, y), in the screen's pixels.
   virtual void Popup(PopupMenu& menu, int x, int y) = 0;
   // The message loop, until Terminate.
   virtual void Run() = 0;

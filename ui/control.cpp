@@ -24,6 +24,13 @@ void Control::SetBounds(const Bounds& bounds) {
   LayOutChildren(before);
 }
 
+void Control::SetBoundsKeepingChildren(const Bounds& bounds) {
+  const Bounds b{bounds.left, bounds.top, std::max(bounds.width, 0), std::max(bounds.height, 0)};
+  if (b == bounds_) return;
+  bounds_ = b;
+  Notify(Property::Bounds);
+}
+
 void Control::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;

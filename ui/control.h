@@ -75,6 +75,8 @@ class Control {
   }
   // Places aligned and anchored children after the client area went from `before` to now.
   void LayOutChildren(Size before);
+  // New bounds for a client area that stays as it was: nothing inside moves.
+  void SetBoundsKeepingChildren(const Bounds& bounds);
 
  private:
   void AddChild(Control* child) { children_.push_back(child); }

@@ -39,12 +39,17 @@ void Form::SetClientSize(int width, int height) {
   SetBounds({Left(), Top(), width + f.width, height + f.height});
 }
 
+void Form::FrameChanged(FrameExtents before) {
+  const FrameExtents now = FrameOf(*this);
+  SetBoundsKeepingChildren({Left(), Top(), Width() - before.width + now.width, Height() - before.height + now.height});
+}
+
 void Form::SetVisible(bool visible) {
   if (visible && !shownOnce_) {
     shownOnce_ = true;
     if (CentreOnFirstShow && Application::Exists()) {
-      const Size desk = Application::Instance().GetBackend().Desktop();
-      SetBounds({(desk.width - Width()) / 2, (desk.height - Height()) / 2, Width(), Height()});
+      const Bounds desk = Application::Instance().GetBackend().Desktop();
+      SetBounds({desk.left + (desk.width - Width()) / 2, desk.top + (desk.height - Height()) / 2, Width(), Height()});
     }
   }
   Control::SetVisible(visible);

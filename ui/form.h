@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "control.h"
 
 namespace ui {
@@ -41,6 +42,9 @@ class Form : public Control {
   int Dpi() const;
   Size ClientSize() const override;
   void SetClientSize(int width, int height);
+  // The frame around the client area changed from `before` (the window went to a monitor
+  // of another DPI): the outer size follows, the client area and what is in it stay.
+  void FrameChanged(FrameExtents before);
 
   // Shown at the centre of the desktop the first time (when this is on).
   bool CentreOnFirstShow = true;

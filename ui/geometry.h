@@ -1,4 +1,5 @@
-// Positions and sizes of controls, in pixels of their parent's client area.
+// Positions and sizes of controls, in design units of their parent's client area (pixels
+// at 96 DPI; see dpi.h).
 #pragma once
 
 namespace ui {

@@ -65,7 +65,7 @@ class PopupMenu : public Component, public MenuItems {
   using Component::Component;
   Component& Menu() override { return *this; }
   void ItemChanged() const { Notify(Property::Menu); }
-  // Shows the menu at a point of the screen; returns when it is closed.
+  // Shows the menu at a point of the screen (in its pixels); returns when it is closed.
   void Popup(int x, int y);
 };
 

@@ -1,5 +1,6 @@
 // A scroll box: a sunken container that scrolls its content when the content is larger
-// than the box (the peer shows scroll bars then).
+// than the box (the peer, which knows the children's sizes in pixels, shows scroll bars
+// then).
 #pragma once
 #include "control.h"
 
@@ -8,8 +9,6 @@ namespace ui {
 class ScrollBox : public Control {
  public:
   using Control::Control;
-  // The area the children cover, from the box's top-left corner.
-  Size ContentSize() const;
 };
 
 }  // namespace ui

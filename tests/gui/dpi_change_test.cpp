@@ -70,11 +70,16 @@ TEST(DpiChange, TheWindowTakesTheSuggestedRectangleAndItsControlsTheNewDpi) {
   ASSERT_NE(button, nullptr);
   ASSERT_NE(item, nullptr);
   const int before = form->Dpi();
+  const ui::Size client = form->ClientSize();
   ASSERT_EQ(ClientOf(button).cx, MulDiv(65, before, 96));
 
+  // As Windows does it: the window is asked its size at the new DPI, then told the DPI
+  // with the rectangle of that size.
+  SIZE size{};
+  ASSERT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, 192, reinterpret_cast<LPARAM>(&size)));
   RECT r{};
   GetWindowRect(window, &r);
-  const RECT suggested{r.left, r.top, r.left + (r.right - r.left) * 2, r.top + (r.bottom - r.top) * 2};
+  const RECT suggested{r.left, r.top, r.left + size.cx, r.top + size.cy};
   SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
 
   EXPECT_EQ(form->Dpi(), 192);
@@ -92,4 +97,8 @@ TEST(DpiChange, TheWindowTakesTheSuggestedRectangleAndItsControlsTheNewDpi) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(item, WM_GETFONT, 0, 0)), sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -MulDiv(8, 192, 72)) << "the items' font is made for the new DPI";
   EXPECT_EQ(form->Boton.Width(), 65) << "the control keeps its design units";
+  // The client area keeps its units on the new monitor. Only its width can be held here:
+  // Wine draws every window's caption and menu bar at its one DPI, while the frame asked of
+  // it for 192 DPI has them at twice the height, so the client comes out taller than asked.
+  EXPECT_EQ(form->ClientSize().width, client.width) << "the client area keeps its units on the new monitor";
 }

@@ -1,7 +1,8 @@
 // Kelvora on a scaled display (100, 125, 150 and 200 %): the real exe in a prefix whose DPI is
 // set as a user sets it (each scaling is run by wine-at-dpi), every text of every window
-// read back and measured in the windows' own font, the preview still half the screen in
-// real pixels, the capture still the whole screen.
+// read back and measured in the font the windows use (made here the same way: the
+// program's handles cannot be used from this process), the preview still half the screen
+// in real pixels, the capture still the whole screen.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,16 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   SaveScreenshot(Shot("save-as"));
   Click(FindChild(saveAs, L"Button", L"Cancel"));
   for (int i = 0; i < 100 && IsWindow(saveAs); ++i) Sleep(50);
+
+  // The editor: Ventanas is the third menu, Seleccion its first item.
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN});
+  const HWND editor = app.WaitForWindow(L"Edicion de seleccion");
+  ASSERT_NE(editor, nullptr);
+  ExpectTextsFit(editor, dpi);
+  Sleep(300);
+  SaveScreenshot(Shot("editor"));
+  PostMessageW(editor, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 100 && IsWindowVisible(editor); ++i) Sleep(50);
 
   // The information dialogs: Ayuda is the fourth menu.
   const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};

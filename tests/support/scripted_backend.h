@@ -44,7 +44,7 @@ class ScriptedBackend : public ui::Backend {
 
   ui::FrameExtents Frame(const ui::Form& form) const override;
   int Dpi(const ui::Form&) const override { return dpi; }
-  ui::Size Desktop() const override { return desktop; }
+  ui::Bounds Desktop() const override { return {0, 0, desktop.width, desktop.height}; }
   void FormCreated(ui::Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, ui::MessageKind kind) override;
   void ShowModal(ui::Form& form) override;

@@ -148,3 +148,16 @@ TEST_F(ImageRepaintTest, MovingAPictureOutLeavesTheSourceEmptyAndRepaintsBoth) {
   EXPECT_TRUE(image.Picture().Bitmap().Pixels().empty());
   EXPECT_EQ(other.Picture().Width(), 6);
 }
+
+// A picture of our own design is drawn anew at any size only while it is the picture held:
+// a capture put in its place is never painted as the design.
+TEST_F(ImageRepaintTest, ANewPictureDropsTheArtworkOfTheOldOne) {
+  image.Picture().AssignBitmap(imaging::Picture(4, 3, imaging::Layout24()));
+  image.SetArtwork([](int w, int h) { return imaging::Picture(w, h, imaging::Layout24()); });
+  ASSERT_TRUE(image.GetArtwork());
+  image.Picture().AsBitmap().SetPixel(0, 0, imaging::kWhite);
+  EXPECT_FALSE(image.GetArtwork()) << "a changed picture";
+  image.SetArtwork([](int w, int h) { return imaging::Picture(w, h, imaging::Layout24()); });
+  image.Picture().AssignBitmap(imaging::Picture(8, 8, imaging::Layout24()));
+  EXPECT_FALSE(image.GetArtwork()) << "another picture";
+}

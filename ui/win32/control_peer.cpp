@@ -19,7 +19,7 @@ int ControlPeer::Dpi() const {
   while (root->Parent()) root = root->Parent();
   if (root != &control_)
     if (const auto* form = dynamic_cast<const ControlPeer*>(root->GetPeer())) return form->Dpi();
-  return static_cast<int>(GetDpiForSystem());
+  return Win32Backend::PrimaryDpi();
 }
 
 int ControlPeer::Px(int units) const { return ToPixels(units, Dpi()); }

@@ -26,7 +26,7 @@ DWORD FormPeer::ExStyleOf(BorderStyle border) {
 FormPeer::FormPeer(Form& form, Win32Backend& backend, HWND owner)
     : ControlPeer(form, backend),
       form_(form),
-      dpi_(static_cast<int>(GetDpiForSystem())),
+      dpi_(Win32Backend::PrimaryDpi()),
       face_(CreateSolidBrush(FaceColour(form.Colour()))) {
   const RECT r = PixelRect(dpi_);
   CreateOwn(win::Wide(form.ClassName()).c_str(), ExStyleOf(form.Border()), StyleOf(form.Border()),
@@ -54,10 +54,12 @@ void FormPeer::TakeIcons(int dpi) {
     const int size = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
   };
-  smallIcon_.Reset(load(SM_CXSMICON));
-  bigIcon_.Reset(load(SM_CXICON));
-  if (smallIcon_) SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
-  if (bigIcon_) SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+  // The window lets go of the old icons before they are destroyed.
+  Icon small(load(SM_CXSMICON)), big(load(SM_CXICON));
+  if (small) SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+  if (big) SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+  smallIcon_ = std::move(small);
+  bigIcon_ = std::move(big);
 }
 
 void FormPeer::Rescale() {
@@ -117,11 +119,22 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       syncing_ = false;
       break;
     }
+    case WM_GETDPISCALEDSIZE: {
+      // The size on the other monitor is the same units at its DPI, not this one stretched.
+      const RECT r = PixelRect(static_cast<int>(wp));
+      *reinterpret_cast<SIZE*>(lp) = {r.right - r.left, r.bottom - r.top};
+      return TRUE;
+    }
     case WM_DPICHANGED: {
       // Another monitor: the system's suggested rectangle, and everything inside at the new
-      // DPI (fonts, places, pictures of our own design).
+      // DPI (fonts, places, pictures of our own design). The client area keeps its units
+      // while the frame around it becomes the new monitor's.
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      const FrameExtents before = backend_.Frame(form_);
       dpi_ = LOWORD(wp);
+      syncing_ = true;
+      form_.FrameChanged(before);
+      syncing_ = false;
       Rescale();
       SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -35,7 +35,8 @@ class FormPeer : public ControlPeer {
   // that the controls follow the window's monitor and never a stale one.
   int dpi_;
   win::GdiObject<HBRUSH> face_;
-  win::UniqueAny<HICON, DestroyIconHandle> smallIcon_, bigIcon_;
+  using Icon = win::UniqueAny<HICON, DestroyIconHandle>;
+  Icon smallIcon_, bigIcon_;
 };
 
 }  // namespace ui::win32

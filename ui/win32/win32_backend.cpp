@@ -1,5 +1,7 @@
 #include "win32_backend.h"
 
+#include <shellscalingapi.h>
+
 #include <memory>
 
 #include "common_dialogs.h"
@@ -50,7 +52,7 @@ HFONT MakeFont(int dpi) {
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
-int SystemDpi() { return static_cast<int>(GetDpiForSystem()); }
+
 
 // A message box shows a lone carriage return as a line break only when a line feed follows.
 std::wstring BoxText(const std::string& text) {
@@ -88,14 +90,24 @@ FrameExtents Win32Backend::Frame(const Form& form) const {
   return {ToUnits(frame.cx, dpi), ToUnits(frame.cy, dpi)};
 }
 
-int Win32Backend::Dpi(const Form& form) const {
-  if (const auto* peer = dynamic_cast<const FormPeer*>(form.GetPeer()); peer && peer->Hwnd()) return peer->Dpi();
-  return SystemDpi();  // not shown yet: it opens on the primary monitor
+int Win32Backend::PrimaryDpi() {
+  UINT x = 0, y = 0;
+  const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  if (SUCCEEDED(GetDpiForMonitor(primary, MDT_EFFECTIVE_DPI, &x, &y)) && x != 0) return static_cast<int>(x);
+  return static_cast<int>(GetDpiForSystem());
 }
 
-Size Win32Backend::Desktop() const {
-  const int dpi = SystemDpi();
-  return {ToUnits(GetSystemMetrics(SM_CXSCREEN), dpi), ToUnits(GetSystemMetrics(SM_CYSCREEN), dpi)};
+int Win32Backend::Dpi(const Form& form) const {
+  if (const auto* peer = dynamic_cast<const FormPeer*>(form.GetPeer()); peer && peer->Hwnd()) return peer->Dpi();
+  return PrimaryDpi();  // not shown yet: it opens on the primary monitor
+}
+
+Bounds Win32Backend::Desktop() const {
+  const int dpi = PrimaryDpi();
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int left = ToUnits(work.left, dpi), top = ToUnits(work.top, dpi);
+  return {left, top, ToUnits(work.right, dpi) - left, ToUnits(work.bottom, dpi) - top};
 }
 
 void Win32Backend::Rescale(Control& control) {

@@ -22,7 +22,7 @@ class Win32Backend : public Backend {
 
   FrameExtents Frame(const Form& form) const override;
   int Dpi(const Form& form) const override;
-  Size Desktop() const override;
+  Bounds Desktop() const override;
   void FormCreated(Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) override;
   void ShowModal(Form& form) override;
@@ -33,6 +33,8 @@ class Win32Backend : public Backend {
   void Terminate() override;
   void Halt() override;
 
+  // The DPI of the primary monitor now (which may differ from the one at sign-in).
+  static int PrimaryDpi();
   // The font the windows were designed with, at the DPI (made once for each).
   HFONT Font(int dpi);
   // The outer size of a form's window whose client area is `client` pixels, at the DPI.
