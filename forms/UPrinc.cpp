@@ -173,6 +173,9 @@ void TFrmPrinc::ConnectHandlers() {
   RgVista.OnClick = [this] { RgVistaClick(); };
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
   GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
+  Img.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgMouseDown(b, x, y); };
+  Img.OnMouseMove = [this](ui::HeldButtons held, int x, int y) { ImgMouseMove(held, x, y); };
+  Img.OnMouseUp = [this](ui::MouseButton b, int x, int y) { ImgMouseUp(b, x, y); };
 }
 
 void TFrmPrinc::FormCreate() {

@@ -70,12 +70,17 @@ class TFrmPrinc : public ui::Form {
   ui::MenuItem DetenerCapturaSecuencial1;
   ui::Timer TSeg;
 
-  // The unit's state, kept with the window: the folders found at start-up, the view flag
-  // and the rubber band over the preview.
+  // The unit's state, kept with the window: the folders found at start-up, the view flag,
+  // the rubber band over the preview (picture coordinates) and the drag's two corners
+  // (control coordinates; SelX1 at 0 stands for a start not yet recorded).
   std::string DirTemporal;
   std::string DirDocumentos;
   bool VistaReal = false;
   ui::Rect RectSel;
+  int SelX1 = 0;
+  int SelX2 = 0;
+  int SelY1 = 0;
+  int SelY2 = 0;
 
   void FormCreate();
   void AjustarTamanio();
@@ -97,6 +102,11 @@ class TFrmPrinc : public ui::Form {
   void RgVistaClick();
   void EdtTiempoKeyPress(char& key);
 
+  // Region selection over the preview.
+  void ImgMouseDown(ui::MouseButton button, int x, int y);
+  void ImgMouseMove(ui::HeldButtons held, int x, int y);
+  void ImgMouseUp(ui::MouseButton button, int x, int y);
+
   // Saving.
   void BtnGuardarClick();
   void GuardarComo1Click();
@@ -107,6 +117,11 @@ class TFrmPrinc : public ui::Form {
 
  private:
   std::string ArchivoCaptura() const;  // the working capture file
+  std::string ArchivoSeleccion() const;  // the selection file
+  // Draws the rubber band on the preview's picture; drawing it again erases it.
+  void DibujarRectSel();
+  // The preview point of a control point: (x, y) at real size, (2x, 2y) at half.
+  int APicture(int coordinate) const { return VistaReal ? coordinate : 2 * coordinate; }
   void CapturarPantalla();
   void CapturarObjeto();
   // Writes the grab to the working capture file and shows that file in the preview.

@@ -1,16 +1,89 @@
-// The selection editor ("Edicion de seleccion"). For now it holds its tool panel and its
-// quick-save field, which takes the main window's path when made; no tool is built yet.
+// The selection editor ("Edicion de seleccion"): the region cut out of a capture, the
+// tools that change it (their effects come with their own work; here each button is in
+// place with its picture, its hint and its state), the one-step undo through the selection
+// file, saving and the window commands.
 #pragma once
+#include <functional>
+#include <string>
+
+#include "ui/button.h"
+#include "ui/dialogs.h"
 #include "ui/edit.h"
 #include "ui/form.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/menu.h"
 #include "ui/panel.h"
+#include "ui/scroll_box.h"
+#include "ui/speed_button.h"
 
 class TFrmSel : public ui::Form {
  public:
   TFrmSel();
   ui::Panel PnlHerramientas;
+  ui::ScrollBox SbSel;
+  ui::Image ImgSel;
+  ui::MainMenu MainMenu1;
+  ui::MenuItem Archivo1;
   ui::Edit EdtGuardar;
+  ui::Button BtnGuardar;
+  ui::Label Label1;
+  ui::Panel PnlTools;
+  ui::Label Label2;
+  ui::Label Label3;
+  ui::Panel PnlEfects;
+  ui::MenuItem GuardarComo1;
+  ui::MenuItem Ventanas1;
+  ui::MenuItem Principal1;
+  ui::SpeedButton SpeedButton1;
+  ui::ColorDialog ColorD;
+  ui::SpeedButton SpeedButton2;
+  ui::SpeedButton SpeedButton3;
+  ui::MenuItem Edicion1;
+  ui::MenuItem Deshacer1;
+  ui::SpeedButton SpeedButton4;
+  ui::SpeedButton SpeedButton5;
+  ui::SpeedButton SpeedButton6;
+  ui::SpeedButton SpeedButton7;
+  ui::SpeedButton SpeedButton8;
+  ui::SpeedButton SpeedButton9;
+  ui::SpeedButton SpeedButton11;
+  ui::SpeedButton SpeedButton12;
+  ui::Panel SpeedButton10;  // the pen button: a panel drawn as a button around Image1
+  ui::Image Image1;
+  ui::MenuItem N1;
+  ui::MenuItem Abrir1;
+  ui::OpenPictureDialog OPD;
+  ui::SpeedButton SpeedButton13;
+  ui::MenuItem AbrirJPG1;
+  ui::MenuItem N2;
+  ui::MenuItem CerrarSeleccion1;
+  ui::SpeedButton SpeedButton14;
+  ui::SpeedButton SpeedButton15;
+
   void FormCreate();
+  void BtnGuardarClick();
+  void GuardarComo1Click();
+  void Deshacer1Click();
+  void Principal1Click();
+  void CerrarSeleccion1Click();
+
+  // The tool state that every command of the editor goes through.
+  void DesactivarHerramientas();
+  void ActivarHerramientas();
+  // A command: the tools off, the undo snapshot (when asked for and something is held),
+  // the work, the tools on again, also when the work failed, once its message is shown.
+  // Every command runs to its end without handling other messages, so nothing can replace
+  // the picture it works on.
+  void Comando(bool snapshot, const std::function<void()>& work);
+  // The selection file, in the temporary folder asked for anew.
+  std::string ArchivoSeleccion() const;
+
+ private:
+  void PlaceControls();
+  void PlaceTools();
+  void BuildMenus();
+  void ConnectHandlers();
 };
 
 inline TFrmSel* FrmSel = nullptr;

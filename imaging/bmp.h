@@ -9,7 +9,9 @@
 
 namespace imaging {
 
-// Fails with "Bitmap image is not valid" for anything it cannot read.
+// Fails with "Bitmap image is not valid" for anything it cannot read. An empty file is an
+// empty picture: a picture of width or height 0 is written as no bytes at all, since a
+// header with a side of 0 is not a valid BMP file.
 Picture DecodeBmp(std::span<const std::uint8_t> file);
 
 // Uncompressed, bottom-up rows at the picture's own depth; masks where the layout has

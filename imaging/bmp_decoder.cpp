@@ -240,6 +240,7 @@ void ReadRle(const ByteReader& in, const Header& h, Picture& picture) {
 }  // namespace
 
 Picture DecodeBmp(std::span<const std::uint8_t> file) {
+  if (file.empty()) return Picture();  // what an empty picture is written as
   const ByteReader in(file);
   const Header h = ReadHeader(in);
   if (h.pixelOffset < kFileHeader + h.headerSize || h.pixelOffset >= in.Size()) Invalid();

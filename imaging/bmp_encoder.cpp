@@ -68,6 +68,7 @@ std::vector<std::uint8_t> EncodeHead(const Picture& picture) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
+  if (picture.Empty()) return {};
   std::vector<std::uint8_t> out = EncodeHead(picture);
   const std::size_t stride = picture.Stride();
   out.reserve(out.size() + stride * static_cast<std::size_t>(picture.Height()));
@@ -77,6 +78,7 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
 
 void WriteBmpFile(const std::string& path, const Picture& picture) {
   WriteFileInPieces(path, [&picture](const PutBytes& put) {
+    if (picture.Empty()) return;
     put(EncodeHead(picture));
     // Rows go bottom-up, gathered into pieces of a few hundred kilobytes.
     constexpr std::size_t kPiece = std::size_t{256} << 10;

@@ -49,6 +49,12 @@ void Control::SetCaption(const std::string& text) {
   Notify(Property::Text);
 }
 
+void Control::SetHint(const std::string& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  Notify(Property::Hint);
+}
+
 std::vector<Control*> Control::TabSequence() const {
   std::vector<Control*> order = children_;
   std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
@@ -76,8 +82,14 @@ void Control::LayOutChildren(Size before) {
       c->SetBounds({left, bottom, width, c->Height()});
     }
   }
+  int right = left + width;
   for (Control* c : children_) {
-    if (c->align_ == Align::Client) c->SetBounds({left, top, width, std::max(bottom - top, 0)});
+    if (c->align_ != Align::Right) continue;
+    right -= c->Width();
+    c->SetBounds({right, top, c->Width(), std::max(bottom - top, 0)});
+  }
+  for (Control* c : children_) {
+    if (c->align_ == Align::Client) c->SetBounds({left, top, std::max(right - left, 0), std::max(bottom - top, 0)});
     if (c->align_ == Align::None) c->Anchor(before, now);
   }
 }

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-enum class Align { None, Top, Bottom, Client };
+enum class Align { None, Top, Bottom, Right, Client };
 
 // Which edges of the parent a control keeps its distance to. Top alone: the control holds
 // its horizontal place in proportion to the parent's width.
@@ -45,6 +45,10 @@ class Control {
   void SetEnabled(bool enabled);
   const std::string& Caption() const { return text_; }
   void SetCaption(const std::string& text);
+
+  // Shown beside the pointer when it rests on the control; none when empty.
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint);
 
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int order) { tabOrder_ = order; }
@@ -91,6 +95,7 @@ class Control {
   bool enabled_ = true;
   bool realPixelSize_ = false;
   std::string text_;
+  std::string hint_;
   int tabOrder_ = -1;
   Align align_ = Align::None;
   Anchors anchors_;

@@ -39,6 +39,11 @@ void Form::SetClientSize(int width, int height) {
   SetBounds({Left(), Top(), width + f.width, height + f.height});
 }
 
+void Form::BringToFront() {
+  ++broughtToFront_;
+  Notify(Property::Front);
+}
+
 void Form::FrameChanged(FrameExtents before) {
   const FrameExtents now = FrameOf(*this);
   SetBoundsKeepingChildren({Left(), Top(), Width() - before.width + now.width, Height() - before.height + now.height});

@@ -50,6 +50,9 @@ class Form : public Control {
   bool CentreOnFirstShow = true;
   void SetVisible(bool visible) override;
   void Show() { SetVisible(true); }
+  // In front of the other windows, and the one the keyboard goes to.
+  void BringToFront();
+  int TimesBroughtToFront() const { return broughtToFront_; }
   void Hide() { SetVisible(false); }
 
   // Shows the form modally; returns its modal result once it is closed.
@@ -74,6 +77,7 @@ class Form : public Control {
   int colour_ = -1;
   MainMenu* menu_ = nullptr;
   bool shownOnce_ = false;
+  int broughtToFront_ = 0;
   bool modal_ = false;
   int modalResult_ = 0;
   std::vector<Component*> components_;

@@ -51,9 +51,9 @@ void Image::MouseDown(MouseButton button, int x, int y) {
   });
 }
 
-void Image::MouseMove(int x, int y) {
+void Image::MouseMove(HeldButtons held, int x, int y) {
   Dispatch([&] {
-    if (OnMouseMove) OnMouseMove(x, y);
+    if (OnMouseMove) OnMouseMove(held, x, y);
   });
 }
 

@@ -13,6 +13,10 @@ namespace ui {
 
 enum class Cursor { Default, Crosshair, No };
 enum class MouseButton { Left, Right, Middle };
+// The buttons held down during a move.
+struct HeldButtons {
+  bool left = false, right = false, middle = false;
+};
 
 class Image : public Control {
  public:
@@ -40,11 +44,11 @@ class Image : public Control {
   void SetCursor(Cursor cursor);
 
   std::function<void(MouseButton, int x, int y)> OnMouseDown;
-  std::function<void(int x, int y)> OnMouseMove;
+  std::function<void(HeldButtons held, int x, int y)> OnMouseMove;
   std::function<void(MouseButton, int x, int y)> OnMouseUp;
   // Input from the user, in the control's pixels, through the application's dispatch.
   void MouseDown(MouseButton button, int x, int y);
-  void MouseMove(int x, int y);
+  void MouseMove(HeldButtons held, int x, int y);
   void MouseUp(MouseButton button, int x, int y);
   bool Captured() const { return captured_; }
 

@@ -11,6 +11,16 @@ class Panel : public Control {
   void SetBorderWidth(int width) { borderWidth_ = width; }
   bool Lowered() const { return lowered_; }
   void SetLowered(bool lowered) { lowered_ = lowered; }
+  // A raised inner bevel of the given width (a panel drawn as a button).
+  int RaisedBevel() const { return raisedBevel_; }
+  void SetRaisedBevel(int width) { raisedBevel_ = width; }
+  // A single line around the panel.
+  bool Bordered() const { return bordered_; }
+  void SetBordered(bool on) {
+    if (on == bordered_) return;
+    bordered_ = on;
+    Notify(Property::Border);
+  }
   // RGB colour (0x00BBGGRR) of the face, or -1 for the system's button face.
   int Colour() const { return colour_; }
   void SetColour(int colour) { colour_ = colour; }
@@ -20,6 +30,8 @@ class Panel : public Control {
  private:
   int borderWidth_ = 0;
   bool lowered_ = false;
+  int raisedBevel_ = 0;
+  bool bordered_ = false;
   int colour_ = -1;
 };
 

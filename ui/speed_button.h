@@ -11,7 +11,9 @@ namespace ui {
 class SpeedButton : public Control {
  public:
   using Control::Control;
-  imaging::Picture Glyph;
+  // The button's small picture, drawn for a square of the given side in pixels (a picture
+  // of our own design, so that it is crisp at any display scaling).
+  std::function<imaging::Picture(int side)> Glyph;
   int GroupIndex = 0;
   bool Down() const { return down_; }
   void SetDown(bool down);

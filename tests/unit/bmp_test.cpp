@@ -10,6 +10,7 @@
 #include "support/test_pictures.h"
 
 using namespace imaging;
+namespace fs = std::filesystem;
 using testsupport::AllPixels;
 using testsupport::MakePicture;
 using testsupport::Noise;
@@ -90,10 +91,19 @@ TEST(Bmp, ExplicitMasksNameTheDeviceFormatOnlyForASixteenBitDisplay) {
   }
 }
 
-TEST(Bmp, EmptyPictureWritesAHeaderOnly) {
-  const Picture p;
-  const auto file = EncodeBmp(p);
-  EXPECT_EQ(file.size(), 54u);
+// A cut of width or height 0 goes through the selection file and comes back empty.
+TEST(Bmp, EmptyPicturesAreEmptyFilesBothWays) {
+  for (const auto& [w, h] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{0, 7}}) {
+    Picture p;
+    p.SetSize(w, h);
+    EXPECT_TRUE(EncodeBmp(p).empty()) << w << "x" << h;
+  }
+  EXPECT_TRUE(DecodeBmp(std::vector<std::uint8_t>{}).Empty());
+  const fs::path file = fs::temp_directory_path() / "kelvora-empty.bmp";
+  WriteBmpFile(file.string(), Picture());
+  EXPECT_EQ(fs::file_size(file), 0u);
+  EXPECT_TRUE(ReadBmpFile(file.string()).Empty());
+  fs::remove(file);
 }
 
 TEST(Bmp, LyingHeadersAreRefusedBeforeAnythingIsAllocated) {

@@ -139,7 +139,11 @@ LRESULT ImagePeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       SetCapture(Hwnd());
       image_.MouseDown(ButtonOf(msg), Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp)));
       return 0;
-    case WM_MOUSEMOVE: image_.MouseMove(Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp))); return 0;
+    case WM_MOUSEMOVE: {
+      const HeldButtons held{(wp & MK_LBUTTON) != 0, (wp & MK_RBUTTON) != 0, (wp & MK_MBUTTON) != 0};
+      image_.MouseMove(held, Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp)));
+      return 0;
+    }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:

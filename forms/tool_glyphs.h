@@ -1,0 +1,16 @@
+// The small pictures of the editor's tool buttons, drawn in code at any size: a square of
+// `side` pixels (16 at 100 % display scaling), on the colour that is left out when the
+// picture is drawn (the button's face shows there).
+#pragma once
+#include "imaging/picture.h"
+
+enum class Herramienta {
+  Encuadrar, Duplicar, Reducir, Lapiz, GrosorLapiz, ColorLapiz,
+  BlancoNegro, Grises, Colores256, Negativo, EspejoHorizontal, EspejoVertical,
+  Rotar90Izquierda, Rotar90Derecha, RotarGrados,
+};
+
+inline constexpr int kGlyphDesignSide = 16;
+inline constexpr imaging::Colour kGlyphClear = imaging::MakeColour(255, 0, 255);
+
+imaging::Picture GlyphOf(Herramienta tool, int side = kGlyphDesignSide);

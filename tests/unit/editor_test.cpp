@@ -1,0 +1,140 @@
+// The editor's tool state, its command frame with the one-step undo, and its saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "forms/UPrinc.h"
+#include "forms/USel.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "support/folder_fixture.h"
+#include "support/test_pictures.h"
+
+namespace fs = std::filesystem;
+using testsupport::AllPixels;
+
+namespace {
+
+class EditorTest : public testsupport::ProgramWithFoldersTest {
+ protected:
+  void SetUp() override {
+    grabber.screen = testsupport::MakePicture(100, 80, imaging::PixelFormat::Device, testsupport::Noise);
+    ASSERT_TRUE(Start());
+    app->Run();
+  }
+  void CaptureAndCut() {
+    FrmPrinc->BtnCapturar.Click();
+    FrmPrinc->Img.MouseDown(ui::MouseButton::Left, 5, 5);
+    FrmPrinc->Img.MouseUp(ui::MouseButton::Left, 25, 20);  // 40 x 30 at (10, 10)
+  }
+  std::vector<imaging::Colour> Held() const { return AllPixels(FrmSel->ImgSel.Picture().Bitmap()); }
+  // A command of the editor that paints its picture's top-left pixel white.
+  void Paint() {
+    FrmSel->Comando(true, [] { FrmSel->ImgSel.Picture().AsBitmap().SetPixel(0, 0, imaging::kWhite); });
+  }
+  std::vector<bool> ToolsEnabled() const {
+    const TFrmSel& e = *FrmSel;
+    std::vector<bool> out{e.SpeedButton1.Enabled(), e.SpeedButton9.Enabled(), e.SpeedButton10.Enabled(),
+                          e.SpeedButton13.Enabled(), e.SpeedButton15.Enabled()};
+    out.push_back(FrmSel->Image1.Visible());
+    return out;
+  }
+};
+
+const std::vector<bool> kAllOn(6, true);
+
+}  // namespace
+
+TEST_F(EditorTest, TheWindowHasItsToolsInPlaceWithTheirHints) {
+  EXPECT_EQ(FrmSel->ClientSize(), (ui::Size{524, 329}));
+  EXPECT_EQ(FrmSel->PnlHerramientas.GetBounds(), (ui::Bounds{339, 0, 185, 329}));
+  EXPECT_EQ(FrmSel->SbSel.GetBounds(), (ui::Bounds{0, 0, 339, 329}));
+  EXPECT_EQ(FrmSel->SpeedButton9.GetBounds(), (ui::Bounds{104, 40, 23, 23}));
+  EXPECT_EQ(FrmSel->SpeedButton9.Hint(), "Rotar X grados");
+  EXPECT_EQ(FrmSel->SpeedButton6.Hint(), "");
+  EXPECT_EQ(FrmSel->SpeedButton7.Hint(), "Rotar 90º izquierda");
+  EXPECT_EQ(FrmSel->BtnGuardar.Caption(), "Guardado Rapido");
+  EXPECT_EQ(FrmSel->EdtGuardar.Text(), FrmPrinc->EdtGuardar.Text());
+  EXPECT_EQ(ToolsEnabled(), kAllOn);
+  EXPECT_FALSE(FrmSel->ImgSel.Picture().HasGraphic());
+  EXPECT_EQ(FrmSel->SpeedButton1.Glyph(32).Width(), 32) << "glyphs are drawn at any size";
+}
+
+TEST_F(EditorTest, UndoGoesBackOneStepThroughTheSelectionFile) {
+  CaptureAndCut();
+  const auto cut = Held();
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(Held(), cut) << "undo right after a cut: the cut itself";
+  Paint();
+  EXPECT_NE(Held(), cut);
+  EXPECT_EQ(ToolsEnabled(), kAllOn);
+  EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(Held(), cut);
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(Held(), cut) << "a second undo gives the same picture";
+}
+
+// The editor opened before any cut: a command writes no snapshot (nothing is held) and
+// still sets the main window's capture flag with the crosshair.
+TEST_F(EditorTest, ACommandOnAnEmptyEditorWritesNoSnapshot) {
+  FrmPrinc->Seleccion1.Click();
+  Paint();
+  EXPECT_FALSE(fs::exists(InTemp("cseltemp.bmp")));
+  EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
+  EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
+}
+
+// A failing command shows its message, then gives the tools back (and the preview its
+// selection), rather than leaving them off for the rest of the run.
+TEST_F(EditorTest, AFailingCommandShowsItsMessageAndGivesTheToolsBack) {
+  CaptureAndCut();
+  std::vector<bool> during;
+  FrmSel->Comando(true, [&] {
+    during = ToolsEnabled();
+    throw std::runtime_error("'x' is not a valid integer value");
+  });
+  EXPECT_EQ(during, std::vector<bool>(6, false));
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "'x' is not a valid integer value.");
+  EXPECT_EQ(ToolsEnabled(), kAllOn);
+  EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
+
+  // The snapshot cannot be written: the same.
+  platform.folders.temp = (root / "no-such-folder").string() + "/";
+  Paint();
+  ASSERT_EQ(backend.messages.size(), 2u);
+  EXPECT_EQ(backend.messages[1].text.rfind("Cannot create file", 0), 0u) << backend.messages[1].text;
+  EXPECT_EQ(ToolsEnabled(), kAllOn);
+}
+
+TEST_F(EditorTest, TheEditorSavesItsOwnPictureInTheMainWindowsFormat) {
+  FrmPrinc->RgFormato.SetItemIndex(0);
+  FrmSel->EdtGuardar.SetText(InDocuments("vacia.jpg"));
+  FrmSel->BtnGuardar.Click();
+  EXPECT_EQ(fs::file_size(InDocuments("vacia.jpg")), 0u) << "the empty picture: a 0-byte file";
+
+  CaptureAndCut();
+  FrmSel->EdtGuardar.SetText(InDocuments("corte.jpg"));
+  FrmSel->BtnGuardar.Click();
+  const imaging::Picture written = imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("corte.jpg")));
+  EXPECT_EQ(AllPixels(written), Held()) << "BMP, whatever the name says";
+  EXPECT_EQ(backend.messages.size(), 2u);
+  for (const auto& m : backend.messages) EXPECT_EQ(m.text, "Proceso Finalizado.");
+
+  FrmSel->EdtGuardar.SetText("");
+  FrmSel->BtnGuardar.Click();
+  EXPECT_EQ(backend.messages.back().text, "El campo de la direccion esta vacio.");
+}
+
+TEST_F(EditorTest, WindowCommandsHideTheEditorOrBringTheMainWindowBack) {
+  FrmPrinc->Seleccion1.Click();
+  FrmPrinc->Hide();
+  FrmSel->Principal1.Click();
+  EXPECT_TRUE(FrmPrinc->Visible());
+  EXPECT_FALSE(FrmSel->Visible());
+  FrmPrinc->Seleccion1.Click();
+  FrmSel->CerrarSeleccion1.Click();
+  EXPECT_FALSE(FrmSel->Visible());
+  EXPECT_TRUE(app->Terminated() == false);
+}

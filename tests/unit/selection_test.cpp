@@ -1,0 +1,151 @@
+// The rubber band over the preview and the cut into the editor, headless, over real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "forms/UPrinc.h"
+#include "forms/USel.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "support/folder_fixture.h"
+#include "support/test_pictures.h"
+
+namespace fs = std::filesystem;
+using testsupport::AllPixels;
+using ui::MouseButton;
+
+namespace {
+
+constexpr ui::HeldButtons kLeftHeld{true, false, false};
+constexpr ui::HeldButtons kNoneHeld{};
+
+class SelectionTest : public testsupport::ProgramWithFoldersTest {
+ protected:
+  void SetUp() override {
+    grabber.screen = testsupport::MakePicture(400, 300, imaging::PixelFormat::Device, testsupport::Noise);
+    ASSERT_TRUE(Start());
+    app->Run();
+    FrmPrinc->BtnCapturar.Click();  // preview 512 x 384 over the 400 x 300 capture: half size
+    ASSERT_TRUE(FrmPrinc->CBExiste.Checked());
+  }
+  void Drag(int x1, int y1, int x2, int y2, MouseButton button = MouseButton::Left) {
+    FrmPrinc->Img.MouseDown(button, x1, y1);
+    FrmPrinc->Img.MouseMove(button == MouseButton::Left ? kLeftHeld : kNoneHeld, x2, y2);
+    FrmPrinc->Img.MouseUp(button, x2, y2);
+  }
+  const imaging::Picture& Preview() const { return FrmPrinc->Img.Picture().Bitmap(); }
+  const imaging::Picture& Editor() const { return FrmSel->ImgSel.Picture().Bitmap(); }
+  // The capture's region, black where it has no source.
+  imaging::Picture Region(int left, int top, int w, int h) const {
+    imaging::Picture r;
+    r.SetSize(w, h);
+    r.CopyRect({0, 0, w, h}, grabber.screen, {left, top, left + w, top + h});
+    return r;
+  }
+  void ExpectCut(int left, int top, int w, int h, const std::string& what) const {
+    EXPECT_EQ(Editor().Width(), w) << what;
+    EXPECT_EQ(Editor().Height(), h) << what;
+    EXPECT_EQ(AllPixels(Editor()), AllPixels(Region(left, top, w, h))) << what;
+  }
+};
+
+}  // namespace
+
+// One drag cuts at full resolution whatever the view: twice the control's size at half
+// size, the same at real size; in either direction.
+TEST_F(SelectionTest, ADragCutsTheRegionAtFullResolutionIntoTheEditor) {
+  Drag(10, 20, 110, 70);
+  ExpectCut(20, 40, 200, 100, "half size");
+  EXPECT_TRUE(FrmSel->Visible());
+  EXPECT_TRUE(FrmSel->ImgSel.AutoSize());
+  EXPECT_EQ(FrmSel->ImgSel.Width(), 200);
+  EXPECT_EQ(imaging::DecodeBmp(imaging::ReadFileBytes(InTemp("cseltemp.bmp"))).Width(), 200);
+  EXPECT_EQ((std::vector<int>{FrmPrinc->SelX1, FrmPrinc->SelX2, FrmPrinc->SelY1, FrmPrinc->SelY2}),
+            (std::vector<int>{0, 0, 0, 0}));
+
+  FrmPrinc->RgVista.SetItemIndex(1);
+  ASSERT_TRUE(FrmPrinc->VistaReal);
+  const int shown = FrmSel->TimesBroughtToFront();
+  Drag(110, 70, 10, 20);
+  ExpectCut(10, 20, 100, 50, "real size, dragged backwards");
+  EXPECT_EQ(FrmSel->TimesBroughtToFront(), shown + 1) << "an editor already shown comes to the front";
+}
+
+// The band is drawn into the preview's picture (a save of the preview holds it) and
+// erased by drawing it again; the working capture file never holds it.
+TEST_F(SelectionTest, TheBandIsDrawnIntoThePreviewAndErasedExactly) {
+  const auto before = AllPixels(Preview());
+  FrmPrinc->Img.MouseDown(MouseButton::Left, 10, 10);
+  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 0, 0})) << "after a new picture the band starts at 0, 0";
+  FrmPrinc->Img.MouseMove(kLeftHeld, 30, 30);
+  FrmPrinc->Img.MouseUp(MouseButton::Left, 30, 30);
+  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 60, 60})) << "the band stays after the release";
+  EXPECT_NE(AllPixels(Preview()), before);
+  EXPECT_EQ(AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InTemp("ctemp.bmp")))), AllPixels(grabber.screen));
+
+  FrmPrinc->RgFormato.SetItemIndex(0);
+  FrmPrinc->BtnGuardar.Click();
+  EXPECT_EQ(AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.jpg")))), AllPixels(Preview()));
+
+  // A press at the band's end erases it and draws an empty one: the preview is as it was.
+  FrmPrinc->Img.MouseDown(MouseButton::Left, 30, 30);
+  EXPECT_EQ(AllPixels(Preview()), before);
+}
+
+TEST_F(SelectionTest, EdgeCasesOfTheDrag) {
+  // Press and release at one point: an empty cut through a 0-byte file, and the band from
+  // the press point to the end of the previous band stays.
+  Drag(40, 30, 40, 30);
+  EXPECT_EQ(fs::file_size(InTemp("cseltemp.bmp")), 0u);
+  EXPECT_TRUE(Editor().Empty());
+  EXPECT_TRUE(FrmSel->Visible());
+  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{80, 60, 80, 60}));
+
+  // The right button starts and ends a drag, but its moves do not stretch the band.
+  Drag(10, 10, 60, 40, MouseButton::Right);
+  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 80, 60}));
+  ExpectCut(20, 20, 100, 60, "right button");
+
+  // A release with no start recorded cuts from the control's 0, 0.
+  FrmPrinc->Img.MouseUp(MouseButton::Left, 25, 15);
+  ExpectCut(0, 0, 50, 30, "release without a press");
+
+  // A second press moves the band's start, the cut still starts at the first press.
+  FrmPrinc->Img.MouseDown(MouseButton::Left, 20, 20);
+  FrmPrinc->Img.MouseDown(MouseButton::Right, 5, 5);
+  EXPECT_EQ(FrmPrinc->RectSel.left, 10);
+  FrmPrinc->Img.MouseUp(MouseButton::Left, 50, 40);
+  ExpectCut(40, 40, 60, 40, "second press");
+
+  // Beyond the control's edges (the mouse is captured): the full size, black outside.
+  Drag(-10, -5, 230, 170);
+  ExpectCut(-20, -10, 480, 350, "beyond the edges");
+  EXPECT_EQ(Editor().GetPixel(0, 0), imaging::kBlack);
+}
+
+TEST_F(SelectionTest, NothingHappensWhileTheCaptureFlagIsClear) {
+  Drag(10, 10, 30, 30);
+  const auto band = FrmPrinc->RectSel;
+  const auto pixels = AllPixels(Preview());
+  FrmSel->Hide();
+  FrmPrinc->CBExiste.SetChecked(false);
+  Drag(50, 50, 90, 90);
+  EXPECT_EQ(FrmPrinc->RectSel, band);
+  EXPECT_EQ(AllPixels(Preview()), pixels);
+  EXPECT_EQ(FrmPrinc->SelX1, 0);
+  EXPECT_FALSE(FrmSel->Visible());
+}
+
+// Without the working capture file the cut fails with the reader's message; the editor
+// stays hidden and the drag's corners stay for the next release.
+TEST_F(SelectionTest, AMissingCaptureFileIsReportedAndTheCornersKept) {
+  FrmSel->Hide();
+  fs::remove(InTemp("ctemp.bmp"));
+  Drag(30, 10, 10, 40);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text.rfind("Cannot open file \"", 0), 0u) << backend.messages[0].text;
+  EXPECT_EQ(backend.messages[0].kind, ui::MessageKind::Error);
+  EXPECT_FALSE(FrmSel->Visible());
+  EXPECT_EQ((std::vector<int>{FrmPrinc->SelX1, FrmPrinc->SelX2, FrmPrinc->SelY1, FrmPrinc->SelY2}),
+            (std::vector<int>{10, 30, 10, 40}));
+}
