@@ -231,3 +231,92 @@ TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_TRUE(IsWindowVisible(main));
   EXPECT_TRUE(app.Running());
 }
+
+namespace {
+
+// Presses the left button at one screen point, moves to another in steps and releases,
+// all through the system's input.
+void DragWithMouse(POINT from, POINT to) {
+  const auto send = [](POINT p, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+    Sleep(60);
+  };
+  send(from, MOUSEEVENTF_MOVE);
+  send(from, MOUSEEVENTF_LEFTDOWN);
+  for (int i = 1; i <= 5; ++i)
+    send(POINT{from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}, MOUSEEVENTF_MOVE);
+  send(to, MOUSEEVENTF_LEFTUP);
+}
+
+HWND VisibleTooltipOf(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    HWND found;
+  } s{pid, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM lp) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner != search->pid || !IsWindowVisible(w) || _wcsicmp(ClassOf(w).c_str(), L"tooltips_class32") != 0)
+          return TRUE;
+        search->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+}  // namespace
+
+// As a user does it: a capture, a drag over the preview with the mouse around the pattern
+// window, and the editor shows exactly that window; a tool's hint shows on hovering.
+TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
+  const auto before = Stamp();
+  Click(capture);
+  imaging::Picture shot;
+  ASSERT_TRUE(ReadCapture(before, shot, pattern));
+  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  pattern.Pump(300);
+
+  // The preview shows the screen at half size: the pattern at (600, 300) is at (300, 150).
+  const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
+  POINT origin{0, 0};
+  ClientToScreen(preview, &origin);
+  const std::filesystem::path selection = std::filesystem::u8path(TempFolder() + "cseltemp.bmp");
+  std::error_code ec;
+  std::filesystem::remove(selection, ec);
+  DragWithMouse({origin.x + 300, origin.y + 150}, {origin.x + 400, origin.y + 210});
+  const HWND editor = app.WaitForWindow(L"Edicion de seleccion", 10000);
+  ASSERT_NE(editor, nullptr) << "the editor did not open";
+  pattern.Pump(500);
+  const imaging::Picture cut = imaging::DecodeBmp(imaging::ReadFileBytes(selection.string()));
+  ASSERT_EQ(cut.Width(), 200);
+  ASSERT_EQ(cut.Height(), 120);
+  EXPECT_TRUE(Holds(cut, 0, 0, pattern.Composite()));
+  SaveScreenshot("editor-cut");
+
+  // The turn by degrees, at its place in the effects panel: its hint.
+  POINT tool{339 + 12 + 104 + 11, 144 + 40 + 11};
+  ClientToScreen(editor, &tool);
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = MulDiv(tool.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  move.mi.dy = MulDiv(tool.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &move, sizeof move);
+  HWND tip = nullptr;
+  for (int i = 0; i < 60 && !tip; ++i) {
+    pattern.Pump(50);
+    tip = VisibleTooltipOf(app.Id());
+  }
+  ASSERT_NE(tip, nullptr) << "no hint";
+  EXPECT_EQ(TextOf(tip), L"Rotar X grados");
+  SaveScreenshot("editor-hint");
+  PostMessageW(editor, WM_CLOSE, 0, 0);
+}

@@ -35,8 +35,20 @@ class Bound : public NativeWindow {
 PanelPeer::PanelPeer(Panel& panel, Win32Backend& backend)
     : ControlPeer(panel, backend), panel_(panel), face_(CreateSolidBrush(FaceColour(panel.Colour()))) {
   const RECT r = PlaceInParent();
-  CreateOwn(L"KelvoraPanel", WS_EX_CONTROLPARENT, CommonStyle() | WS_CLIPCHILDREN, L"", r.left, r.top,
+  CreateOwn(L"KelvoraPanel", WS_EX_CONTROLPARENT, CommonStyle() | WS_CLIPCHILDREN | (panel.Bordered() ? WS_BORDER : 0), L"", r.left, r.top,
             r.right - r.left, r.bottom - r.top, ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+}
+
+void PanelPeer::Changed(Property property) {
+  if (property == Property::Border && Hwnd()) {
+    // A single line around the panel: the system's border, which takes a pixel inside.
+    LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+    style = panel_.Bordered() ? (style | WS_BORDER) : (style & ~static_cast<LONG_PTR>(WS_BORDER));
+    SetWindowLongPtrW(Hwnd(), GWL_STYLE, style);
+    SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    return;
+  }
+  ControlPeer::Changed(property);
 }
 
 HBRUSH PanelPeer::ControlColour(HDC dc) {
@@ -54,6 +66,10 @@ LRESULT PanelPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       GetClientRect(Hwnd(), &r);
       FillRect(paint.Get(), &r, face_.Get());
       if (panel_.Lowered()) DrawEdge(paint.Get(), &r, BDR_SUNKENINNER, BF_RECT);
+      for (int i = 0; i < Px(panel_.RaisedBevel()); ++i) {
+        DrawEdge(paint.Get(), &r, BDR_RAISEDINNER, BF_RECT);
+        InflateRect(&r, -1, -1);
+      }
       return 0;
     }
     default: return ControlPeer::Handle(msg, wp, lp);

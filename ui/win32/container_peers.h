@@ -15,6 +15,7 @@ namespace ui::win32 {
 class PanelPeer : public ControlPeer {
  public:
   PanelPeer(Panel& panel, Win32Backend& backend);
+  void Changed(Property property) override;
   HBRUSH ControlColour(HDC dc) override;
 
  protected:

@@ -1,5 +1,7 @@
 #include "control_peer.h"
 
+#include <commctrl.h>
+
 #include "ui/dpi.h"
 #include "win32/wide_string.h"
 #include "win32_backend.h"
@@ -58,6 +60,24 @@ void ControlPeer::CreateSystemControl(const wchar_t* className, DWORD exStyle, D
   systemFont_ = true;
 }
 
+void ControlPeer::MirrorHint() {
+  if (!Hwnd() || (control_.Hint().empty() && !tip_)) return;
+  if (!tip_) {
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                           0, GetAncestor(Hwnd(), GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip_) return;
+  }
+  std::wstring text = win::Wide(control_.Hint());
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(Hwnd());
+  tool.uId = reinterpret_cast<UINT_PTR>(Hwnd());
+  tool.lpszText = text.data();
+  SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!text.empty()) SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void ControlPeer::Rescale() {
   if (!Hwnd()) return;
   Reposition();
@@ -86,6 +106,7 @@ void ControlPeer::Changed(Property property) {
     case Property::Visible: ShowWindow(Hwnd(), control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
     case Property::Enabled: EnableWindow(Hwnd(), control_.Enabled()); break;
     case Property::Text: MirrorText(); break;
+    case Property::Hint: MirrorHint(); break;
     default: break;
   }
 }

@@ -30,6 +30,8 @@ class ControlPeer : public Peer, public NativeWindow {
   // The DPI of the monitor the control's window is on (its form's).
   virtual int Dpi() const;
   int Px(int units) const;
+  // The control's hint as a tooltip when the pointer rests on it.
+  void MirrorHint();
 
  protected:
   HWND ParentHwnd() const;
@@ -44,6 +46,7 @@ class ControlPeer : public Peer, public NativeWindow {
   Win32Backend& backend_;
   bool syncing_ = false;  // the state is being taken from the window: no echo
   bool systemFont_ = false;  // a system control that draws its text in the backend's font
+  HWND tip_ = nullptr;       // owned by the form's window, which destroys it
 };
 
 }  // namespace ui::win32

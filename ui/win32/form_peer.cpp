@@ -85,6 +85,10 @@ void FormPeer::Changed(Property property) {
       ShowWindow(Hwnd(), form_.Visible() ? SW_SHOW : SW_HIDE);
       if (form_.Visible()) SetForegroundWindow(Hwnd());
       break;
+    case Property::Front:
+      BringWindowToTop(Hwnd());
+      SetForegroundWindow(Hwnd());
+      break;
     default: ControlPeer::Changed(property);
   }
 }

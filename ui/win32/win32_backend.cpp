@@ -9,6 +9,7 @@
 #include "form_peer.h"
 #include "image_peer.h"
 #include "win32/wide_string.h"
+#include "speed_button_peer.h"
 #include "standard_peers.h"
 #include "timer_peer.h"
 #include "ui/application.h"
@@ -147,10 +148,14 @@ void Win32Backend::CreatePeers(Control& control) {
     peer = std::make_unique<ScrollBoxPeer>(*scroll, *this);
   } else if (auto* image = dynamic_cast<Image*>(&control)) {
     peer = std::make_unique<ImagePeer>(*image, *this);
+  } else if (auto* tool = dynamic_cast<SpeedButton*>(&control)) {
+    peer = std::make_unique<SpeedButtonPeer>(*tool, *this);
   } else {
     peer = std::make_unique<PlainPeer>(control, *this);
   }
+  auto* made = static_cast<ControlPeer*>(peer.get());
   control.SetPeer(std::move(peer));
+  made->MirrorHint();
   for (Control* child : control.TabSequence()) CreatePeers(*child);
   if (auto* scroll = dynamic_cast<ScrollBoxPeer*>(control.GetPeer())) scroll->ChildMoved();
 }
