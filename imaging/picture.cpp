@@ -122,7 +122,7 @@ Colour Picture::GetPixel(int x, int y) const {
 void Picture::SetPixel(int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   EncodePixel(layout_, RowBytes(y), x, ResolveColour(colour));
-  changed_.Raise();
+  changed_.Raise(Rect{x, y, x + 1, y + 1});
 }
 
 void Picture::SetPenWidth(int width) {
@@ -192,18 +192,22 @@ void Picture::LineTo(int x, int y) {
     int dash = 0;
     StrokeThin(posX_, posY_, x, y, dash);
   }
+  const int reach = pen_.width / 2 + 1;
+  changed_.Raise(Rect{std::min(posX_, x) - reach, std::min(posY_, y) - reach, std::max(posX_, x) + reach + 1,
+                      std::max(posY_, y) + reach + 1});
   MoveTo(x, y);
-  changed_.Raise();
 }
 
 void Picture::Rectangle(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   if (right - left < 1 || bottom - top < 1) return;
-  changed_.Raise();
-  // Inside first, with the white brush under the pen's mix mode.
-  for (int y = top + 1; y < bottom - 1; ++y)
-    for (int x = left + 1; x < right - 1; ++x) Plot(x, y, kBrushColour);
+  RaiseOutline(left, top, right, bottom);
+  // Inside first, with the white brush under the pen's mix mode; under NotXor white leaves
+  // every pixel as it is, so a rubber band touches its outline only.
+  if (pen_.mode != PenMode::NotXor)
+    for (int y = top + 1; y < bottom - 1; ++y)
+      for (int x = left + 1; x < right - 1; ++x) Plot(x, y, kBrushColour);
   const int r = right - 1, b = bottom - 1;
   if (pen_.width > 1) {
     StrokeWide(left, top, r, top);
@@ -222,6 +226,20 @@ void Picture::Rectangle(int left, int top, int right, int bottom) {
   StrokeThin(r, top, r, b, dash);
   StrokeThin(r, b, left, b, dash);
   StrokeThin(left, b, left, top, dash);
+}
+
+void Picture::RaiseOutline(int left, int top, int right, int bottom) const {
+  // Under NotXor the white brush leaves the inside as it was: only the four sides changed
+  // (what a rubber band's move repaints, however large the band).
+  if (pen_.mode != PenMode::NotXor) {
+    changed_.Raise(Rect{left, top, right, bottom});
+    return;
+  }
+  const int w = std::max(pen_.width, 1) / 2 + 1;
+  changed_.Raise(Rect{left - w, top - w, right + w, top + w});
+  changed_.Raise(Rect{left - w, bottom - w, right + w, bottom + w});
+  changed_.Raise(Rect{left - w, top - w, left + w, bottom + w});
+  changed_.Raise(Rect{right - w, top - w, right + w, bottom + w});
 }
 
 void Picture::CopyRect(const Rect& dest, const Picture& src, const Rect& source) {

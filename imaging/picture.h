@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "change_signal.h"
+#include "rect.h"
 #include "colour.h"
 #include "pen.h"
 #include "pixel_memory.h"
 #include "pixel_format.h"
 
 namespace imaging {
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const Rect&) const = default;
-};
 
 class Picture {
  public:
@@ -85,13 +79,14 @@ class Picture {
 
   // The one listener of this picture's changes; it stays with this object, not with its
   // pixels (see ChangeSignal).
-  void ListenToChanges(std::function<void()> listener) { changed_.Listen(std::move(listener)); }
+  void ListenToChanges(ChangeSignal::Listener listener) { changed_.Listen(std::move(listener)); }
 
  private:
   // Size, format and pixels of `other`, which is left empty (and says so); not the pen.
   void TakePixels(Picture& other);
   std::uint8_t* RowBytes(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   void Plot(int x, int y, Colour colour);  // under the pen's mix mode
+  void RaiseOutline(int left, int top, int right, int bottom) const;
   void StrokeThin(int x0, int y0, int x1, int y1, int& dashPos);
   void StrokeWide(int x0, int y0, int x1, int y1);
 

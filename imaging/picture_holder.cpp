@@ -37,7 +37,13 @@ GraphicKind KindOfExtension(const std::string& path) {
 }  // namespace
 
 PictureHolder::PictureHolder() {
-  bitmap_.ListenToChanges([this] { changed_.Raise(); });
+  bitmap_.ListenToChanges([this](const Rect* area) {
+    if (area) {
+      changed_.Raise(*area);
+    } else {
+      changed_.Raise();
+    }
+  });
 }
 
 int PictureHolder::Width() const { return Shown() ? Shown()->Width() : 0; }

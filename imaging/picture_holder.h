@@ -22,7 +22,7 @@ class PictureHolder {
   PictureHolder(const PictureHolder&) = delete;
   PictureHolder& operator=(const PictureHolder&) = delete;
 
-  void ListenToChanges(std::function<void()> listener) { changed_.Listen(std::move(listener)); }
+  void ListenToChanges(ChangeSignal::Listener listener) { changed_.Listen(std::move(listener)); }
 
   GraphicKind Kind() const { return kind_; }
   bool HasGraphic() const { return kind_ != GraphicKind::None; }

@@ -6,20 +6,33 @@
 namespace ui {
 
 Image::Image(Control* parent, std::string name) : Control(parent, std::move(name)) {
-  picture_.ListenToChanges([this] { PictureChanged(); });
+  picture_.ListenToChanges([this](const imaging::Rect* area) { PictureChanged(area); });
 }
 
 Image::~Image() { ForgetRepaint(this); }
 
 void Image::SetArtwork(Artwork artwork) {
+  PictureChanged(nullptr);  // drawn anew as a whole
   artwork_ = std::move(artwork);
-  RequestRepaint(this, [this] { Notify(Property::Picture); });
 }
 
-void Image::PictureChanged() {
+void Image::PictureChanged(const imaging::Rect* area) {
+  // Past a handful of areas one repaint of the whole is cheaper than many small ones.
+  constexpr std::size_t kMostAreas = 32;
   artwork_ = nullptr;
+  if (!area) {
+    whollyChanged_ = true;
+  } else if (!whollyChanged_) {
+    changedAreas_.push_back(*area);
+    if (changedAreas_.size() > kMostAreas) whollyChanged_ = true;
+  }
   FitPicture();
-  RequestRepaint(this, [this] { Notify(Property::Picture); });
+  RequestRepaint(this, [this] {
+    if (whollyChanged_) changedAreas_.clear();
+    Notify(Property::Picture);
+    changedAreas_.clear();
+    whollyChanged_ = false;
+  });
 }
 
 void Image::SetAutoSize(bool on) {

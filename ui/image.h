@@ -5,6 +5,7 @@
 // the control pressed on wherever they happen.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "control.h"
 #include "imaging/picture_holder.h"
@@ -25,6 +26,10 @@ class Image : public Control {
 
   imaging::PictureHolder& Picture() { return picture_; }
   const imaging::PictureHolder& Picture() const { return picture_; }
+  // What changed since the last repaint, in picture pixels: a few areas, or the whole
+  // picture. Read by the peer while it is told of the change.
+  const std::vector<imaging::Rect>& ChangedAreas() const { return changedAreas_; }
+  bool WhollyChanged() const { return whollyChanged_; }
 
   // A picture of our own design can be drawn anew at any size in pixels: the peer draws
   // it so at the size it shows it at, rather than stretching the held one. It describes
@@ -53,10 +58,12 @@ class Image : public Control {
   bool Captured() const { return captured_; }
 
  private:
-  void PictureChanged();
+  void PictureChanged(const imaging::Rect* area);
   void FitPicture();
 
   imaging::PictureHolder picture_;
+  std::vector<imaging::Rect> changedAreas_;
+  bool whollyChanged_ = false;
   Artwork artwork_;
   bool autoSize_ = false;
   bool stretch_ = false;

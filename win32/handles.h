@@ -43,6 +43,8 @@ class PaintDc {
   PaintDc(const PaintDc&) = delete;
   PaintDc& operator=(const PaintDc&) = delete;
   HDC Get() const { return dc_; }
+  // The part of the window to be painted.
+  const RECT& Area() const { return ps_.rcPaint; }
 
  private:
   HWND hwnd_;

@@ -161,3 +161,42 @@ TEST_F(ImageRepaintTest, ANewPictureDropsTheArtworkOfTheOldOne) {
   image.Picture().AssignBitmap(imaging::Picture(8, 8, imaging::Layout24()));
   EXPECT_FALSE(image.GetArtwork()) << "another picture";
 }
+
+// A rubber band's move on a large picture tells only its old and new outline, so that the
+// screen repaints strips, not the whole stretched picture.
+TEST_F(ImageRepaintTest, ABandsMoveChangesOnlyItsOutlines) {
+  struct AreaPeer : ui::Peer {
+    explicit AreaPeer(const ui::Image& i) : image(i) {}
+    void Changed(ui::Property property) override {
+      if (property != ui::Property::Picture) return;
+      whole = image.WhollyChanged();
+      areas = image.ChangedAreas();
+    }
+    const ui::Image& image;
+    bool whole = false;
+    std::vector<imaging::Rect> areas;
+  };
+  auto peer = std::make_unique<AreaPeer>(image);
+  AreaPeer& seen = *peer;
+  image.SetPeer(std::move(peer));
+  image.Picture().AssignBitmap(imaging::Picture(3840, 2160, imaging::Layout24()));
+  imaging::Picture& p = image.Picture().AsBitmap();
+  p.SetPenMode(imaging::PenMode::NotXor);
+  p.SetPenStyle(imaging::PenStyle::Dot);
+  ui::Dispatch([&] {
+    p.Rectangle(100, 100, 3000, 2000);  // the old band out
+    p.Rectangle(100, 100, 3100, 2050);  // the new one in
+  });
+  EXPECT_FALSE(seen.whole);
+  EXPECT_EQ(seen.areas.size(), 8u);
+  long long covered = 0;
+  for (const imaging::Rect& a : seen.areas) covered += static_cast<long long>(a.Width()) * a.Height();
+  EXPECT_LT(covered, 3840LL * 2160 / 50) << "strips, not the picture";
+
+  ui::Dispatch([&] {
+    p.SetPenMode(imaging::PenMode::Copy);
+    p.Rectangle(0, 0, 10, 10);
+    p.SetPixelFormat(imaging::PixelFormat::Bit8);
+  });
+  EXPECT_TRUE(seen.whole) << "a change of the whole picture repaints the whole";
+}

@@ -2,6 +2,9 @@
 
 #include <windowsx.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "win32/handles.h"
 #include "picture_dib.h"
 #include "ui/dpi.h"
@@ -41,8 +44,7 @@ ImagePeer::ImagePeer(Image& image, Win32Backend& backend) : ControlPeer(image, b
 void ImagePeer::Changed(Property property) {
   if (!Hwnd()) return;
   if (property == Property::Picture) {
-    drawnValid_ = false;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidateChanged();
     return;
   }
   if (property == Property::Cursor) {
@@ -54,6 +56,34 @@ void ImagePeer::Changed(Property property) {
   }
   ControlPeer::Changed(property);
   if (property == Property::Bounds) InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+RECT ImagePeer::PictureRect(const imaging::Picture& held) const {
+  RECT client;
+  GetClientRect(Hwnd(), &client);
+  if (image_.Stretch()) return client;
+  // At its own size: the picture's pixels as they are, or its units at the DPI.
+  const bool pixels = image_.RealPixelSize();
+  return {0, 0, pixels ? held.Width() : Px(held.Width()), pixels ? held.Height() : Px(held.Height())};
+}
+
+void ImagePeer::InvalidateChanged() {
+  const imaging::Picture* held = image_.Picture().Shown();
+  if (image_.WhollyChanged() || !held || held->Empty() || image_.ChangedAreas().empty()) {
+    drawnValid_ = false;
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    return;
+  }
+  // Only the strips that changed (a rubber band's old and new outline), mapped onto the
+  // control, with a pixel to spare for the stretch's filter.
+  const RECT to = PictureRect(*held);
+  const double sx = static_cast<double>(to.right - to.left) / held->Width();
+  const double sy = static_cast<double>(to.bottom - to.top) / held->Height();
+  for (const imaging::Rect& a : image_.ChangedAreas()) {
+    const RECT r{to.left + static_cast<LONG>(a.left * sx) - 2, to.top + static_cast<LONG>(a.top * sy) - 2,
+                 to.left + static_cast<LONG>(a.right * sx) + 3, to.top + static_cast<LONG>(a.bottom * sy) + 3};
+    InvalidateRect(Hwnd(), &r, FALSE);
+  }
 }
 
 void ImagePeer::Rescale() {
@@ -85,17 +115,32 @@ void ImagePeer::PaintTransparent(HDC dc, const imaging::Picture& picture, const 
                  picture.Height(), static_cast<UINT>(key));
 }
 
+namespace {
+
+// The rectangles of the part of the window to be painted (a band's outlines are a few
+// thin strips, whose bounding box would be most of the picture), or none when they are
+// too many to be worth it.
+std::vector<RECT> UpdateRectangles(HWND hwnd) {
+  constexpr DWORD kMost = 32;
+  const win::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  if (GetUpdateRgn(hwnd, region.Get(), FALSE) == ERROR) return {};
+  const DWORD size = GetRegionData(region.Get(), 0, nullptr);
+  std::vector<std::uint8_t> data(size);
+  auto* header = reinterpret_cast<RGNDATA*>(data.data());
+  if (size == 0 || GetRegionData(region.Get(), size, header) != size || header->rdh.nCount > kMost) return {};
+  const auto* rects = reinterpret_cast<const RECT*>(header->Buffer);
+  return {rects, rects + header->rdh.nCount};
+}
+
+}  // namespace
+
 void ImagePeer::Paint() {
+  const std::vector<RECT> parts = UpdateRectangles(Hwnd());
   win::PaintDc paint(Hwnd());
   RECT client;
   GetClientRect(Hwnd(), &client);
   const imaging::Picture* held = image_.Picture().Shown();
-  RECT to = client;
-  if (held && !image_.Stretch()) {
-    // At its own size: the picture's pixels as they are, or its units at the DPI.
-    const bool pixels = image_.RealPixelSize();
-    to = {0, 0, pixels ? held->Width() : Px(held->Width()), pixels ? held->Height() : Px(held->Height())};
-  }
+  const RECT to = held ? PictureRect(*held) : client;
   const imaging::Picture* picture = held ? &PictureFor(*held, to.right - to.left, to.bottom - to.top) : nullptr;
   if (!image_.Transparent()) {
     // What the picture leaves uncovered shows the parent's face.
@@ -109,7 +154,8 @@ void ImagePeer::Paint() {
   if (image_.Transparent()) {
     PaintTransparent(paint.Get(), *picture, to);
   } else {
-    DrawPicture(paint.Get(), *picture, to);
+    if (parts.empty()) DrawPicture(paint.Get(), *picture, to, &paint.Area());
+    for (const RECT& part : parts) DrawPicture(paint.Get(), *picture, to, &part);
   }
 }
 

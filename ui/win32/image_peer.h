@@ -24,6 +24,10 @@ class ImagePeer : public ControlPeer {
   // Mouse positions in the control's units (pixels for a control sized in pixels).
   int Units(int pixels) const;
   void Rescale() override;
+  // Where the picture is drawn in the control.
+  RECT PictureRect(const imaging::Picture& held) const;
+  // Only what changed is painted again.
+  void InvalidateChanged();
 
   Image& image_;
   imaging::Picture drawn_;

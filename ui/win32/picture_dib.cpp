@@ -1,5 +1,6 @@
 #include "picture_dib.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "imaging/row_codec.h"
@@ -28,8 +29,40 @@ std::vector<std::uint8_t> AsBgrx(const imaging::Picture& p) {
 
 }  // namespace
 
-void DrawPicture(HDC dc, const imaging::Picture& picture, const RECT& to) {
+namespace {
+
+// The picture's rows and columns that land in `only`, a margin of two for the stretch's
+// filter, and where they land.
+struct Part {
+  int sx, sy, sw, sh;
+  RECT to;
+};
+
+Part PartFor(const imaging::Picture& p, const RECT& to, const RECT* only) {
+  const int w = to.right - to.left, h = to.bottom - to.top;
+  if (!only || w <= 0 || h <= 0) return {0, 0, p.Width(), p.Height(), to};
+  const auto source = [](int at, int from, int size, int pictureSize) {
+    return static_cast<int>(static_cast<long long>(at - from) * pictureSize / size);
+  };
+  const auto target = [](int at, int from, int size, int pictureSize) {
+    return from + static_cast<int>(static_cast<long long>(at) * size / pictureSize);
+  };
+  const int x0 = std::max(source(only->left, to.left, w, p.Width()) - 2, 0);
+  const int y0 = std::max(source(only->top, to.top, h, p.Height()) - 2, 0);
+  const int x1 = std::min(source(only->right, to.left, w, p.Width()) + 3, p.Width());
+  const int y1 = std::min(source(only->bottom, to.top, h, p.Height()) + 3, p.Height());
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0, to};
+  return {x0, y0, x1 - x0, y1 - y0,
+          RECT{target(x0, to.left, w, p.Width()), target(y0, to.top, h, p.Height()), target(x1, to.left, w, p.Width()),
+               target(y1, to.top, h, p.Height())}};
+}
+
+}  // namespace
+
+void DrawPicture(HDC dc, const imaging::Picture& picture, const RECT& to, const RECT* only) {
   if (picture.Empty()) return;
+  const Part part = PartFor(picture, to, only);
+  if (part.sw == 0) return;
   DibHeader dib{};
   dib.header.biSize = sizeof dib.header;
   dib.header.biWidth = picture.Width();
@@ -39,6 +72,8 @@ void DrawPicture(HDC dc, const imaging::Picture& picture, const RECT& to) {
   const imaging::Layout& layout = picture.GetLayout();
   const void* bits = picture.Pixels().data();
   std::vector<std::uint8_t> converted;
+  // A part starts at its first row: the rows above it are left out of the DIB altogether.
+  int rows = picture.Height();
   if (layout.bitsPerPixel <= 8 && layout.bitsPerPixel != 2) {
     dib.header.biBitCount = static_cast<WORD>(layout.bitsPerPixel);
     const auto& entries = layout.palette.entries;
@@ -53,12 +88,17 @@ void DrawPicture(HDC dc, const imaging::Picture& picture, const RECT& to) {
     bits = converted.data();
     dib.header.biBitCount = 32;
   }
+  const std::size_t stride = imaging::RowStride(picture.Width(), dib.header.biBitCount);
+  bits = static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(part.sy);
+  rows = part.sh;
+  dib.header.biHeight = -rows;
   const int w = to.right - to.left, h = to.bottom - to.top;
   const bool stretched = w != picture.Width() || h != picture.Height();
+  const RECT& at = part.to;
   const int oldMode = SetStretchBltMode(dc, stretched ? HALFTONE : COLORONCOLOR);
   POINT oldOrigin;
   SetBrushOrgEx(dc, 0, 0, &oldOrigin);
-  StretchDIBits(dc, to.left, to.top, w, h, 0, 0, picture.Width(), picture.Height(), bits,
+  StretchDIBits(dc, at.left, at.top, at.right - at.left, at.bottom - at.top, part.sx, 0, part.sw, rows, bits,
                 reinterpret_cast<const BITMAPINFO*>(&dib), DIB_RGB_COLORS, SRCCOPY);
   SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
   SetStretchBltMode(dc, oldMode);

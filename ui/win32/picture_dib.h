@@ -8,7 +8,8 @@
 namespace ui::win32 {
 
 // Draws the whole picture into the rectangle, stretched with good quality when the sizes
-// differ.
-void DrawPicture(HDC dc, const imaging::Picture& picture, const RECT& to);
+// differ. With `only`, just the rows and columns of the picture that land in that part of
+// the rectangle are drawn (a repaint of a few strips of a large stretched picture).
+void DrawPicture(HDC dc, const imaging::Picture& picture, const RECT& to, const RECT* only = nullptr);
 
 }  // namespace ui::win32

@@ -1,0 +1,108 @@
+// The rubber band over a 4K capture in the Windows build, with the real peers: the time
+// from a mouse move (the band's old outline erased, the new one drawn) to the band
+// repainted on the screen, beside a repaint of the whole stretched preview, which is what
+// every move cost when a change of the picture repainted all of it.
+// Run: build/windows/wine-run build/windows/bin/band_bench.exe (on a display).
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "imaging/picture.h"
+#include "ui/application.h"
+#include "ui/dispatch.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/win32/control_peer.h"
+#include "ui/win32/win32_backend.h"
+
+namespace {
+
+constexpr int kCaptureWidth = 3840, kCaptureHeight = 2160, kMoves = 200;
+
+class PreviewForm : public ui::Form {
+ public:
+  PreviewForm() : ui::Form("TBandBench", "BandBench", "Band", ui::BorderStyle::Single), Img(this, "Img") {
+    SetClientSize(kCaptureWidth / 2, kCaptureHeight / 2);
+    Img.SetRealPixelSize(true);
+    Img.SetBounds({0, 0, kCaptureWidth / 2, kCaptureHeight / 2});
+    Img.SetStretch(true);
+    CentreOnFirstShow = false;
+  }
+  ui::Image Img;
+};
+
+imaging::Picture Capture() {
+  imaging::Picture p(kCaptureWidth, kCaptureHeight, imaging::Layout32());
+  for (int y = 0; y < p.Height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(p.Row(y));
+    for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu;
+  }
+  return p;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Percentile95(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 95 / 100];
+}
+
+template <typename Step>
+std::vector<double> Time(int count, Step step) {
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    step(i);
+    GdiFlush();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  return ms;
+}
+
+}  // namespace
+
+int main() {
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  ui::win32::Win32Backend backend;
+  ui::Application app(backend);
+  PreviewForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetBounds({0, 0, form->Width(), form->Height()});
+  form->Show();
+  form->Img.Picture().AssignBitmap(Capture());
+  imaging::Picture& picture = form->Img.Picture().AsBitmap();
+  picture.SetPenMode(imaging::PenMode::NotXor);
+  picture.SetPenStyle(imaging::PenStyle::Dot);
+  const HWND preview = dynamic_cast<ui::win32::ControlPeer*>(form->Img.GetPeer())->Hwnd();
+  UpdateWindow(preview);
+
+  imaging::Rect band{400, 300, 400, 300};
+  const auto move = [&](int i) {
+    ui::Dispatch([&] {
+      picture.Rectangle(band.left, band.top, band.right, band.bottom);
+      band.right = 1200 + (i % 100) * 24;
+      band.bottom = 800 + (i % 100) * 12;
+      picture.Rectangle(band.left, band.top, band.right, band.bottom);
+    });
+    UpdateWindow(preview);
+  };
+  const auto whole = [&](int) {
+    InvalidateRect(preview, nullptr, FALSE);
+    UpdateWindow(preview);
+  };
+  Time(10, move);
+  const std::vector<double> moves = Time(kMoves, move);
+  const std::vector<double> repaints = Time(kMoves / 4, whole);
+  std::printf("band on a %dx%d capture, preview at half size, %d moves:\n", kCaptureWidth, kCaptureHeight, kMoves);
+  std::printf("  move to repainted band: median %.2f ms, 95th percentile %.2f ms\n", Median(moves), Percentile95(moves));
+  std::printf("  whole preview repainted: median %.2f ms\n", Median(repaints));
+  std::printf("  ratio whole / band: %.1f\n", Median(repaints) / Median(moves));
+  return 0;
+}
