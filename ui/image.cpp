@@ -71,10 +71,15 @@ void Image::MouseMove(HeldButtons held, int x, int y) {
 }
 
 void Image::MouseUp(MouseButton button, int x, int y) {
+  const bool click = captured_ && button == MouseButton::Left && x >= 0 && y >= 0 && x < Width() && y < Height();
   captured_ = false;
   Dispatch([&] {
     if (OnMouseUp) OnMouseUp(button, x, y);
   });
+  if (click)
+    Dispatch([&] {
+      if (OnClick) OnClick();
+    });
 }
 
 }  // namespace ui

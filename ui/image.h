@@ -51,6 +51,8 @@ class Image : public Control {
   std::function<void(MouseButton, int x, int y)> OnMouseDown;
   std::function<void(HeldButtons held, int x, int y)> OnMouseMove;
   std::function<void(MouseButton, int x, int y)> OnMouseUp;
+  // A press and release of the left button on the control.
+  std::function<void()> OnClick;
   // Input from the user, in the control's pixels, through the application's dispatch.
   void MouseDown(MouseButton button, int x, int y);
   void MouseMove(HeldButtons held, int x, int y);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "imaging/bmp.h"
@@ -236,7 +237,7 @@ namespace {
 
 // Presses the left button at one screen point, moves to another in steps and releases,
 // all through the system's input.
-void DragWithMouse(POINT from, POINT to) {
+void DragWithMouse(POINT from, POINT to, const std::function<void()>& beforeRelease) {
   const auto send = [](POINT p, DWORD flags) {
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -250,6 +251,7 @@ void DragWithMouse(POINT from, POINT to) {
   send(from, MOUSEEVENTF_LEFTDOWN);
   for (int i = 1; i <= 5; ++i)
     send(POINT{from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}, MOUSEEVENTF_MOVE);
+  beforeRelease();
   send(to, MOUSEEVENTF_LEFTUP);
 }
 
@@ -291,7 +293,10 @@ TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
   const std::filesystem::path selection = std::filesystem::u8path(TempFolder() + "cseltemp.bmp");
   std::error_code ec;
   std::filesystem::remove(selection, ec);
-  DragWithMouse({origin.x + 300, origin.y + 150}, {origin.x + 400, origin.y + 210});
+  DragWithMouse({origin.x + 300, origin.y + 150}, {origin.x + 400, origin.y + 210}, [&] {
+    pattern.Pump(400);
+    SaveScreenshot("band");
+  });
   const HWND editor = app.WaitForWindow(L"Edicion de seleccion", 10000);
   ASSERT_NE(editor, nullptr) << "the editor did not open";
   pattern.Pump(500);
@@ -318,5 +323,19 @@ TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
   ASSERT_NE(tip, nullptr) << "no hint";
   EXPECT_EQ(TextOf(tip), L"Rotar X grados");
   SaveScreenshot("editor-hint");
+
+  // Undo (Edicion, Deshacer Un Paso) right after the cut: the cut itself; then the
+  // editor's quick save writes it.
+  PressKeys(editor, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
+  pattern.Pump(500);
+  const std::string saved = TempFolder() + "kelvora-editor-save.jpg";
+  std::filesystem::remove(std::filesystem::u8path(saved), ec);
+  Type(ChildrenOfClass(editor, L"Edit").front(), win::Wide(saved));
+  Click(FindChild(editor, L"Button", L"Guardado Rapido"));
+  EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
+  UINT w = 0, h = 0;
+  ASSERT_TRUE(DecodeWithSystem(win::Wide(saved), w, h));
+  EXPECT_EQ(w, 200u);
+  EXPECT_EQ(h, 120u);
   PostMessageW(editor, WM_CLOSE, 0, 0);
 }

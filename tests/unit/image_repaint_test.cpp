@@ -200,3 +200,18 @@ TEST_F(ImageRepaintTest, ABandsMoveChangesOnlyItsOutlines) {
   });
   EXPECT_TRUE(seen.whole) << "a change of the whole picture repaints the whole";
 }
+
+// A click is a press and a release of the left button on the control.
+TEST_F(ImageRepaintTest, AClickIsALeftPressAndReleaseOnTheControl) {
+  image.SetBounds({0, 0, 23, 23});
+  int clicks = 0;
+  image.OnClick = [&] { ++clicks; };
+  image.MouseDown(ui::MouseButton::Left, 5, 5);
+  image.MouseUp(ui::MouseButton::Left, 6, 6);
+  image.MouseDown(ui::MouseButton::Left, 5, 5);
+  image.MouseUp(ui::MouseButton::Left, 40, 6);  // released beside it
+  image.MouseDown(ui::MouseButton::Right, 5, 5);
+  image.MouseUp(ui::MouseButton::Right, 5, 5);
+  image.MouseUp(ui::MouseButton::Left, 5, 5);  // no press
+  EXPECT_EQ(clicks, 1);
+}
