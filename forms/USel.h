@@ -80,6 +80,8 @@ class TFrmSel : public ui::Form {
   std::string ArchivoSeleccion() const;
 
  private:
+  // The fifteen tools and the pen button's picture, all on or all off.
+  void Herramientas(bool activas);
   void PlaceControls();
   void PlaceTools();
   void BuildMenus();

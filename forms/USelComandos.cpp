@@ -1,6 +1,7 @@
 // The editor's tool state, its command frame with the one-step undo, saving and the
 // window commands.
 #include <exception>
+#include <initializer_list>
 
 #include "UPrinc.h"
 #include "USel.h"
@@ -19,32 +20,25 @@ std::string TFrmSel::ArchivoSeleccion() const {
   return FrmPrinc->ObtenerDirTemporal() + platform::kPathSeparator + "cseltemp.bmp";
 }
 
+void TFrmSel::Herramientas(bool activas) {
+  for (ui::Control* tool : std::initializer_list<ui::Control*>{
+           &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5, &SpeedButton6, &SpeedButton7,
+           &SpeedButton8, &SpeedButton9, &SpeedButton10, &SpeedButton11, &SpeedButton12, &SpeedButton13,
+           &SpeedButton14, &SpeedButton15})
+    tool->SetEnabled(activas);
+  Image1.SetVisible(activas);
+}
+
 void TFrmSel::DesactivarHerramientas() {
   FrmPrinc->CBExiste.SetChecked(false);
   FrmPrinc->Img.SetCursor(ui::Cursor::No);
-  for (ui::Control* c : {static_cast<ui::Control*>(&SpeedButton1), static_cast<ui::Control*>(&SpeedButton2),
-                         static_cast<ui::Control*>(&SpeedButton3), static_cast<ui::Control*>(&SpeedButton4),
-                         static_cast<ui::Control*>(&SpeedButton5), static_cast<ui::Control*>(&SpeedButton6),
-                         static_cast<ui::Control*>(&SpeedButton7), static_cast<ui::Control*>(&SpeedButton8),
-                         static_cast<ui::Control*>(&SpeedButton9), static_cast<ui::Control*>(&SpeedButton14),
-                         static_cast<ui::Control*>(&SpeedButton15), static_cast<ui::Control*>(&SpeedButton10)})
-    c->SetEnabled(false);
-  Image1.SetVisible(false);
-  for (ui::SpeedButton* b : {&SpeedButton11, &SpeedButton12, &SpeedButton13}) b->SetEnabled(false);
+  Herramientas(false);
 }
 
 void TFrmSel::ActivarHerramientas() {
   FrmPrinc->CBExiste.SetChecked(true);
   FrmPrinc->Img.SetCursor(ui::Cursor::Crosshair);
-  for (ui::Control* c : {static_cast<ui::Control*>(&SpeedButton1), static_cast<ui::Control*>(&SpeedButton2),
-                         static_cast<ui::Control*>(&SpeedButton3), static_cast<ui::Control*>(&SpeedButton4),
-                         static_cast<ui::Control*>(&SpeedButton5), static_cast<ui::Control*>(&SpeedButton6),
-                         static_cast<ui::Control*>(&SpeedButton7), static_cast<ui::Control*>(&SpeedButton8),
-                         static_cast<ui::Control*>(&SpeedButton9), static_cast<ui::Control*>(&SpeedButton10)})
-    c->SetEnabled(true);
-  Image1.SetVisible(true);
-  for (ui::SpeedButton* b : {&SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15})
-    b->SetEnabled(true);
+  Herramientas(true);
 }
 
 void TFrmSel::Comando(bool snapshot, const std::function<void()>& work) {

@@ -149,13 +149,10 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   PostMessageW(editor, WM_CLOSE, 0, 0);
   for (int i = 0; i < 100 && IsWindowVisible(editor); ++i) Sleep(50);
 
-  // The information dialogs: Ayuda is the fourth menu.
+  // The information dialogs.
   const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};
   for (const auto& [down, caption] : dialogs) {
-    std::vector<WORD> keys = {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN};
-    keys.insert(keys.end(), static_cast<std::size_t>(down), VK_DOWN);
-    keys.push_back(VK_RETURN);
-    PressKeys(main, keys);
+    OpenHelpItem(main, down);
     const HWND dialog = app.WaitForWindow(caption);
     ASSERT_NE(dialog, nullptr);
     RECT client{};

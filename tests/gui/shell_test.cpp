@@ -116,14 +116,9 @@ TEST(Shell, InformationDialogsOpenModallyAndCloseFromTheirTitleBar) {
   ASSERT_TRUE(app.Start());
   const HWND main = app.WaitForWindow(kCaption);
   ASSERT_NE(main, nullptr);
-  // Ayuda is the fourth menu; its submenu opens on its first item, and a move down skips
-  // the separator.
   const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};
   for (const auto& [down, caption] : dialogs) {
-    std::vector<WORD> keys = {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN};
-    keys.insert(keys.end(), static_cast<std::size_t>(down), VK_DOWN);
-    keys.push_back(VK_RETURN);
-    PressKeys(main, keys);
+    OpenHelpItem(main, down);
     const HWND dialog = app.WaitForWindow(caption);
     ASSERT_NE(dialog, nullptr) << "no dialog " << std::string(caption.begin(), caption.end());
     EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes input while the dialog is open";

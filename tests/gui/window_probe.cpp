@@ -67,6 +67,15 @@ void PressKeys(HWND window, const std::vector<WORD>& keys) {
   }
 }
 
+void OpenHelpItem(HWND main, int down) {
+  // Ayuda is the fourth menu; its submenu opens on its first item, and a move down skips
+  // the separator.
+  std::vector<WORD> keys = {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN};
+  keys.insert(keys.end(), static_cast<std::size_t>(down), VK_DOWN);
+  keys.push_back(VK_RETURN);
+  PressKeys(main, keys);
+}
+
 void SaveScreenshot(const std::string& name) {
   const char* folder = std::getenv("KELVORA_SCREENSHOTS");
   if (folder == nullptr || *folder == '\0') return;

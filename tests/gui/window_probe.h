@@ -18,6 +18,9 @@ RECT RectIn(HWND hwnd, HWND reference);
 // Brings the window to the front and types the virtual keys, one after the other, as a
 // user would (Wine keeps menus inside their process, so menus are driven by keyboard).
 void PressKeys(HWND window, const std::vector<WORD>& keys);
+// Opens the item of the main window's "Ayuda" menu that is `down` items below its first
+// (1: About, 2: the thanks), with the keyboard.
+void OpenHelpItem(HWND main, int down);
 // Writes the screen to <folder>/<name>.bmp when the folder is named by
 // KELVORA_SCREENSHOTS; does nothing otherwise.
 void SaveScreenshot(const std::string& name);
