@@ -158,6 +158,16 @@ void TFrmSel::ConnectHandlers() {
   Deshacer1.OnClick = [this] { Deshacer1Click(); };
   Principal1.OnClick = [this] { Principal1Click(); };
   CerrarSeleccion1.OnClick = [this] { CerrarSeleccion1Click(); };
+  SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
+  SpeedButton4.OnClick = [this] { SpeedButton4Click(); };
+  SpeedButton13.OnClick = [this] { SpeedButton13Click(); };
+  SpeedButton5.OnClick = [this] { SpeedButton5Click(); };
+  SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
+  SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
+  SpeedButton8.OnClick = [this] { SpeedButton8Click(); };
+  SpeedButton11.OnClick = [this] { SpeedButton11Click(); };
+  SpeedButton12.OnClick = [this] { SpeedButton12Click(); };
 }
 
 void TFrmSel::FormCreate() { EdtGuardar.SetText(FrmPrinc->EdtGuardar.Text()); }

@@ -68,6 +68,18 @@ class TFrmSel : public ui::Form {
   void Principal1Click();
   void CerrarSeleccion1Click();
 
+  // Colour effects, transforms and display sizes.
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+  void SpeedButton13Click();
+  void SpeedButton5Click();
+  void SpeedButton6Click();
+  void SpeedButton7Click();
+  void SpeedButton8Click();
+  void SpeedButton11Click();
+  void SpeedButton12Click();
+
   // The tool state that every command of the editor goes through.
   void DesactivarHerramientas();
   void ActivarHerramientas();
@@ -80,6 +92,8 @@ class TFrmSel : public ui::Form {
   std::string ArchivoSeleccion() const;
 
  private:
+  // The editor's picture taken as a bitmap.
+  imaging::Picture& Imagen();
   // The fifteen tools and the pen button's picture, all on or all off.
   void Herramientas(bool activas);
   void PlaceControls();

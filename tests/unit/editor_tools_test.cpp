@@ -1,0 +1,109 @@
+// The editor's colour effects, transforms and display sizes, through its buttons.
+#include <gtest/gtest.h>
+
+#include "forms/UPrinc.h"
+#include "forms/USel.h"
+#include "support/folder_fixture.h"
+#include "support/test_pictures.h"
+
+using testsupport::AllPixels;
+using testsupport::MakePicture;
+using testsupport::Noise;
+
+namespace {
+
+class EditorToolsTest : public testsupport::ProgramWithFoldersTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    app->Run();
+  }
+  // The editor holding this picture, at its own size.
+  void Hold(const imaging::Picture& p) {
+    FrmSel->ImgSel.SetAutoSize(true);
+    FrmSel->ImgSel.Picture().AssignBitmap(p);
+  }
+  const imaging::Picture& Held() const { return FrmSel->ImgSel.Picture().Bitmap(); }
+};
+
+}  // namespace
+
+TEST_F(EditorToolsTest, ColourEffectsLeaveTheirFormats) {
+  imaging::Picture p = MakePicture(3, 1, imaging::PixelFormat::Bit24, [](int x, int) {
+    return x == 0 ? imaging::MakeColour(254, 255, 255) : x == 1 ? imaging::MakeColour(1, 1, 0) : imaging::kWhite;
+  });
+  Hold(p);
+  FrmSel->SpeedButton13.Click();
+  EXPECT_EQ(Held().GetPixel(0, 0), imaging::MakeColour(254, 254, 254)) << "764 / 3, the fraction dropped";
+  EXPECT_EQ(Held().GetPixel(1, 0), imaging::kBlack);
+
+  const imaging::Picture bw = MakePicture(4, 3, imaging::PixelFormat::Bit1, [](int x, int y) {
+    return (x + y) % 2 ? imaging::kWhite : imaging::kBlack;
+  });
+  Hold(bw);
+  FrmSel->SpeedButton2.Click();
+  EXPECT_EQ(Held().Format(), imaging::PixelFormat::Bit1);
+  EXPECT_EQ(AllPixels(Held()), AllPixels(bw));
+
+  FrmSel->SpeedButton4.Click();
+  EXPECT_EQ(Held().Format(), imaging::PixelFormat::Bit24);
+  EXPECT_EQ(Held().GetPixel(0, 0), imaging::kWhite) << "black and white swapped";
+  FrmSel->SpeedButton4.Click();
+  EXPECT_EQ(AllPixels(Held()), AllPixels(bw));
+  EXPECT_EQ(Held().Format(), imaging::PixelFormat::Bit24);
+
+  FrmSel->SpeedButton3.Click();
+  EXPECT_EQ(Held().Format(), imaging::PixelFormat::Bit8);
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(EditorToolsTest, QuarterTurnsAndMirrors) {
+  const imaging::Picture p = MakePicture(3, 2, imaging::PixelFormat::Device, Noise);
+  Hold(p);
+  FrmSel->SpeedButton7.Click();  // a quarter anticlockwise: (x, y) goes to (y, W - 1 - x)
+  ASSERT_EQ(Held().Width(), 2);
+  ASSERT_EQ(Held().Height(), 3);
+  EXPECT_EQ(Held().GetPixel(1, 2), p.GetPixel(0, 1));
+  EXPECT_EQ(FrmSel->ImgSel.Width(), 2) << "the control takes the turned size";
+  for (int i = 0; i < 3; ++i) FrmSel->SpeedButton7.Click();
+  EXPECT_EQ(AllPixels(Held()), AllPixels(p)) << "four quarter turns";
+  FrmSel->SpeedButton8.Click();
+  FrmSel->SpeedButton7.Click();
+  EXPECT_EQ(AllPixels(Held()), AllPixels(p));
+  FrmSel->SpeedButton5.Click();
+  EXPECT_EQ(Held().GetPixel(0, 0), p.GetPixel(2, 0));
+  FrmSel->SpeedButton5.Click();
+  FrmSel->SpeedButton6.Click();
+  EXPECT_EQ(Held().GetPixel(0, 0), p.GetPixel(0, 1));
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(AllPixels(Held()), AllPixels(p)) << "undo takes back the last command";
+}
+
+TEST_F(EditorToolsTest, DisplaySizesStretchTheControlWithinBounds) {
+  Hold(MakePicture(101, 51, imaging::PixelFormat::Device, Noise));
+  FrmSel->SpeedButton11.Click();
+  EXPECT_FALSE(FrmSel->ImgSel.AutoSize());
+  EXPECT_TRUE(FrmSel->ImgSel.Stretch());
+  EXPECT_EQ(FrmSel->ImgSel.GetBounds(), (ui::Bounds{0, 0, 202, 102}));
+  FrmSel->SpeedButton12.Click();
+  EXPECT_EQ(FrmSel->ImgSel.GetBounds(), (ui::Bounds{0, 0, 101, 51}));
+  EXPECT_EQ(Held().Width(), 101) << "the pixels stay";
+
+  // The grey scale covers the control's extent: after halving, the top-left quarter.
+  FrmSel->SpeedButton12.Click();
+  const imaging::Picture before = Held();
+  FrmSel->SpeedButton13.Click();
+  EXPECT_NE(Held().GetPixel(10, 10), before.GetPixel(10, 10));
+  EXPECT_EQ(Held().GetPixel(60, 30), before.GetPixel(60, 30));
+
+  // Halving never goes below a pixel, so doubling always brings the picture back...
+  for (int i = 0; i < 10; ++i) FrmSel->SpeedButton12.Click();
+  EXPECT_EQ(FrmSel->ImgSel.GetBounds(), (ui::Bounds{0, 0, 1, 1}));
+  FrmSel->SpeedButton11.Click();
+  EXPECT_EQ(FrmSel->ImgSel.GetBounds(), (ui::Bounds{0, 0, 2, 2}));
+  // ...and doubling stops before a side leaves what a window can show.
+  for (int i = 0; i < 40; ++i) FrmSel->SpeedButton11.Click();
+  EXPECT_EQ(FrmSel->ImgSel.GetBounds(), (ui::Bounds{0, 0, 16384, 16384}));
+  EXPECT_TRUE(backend.messages.empty());
+  EXPECT_TRUE(FrmSel->SpeedButton11.Enabled());
+}
