@@ -166,6 +166,7 @@ void TFrmSel::ConnectHandlers() {
   SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
   SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
   SpeedButton8.OnClick = [this] { SpeedButton8Click(); };
+  SpeedButton9.OnClick = [this] { SpeedButton9Click(); };
   SpeedButton11.OnClick = [this] { SpeedButton11Click(); };
   SpeedButton12.OnClick = [this] { SpeedButton12Click(); };
 }

@@ -77,6 +77,7 @@ class TFrmSel : public ui::Form {
   void SpeedButton6Click();
   void SpeedButton7Click();
   void SpeedButton8Click();
+  void SpeedButton9Click();
   void SpeedButton11Click();
   void SpeedButton12Click();
 

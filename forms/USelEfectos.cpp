@@ -2,9 +2,11 @@
 // None of them hands control back to the message loop part way through a picture.
 #include <algorithm>
 
+#include "UDlgGrados.h"
 #include "USel.h"
 #include "imaging/colour_effects.h"
 #include "imaging/transforms.h"
+#include "ui/str_to_int.h"
 
 namespace {
 
@@ -53,6 +55,17 @@ void TFrmSel::SpeedButton7Click() {
 
 void TFrmSel::SpeedButton8Click() {
   Comando(true, [this] { imaging::Rotar90Derecha(Imagen(), Imagen()); });
+}
+
+void TFrmSel::SpeedButton9Click() {
+  // The angle is asked for after the snapshot; a text that is no integer fails there.
+  Comando(true, [this] {
+    FrmGrados->ShowModal();
+    const int grados = ui::StrToInt(FrmGrados->EdtGrados.Text());
+    imaging::Picture resultado;
+    imaging::RotarGrados(Imagen(), resultado, grados);
+    Imagen().Assign(std::move(resultado));
+  });
 }
 
 void TFrmSel::SpeedButton11Click() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/UPrinc.h"
+#include "forms/UDlgGrados.h"
 #include "forms/USel.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
@@ -106,4 +107,40 @@ TEST_F(EditorToolsTest, DisplaySizesStretchTheControlWithinBounds) {
   EXPECT_EQ(FrmSel->ImgSel.GetBounds(), (ui::Bounds{0, 0, 16384, 16384}));
   EXPECT_TRUE(backend.messages.empty());
   EXPECT_TRUE(FrmSel->SpeedButton11.Enabled());
+}
+
+// The turn by degrees asks for the angle ("35" at first, kept between turns, "-" allowed).
+TEST_F(EditorToolsTest, TheTurnByDegreesAsksForTheAngleAfterTheSnapshot) {
+  EXPECT_EQ(FrmGrados->EdtGrados.Text(), "35");
+  FrmGrados->EdtGrados.SetText("");
+  for (const char key : std::string("-9x0")) FrmGrados->EdtGrados.KeyPress(key);
+  EXPECT_EQ(FrmGrados->EdtGrados.Text(), "-90");
+
+  const imaging::Picture square = MakePicture(5, 5, imaging::PixelFormat::Device, Noise);
+  Hold(square);
+  FrmGrados->EdtGrados.SetText("90");
+  FrmSel->SpeedButton9.Click();
+  EXPECT_EQ(backend.modalShows, (std::vector<std::string>{"FrmGrados"}));
+  const imaging::Picture turned = Held();
+  Hold(square);
+  FrmSel->SpeedButton7.Click();
+  EXPECT_EQ(AllPixels(turned), AllPixels(Held())) << "90 degrees on a square is the quarter turn left";
+
+  Hold(MakePicture(20, 20, imaging::PixelFormat::Bit1, [](int, int) { return imaging::kWhite; }));
+  FrmGrados->EdtGrados.SetText("45");
+  FrmSel->SpeedButton9.Click();
+  EXPECT_EQ(Held().Format(), imaging::PixelFormat::Bit1);
+  EXPECT_EQ(Held().GetPixel(0, 0), imaging::kBlack) << "the corners come from outside the picture";
+  EXPECT_EQ(Held().GetPixel(10, 10), imaging::kWhite);
+
+  // Not an integer: the message after the snapshot, the picture kept, the tools back.
+  const auto before = AllPixels(Held());
+  FrmGrados->EdtGrados.SetText("5-");
+  FrmSel->SpeedButton9.Click();
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "'5-' is not a valid integer value.");
+  EXPECT_EQ(AllPixels(Held()), before);
+  EXPECT_TRUE(FrmSel->SpeedButton9.Enabled());
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(AllPixels(Held()), before) << "the snapshot was written before the failure";
 }
