@@ -1,5 +1,23 @@
 #include "UDlgTamanio.h"
 
-TFrmTamanio::TFrmTamanio() : ui::Form("TFrmTamanio", "FrmTamanio", "Tamaño", ui::BorderStyle::Dialog) {
+#include "numeric_key_filter.h"
+
+TFrmTamanio::TFrmTamanio()
+    : ui::Form("TFrmTamanio", "FrmTamanio", "Tamaño", ui::BorderStyle::Dialog),
+      Label1(this, "Label1"),
+      EdtTamanio(this, "EdtTamanio"),
+      BtnAceptar(this, "BtnAceptar") {
   SetClientSize(181, 85);
+  Label1.SetBounds({8, 8, 169, 13});
+  Label1.SetCaption("Ingrese el grosor en pixels deseado:");
+  EdtTamanio.SetBounds({27, 27, 121, 21});
+  EdtTamanio.SetText("4");
+  EdtTamanio.SetTabOrder(0);
+  BtnAceptar.SetBounds({51, 56, 75, 25});
+  BtnAceptar.SetCaption("Aceptar");
+  BtnAceptar.SetTabOrder(1);
+  BtnAceptar.OnClick = [this] { BtnAceptarClick(); };
+  EdtTamanio.OnKeyPress = [this](char& key) { EdtTamanioKeyPress(key); };
 }
+
+void TFrmTamanio::EdtTamanioKeyPress(char& key) { FiltroTeclaNumerica(key, false); }

@@ -158,6 +158,7 @@ void TFrmSel::ConnectHandlers() {
   Deshacer1.OnClick = [this] { Deshacer1Click(); };
   Principal1.OnClick = [this] { Principal1Click(); };
   CerrarSeleccion1.OnClick = [this] { CerrarSeleccion1Click(); };
+  SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
   SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
   SpeedButton4.OnClick = [this] { SpeedButton4Click(); };

@@ -68,7 +68,8 @@ class TFrmSel : public ui::Form {
   void Principal1Click();
   void CerrarSeleccion1Click();
 
-  // Colour effects, transforms and display sizes.
+  // Colour effects, transforms, display sizes and the frame.
+  void SpeedButton1Click();
   void SpeedButton2Click();
   void SpeedButton3Click();
   void SpeedButton4Click();

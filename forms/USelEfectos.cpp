@@ -1,8 +1,10 @@
-// The editor's colour effects, transforms and display sizes, each in the command frame.
+// The editor's colour effects, transforms, display sizes and frame, each in the command
+// frame.
 // None of them hands control back to the message loop part way through a picture.
 #include <algorithm>
 
 #include "UDlgGrados.h"
+#include "UDlgTamanio.h"
 #include "USel.h"
 #include "imaging/colour_effects.h"
 #include "imaging/transforms.h"
@@ -65,6 +67,28 @@ void TFrmSel::SpeedButton9Click() {
     imaging::Picture resultado;
     imaging::RotarGrados(Imagen(), resultado, grados);
     Imagen().Assign(std::move(resultado));
+  });
+}
+
+void TFrmSel::SpeedButton1Click() {
+  // Four lines along the control's extent, half the width in from its edges; the pen keeps
+  // the width and the colour afterwards.
+  Comando(true, [this] {
+    FrmTamanio->ShowModal();
+    const int ancho = ui::StrToInt(FrmTamanio->EdtTamanio.Text());
+    imaging::Picture& superficie = ImgSel.Picture().Surface(ImgSel.Width(), ImgSel.Height());
+    superficie.SetPenWidth(ancho);
+    const int mitad = ancho / 2;
+    const int izquierda = mitad, arriba = mitad, derecha = ImgSel.Width() - mitad, abajo = ImgSel.Height() - mitad;
+    if (ColorD.Execute()) superficie.SetPenColour(ColorD.Colour);
+    const auto linea = [&superficie](int x0, int y0, int x1, int y1) {
+      superficie.MoveTo(x0, y0);
+      superficie.LineTo(x1, y1);
+    };
+    linea(izquierda, arriba, derecha, arriba);
+    linea(izquierda, abajo, derecha, abajo);
+    linea(izquierda, arriba, izquierda, abajo);
+    linea(derecha, arriba, derecha, abajo);
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "forms/UPrinc.h"
 #include "forms/UDlgGrados.h"
+#include "forms/UDlgTamanio.h"
 #include "forms/USel.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
@@ -143,4 +144,35 @@ TEST_F(EditorToolsTest, TheTurnByDegreesAsksForTheAngleAfterTheSnapshot) {
   EXPECT_TRUE(FrmSel->SpeedButton9.Enabled());
   FrmSel->Deshacer1.Click();
   EXPECT_EQ(AllPixels(Held()), before) << "the snapshot was written before the failure";
+}
+
+// The frame: width 4 on 100 x 60 runs along (2, 2) to (98, 58), in the colour chosen;
+// the pen keeps both; cancelling the colour keeps the pen's colour.
+TEST_F(EditorToolsTest, TheFrameRunsHalfItsWidthInFromTheEdges) {
+  Hold(MakePicture(100, 60, imaging::PixelFormat::Bit24, [](int, int) { return imaging::kWhite; }));
+  EXPECT_EQ(FrmTamanio->EdtTamanio.Text(), "4");
+  const imaging::Colour red = imaging::MakeColour(200, 0, 0);
+  backend.colourAnswers.push_back([&](ui::ColorDialog& d) {
+    d.Colour = red;
+    return true;
+  });
+  FrmSel->SpeedButton1.Click();
+  EXPECT_EQ(backend.modalShows, (std::vector<std::string>{"FrmTamanio"}));
+  const imaging::Picture& p = Held();
+  EXPECT_EQ(p.GetPixel(50, 2), red) << "top line";
+  EXPECT_EQ(p.GetPixel(50, 58), red) << "bottom line";
+  EXPECT_EQ(p.GetPixel(2, 30), red) << "left line";
+  EXPECT_EQ(p.GetPixel(98, 30), red) << "right line";
+  EXPECT_EQ(p.GetPixel(50, 30), imaging::kWhite) << "the inside stays";
+  EXPECT_EQ(p.GetPen().width, 4);
+  EXPECT_EQ(p.GetPen().colour, red);
+
+  // An empty editor: a white picture of the control's size, framed.
+  FrmSel->ImgSel.Picture().Clear();
+  FrmSel->ImgSel.SetBounds({0, 0, 30, 20});
+  FrmTamanio->EdtTamanio.SetText("1");
+  FrmSel->SpeedButton1.Click();  // the colour dialog cancelled
+  EXPECT_EQ(Held().Width(), 30);
+  EXPECT_EQ(Held().GetPixel(0, 0), imaging::kBlack);
+  EXPECT_EQ(Held().GetPixel(15, 10), imaging::kWhite);
 }
