@@ -24,11 +24,11 @@ void Image::PictureChanged(const imaging::Rect* area) {
     whollyChanged_ = true;
   } else if (!whollyChanged_) {
     changedAreas_.push_back(*area);
-    if (changedAreas_.size() > kMostAreas) whollyChanged_ = true;
+    whollyChanged_ = changedAreas_.size() > kMostAreas;
   }
+  if (whollyChanged_) changedAreas_.clear();
   FitPicture();
   RequestRepaint(this, [this] {
-    if (whollyChanged_) changedAreas_.clear();
     Notify(Property::Picture);
     changedAreas_.clear();
     whollyChanged_ = false;

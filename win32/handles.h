@@ -13,6 +13,7 @@ inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
 inline void DestroyMenuHandle(HMENU h) { DestroyMenu(h); }
 inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
 inline void ReleaseScreenDc(HDC h) { ReleaseDC(nullptr, h); }
+inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 }  // namespace detail
 
 // A kernel object (semaphore, file, thread).
@@ -20,6 +21,8 @@ using UniqueHandle = UniqueAny<HANDLE, detail::CloseKernelHandle>;
 // A GDI object (bitmap, brush, font, pen).
 template <typename T>
 using GdiObject = UniqueAny<T, detail::DeleteGdiObject>;
+// An icon loaded at a size of our choice.
+using UniqueIcon = UniqueAny<HICON, detail::DestroyIconHandle>;
 // A menu, unless handed to a window (Release), which then owns it.
 using UniqueMenu = UniqueAny<HMENU, detail::DestroyMenuHandle>;
 

@@ -235,26 +235,6 @@ TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
 
 namespace {
 
-// Presses the left button at one screen point, moves to another in steps and releases,
-// all through the system's input.
-void DragWithMouse(POINT from, POINT to, const std::function<void()>& beforeRelease) {
-  const auto send = [](POINT p, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-    Sleep(60);
-  };
-  send(from, MOUSEEVENTF_MOVE);
-  send(from, MOUSEEVENTF_LEFTDOWN);
-  for (int i = 1; i <= 5; ++i)
-    send(POINT{from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}, MOUSEEVENTF_MOVE);
-  beforeRelease();
-  send(to, MOUSEEVENTF_LEFTUP);
-}
-
 HWND VisibleTooltipOf(DWORD pid) {
   struct Search {
     DWORD pid;
@@ -309,12 +289,7 @@ TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
   // The turn by degrees, at its place in the effects panel: its hint.
   POINT tool{339 + 12 + 104 + 11, 144 + 40 + 11};
   ClientToScreen(editor, &tool);
-  INPUT move{};
-  move.type = INPUT_MOUSE;
-  move.mi.dx = MulDiv(tool.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  move.mi.dy = MulDiv(tool.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &move, sizeof move);
+  MoveMouseTo(tool);
   HWND tip = nullptr;
   for (int i = 0; i < 60 && !tip; ++i) {
     pattern.Pump(50);

@@ -14,6 +14,7 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "process_fixture.h"
+#include "ui/dpi.h"
 #include "user_input.h"
 #include "win32/handles.h"
 #include "win32/wide_string.h"
@@ -22,7 +23,7 @@
 namespace {
 
 const std::wstring kCaption = L"Kelvora 2.1.0 - Dunmirt";
-int Px(int units, int dpi) { return MulDiv(units, dpi, 96); }
+int Px(int units, int dpi) { return ui::ToPixels(units, dpi); }
 
 // How much of a control's width its text may take: what the control draws besides it.
 int FrameAroundText(HWND control, int dpi) {

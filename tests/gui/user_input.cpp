@@ -15,7 +15,34 @@ void WaitUntilIdle(HWND window) {
   if (process) WaitForInputIdle(process.Get(), 10000);
 }
 
+// One mouse event at a screen point, on the 0..65535 scale of the primary screen: a
+// pointer moved apart from the event could be taken where it was before.
+void SendAt(POINT p, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
 }  // namespace
+
+void MoveMouseTo(POINT to) { SendAt(to, MOUSEEVENTF_MOVE); }
+
+void DragWithMouse(POINT from, POINT to, const std::function<void()>& beforeRelease) {
+  for (const DWORD flag : {DWORD{MOUSEEVENTF_MOVE}, DWORD{MOUSEEVENTF_LEFTDOWN}}) {
+    SendAt(from, flag);
+    Sleep(60);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    SendAt(POINT{from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}, MOUSEEVENTF_MOVE);
+    Sleep(60);
+  }
+  beforeRelease();
+  SendAt(to, MOUSEEVENTF_LEFTUP);
+  Sleep(60);
+}
 
 void Click(HWND control) {
   if (control == nullptr || !IsWindowVisible(control)) {
@@ -25,23 +52,13 @@ void Click(HWND control) {
   RECT r{};
   GetWindowRect(control, &r);
   WaitUntilIdle(control);
-  // Every event carries the point itself, on the 0..65535 scale of the primary screen:
-  // a pointer moved apart from the press could be taken where it was before.
   const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  const LONG ax = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  const LONG ay = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   // Within the window, a group box lets the mouse through to what it frames, which this
   // look-up does not know; what is asked is that no other window lies over the point.
   const HWND hit = WindowFromPoint(POINT{x, y});
   if (GetAncestor(hit, GA_ROOT) != GetAncestor(control, GA_ROOT)) ADD_FAILURE() << "another window covers the control";
-  const DWORD flags[] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-  for (const DWORD flag : flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = ax;
-    input.mi.dy = ay;
-    input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
+  for (const DWORD flag : {DWORD{MOUSEEVENTF_MOVE}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
+    SendAt(POINT{x, y}, flag);
     Sleep(100);
   }
 }

@@ -2,7 +2,14 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 // Clicks the middle of the window with the system's mouse, as a user does: a control that
 // is disabled, hidden, covered or not where it should be does not get the click, and a
 // missing or hidden one, or one under another window, fails the test at once.
 void Click(HWND control);
+// Moves the pointer to a screen point.
+void MoveMouseTo(POINT to);
+// Presses the left button at one screen point, moves to another in steps, runs
+// `beforeRelease` and releases there.
+void DragWithMouse(POINT from, POINT to, const std::function<void()>& beforeRelease);

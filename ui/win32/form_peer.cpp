@@ -55,7 +55,7 @@ void FormPeer::TakeIcons(int dpi) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
   };
   // The window lets go of the old icons before they are destroyed.
-  Icon small(load(SM_CXSMICON)), big(load(SM_CXICON));
+  win::UniqueIcon small(load(SM_CXSMICON)), big(load(SM_CXICON));
   if (small) SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
   if (big) SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
   smallIcon_ = std::move(small);

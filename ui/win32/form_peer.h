@@ -9,7 +9,6 @@
 
 namespace ui::win32 {
 
-inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
 
 class FormPeer : public ControlPeer {
  public:
@@ -35,8 +34,7 @@ class FormPeer : public ControlPeer {
   // that the controls follow the window's monitor and never a stale one.
   int dpi_;
   win::GdiObject<HBRUSH> face_;
-  using Icon = win::UniqueAny<HICON, DestroyIconHandle>;
-  Icon smallIcon_, bigIcon_;
+  win::UniqueIcon smallIcon_, bigIcon_;
 };
 
 }  // namespace ui::win32

@@ -17,19 +17,14 @@ constexpr int kGlyphUnits = 16;
 // the system draws a disabled picture.
 imaging::Picture Greyed(const imaging::Picture& glyph) {
   const imaging::Colour key = glyph.GetPixel(0, 0);
-  imaging::Picture out = glyph;
   const auto shadow = static_cast<imaging::Colour>(GetSysColor(COLOR_BTNSHADOW));
   const auto light = static_cast<imaging::Colour>(GetSysColor(COLOR_BTNHIGHLIGHT));
-  for (int y = 0; y < glyph.Height(); ++y)
-    for (int x = 0; x < glyph.Width(); ++x) out.SetPixel(x, y, key);
-  for (int y = 0; y < glyph.Height(); ++y)
-    for (int x = 0; x < glyph.Width(); ++x)
-      if (glyph.GetPixel(x, y) != key) {
-        out.SetPixel(x + 1, y + 1, light);
-      }
+  // Beyond the left and top edges GetPixel gives all bits set, which is not the key.
+  const auto inked = [&](int x, int y) { return x >= 0 && y >= 0 && glyph.GetPixel(x, y) != key; };
+  imaging::Picture out = glyph;
   for (int y = 0; y < glyph.Height(); ++y)
     for (int x = 0; x < glyph.Width(); ++x)
-      if (glyph.GetPixel(x, y) != key) out.SetPixel(x, y, shadow);
+      out.SetPixel(x, y, inked(x, y) ? shadow : inked(x - 1, y - 1) ? light : key);
   return out;
 }
 
