@@ -170,6 +170,12 @@ void TFrmSel::ConnectHandlers() {
   SpeedButton9.OnClick = [this] { SpeedButton9Click(); };
   SpeedButton11.OnClick = [this] { SpeedButton11Click(); };
   SpeedButton12.OnClick = [this] { SpeedButton12Click(); };
+  SpeedButton14.OnClick = [this] { SpeedButton14Click(); };
+  SpeedButton15.OnClick = [this] { SpeedButton15Click(); };
+  Image1.OnClick = [this] { Image1Click(); };
+  ImgSel.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgSelMouseDown(b, x, y); };
+  ImgSel.OnMouseMove = [this](ui::HeldButtons, int x, int y) { ImgSelMouseMove(x, y); };
+  ImgSel.OnMouseUp = [this](ui::MouseButton b, int x, int y) { ImgSelMouseUp(b, x, y); };
 }
 
 void TFrmSel::FormCreate() { EdtGuardar.SetText(FrmPrinc->EdtGuardar.Text()); }

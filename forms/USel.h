@@ -82,6 +82,20 @@ class TFrmSel : public ui::Form {
   void SpeedButton11Click();
   void SpeedButton12Click();
 
+  // The pen tool: on and off, its width and colour, and the strokes.
+  void Image1Click();
+  void SpeedButton14Click();
+  void SpeedButton15Click();
+  void ImgSelMouseDown(ui::MouseButton button, int x, int y);
+  void ImgSelMouseMove(int x, int y);
+  void ImgSelMouseUp(ui::MouseButton button, int x, int y);
+  bool ModoLapiz = false;  // the pen tool is on
+  bool Trazando = false;   // a stroke is under way: the left button went down with the pen on
+
+  // The drawing surface of the picture, in the control's coordinates: a white picture of
+  // the control's size when the editor holds nothing.
+  imaging::Picture& Superficie();
+
   // The tool state that every command of the editor goes through.
   void DesactivarHerramientas();
   void ActivarHerramientas();

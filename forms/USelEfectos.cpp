@@ -20,6 +20,8 @@ constexpr int kLadoMaximo = 32767;
 
 imaging::Picture& TFrmSel::Imagen() { return ImgSel.Picture().AsBitmap(); }
 
+imaging::Picture& TFrmSel::Superficie() { return ImgSel.Picture().Surface(ImgSel.Width(), ImgSel.Height()); }
+
 void TFrmSel::SpeedButton2Click() {
   Comando(true, [this] { imaging::ReduceColours(Imagen(), imaging::PixelFormat::Bit1); });
 }
@@ -39,7 +41,7 @@ void TFrmSel::SpeedButton13Click() {
   // Over the control's extent, through its drawing surface (a white picture of the
   // control's size when the editor holds nothing).
   Comando(true, [this] {
-    imaging::GreyScale(ImgSel.Picture().Surface(ImgSel.Width(), ImgSel.Height()), ImgSel.Width(), ImgSel.Height());
+    imaging::GreyScale(Superficie(), ImgSel.Width(), ImgSel.Height());
   });
 }
 
@@ -76,7 +78,7 @@ void TFrmSel::SpeedButton1Click() {
   Comando(true, [this] {
     FrmTamanio->ShowModal();
     const int ancho = ui::StrToInt(FrmTamanio->EdtTamanio.Text());
-    imaging::Picture& superficie = ImgSel.Picture().Surface(ImgSel.Width(), ImgSel.Height());
+    imaging::Picture& superficie = Superficie();
     superficie.SetPenWidth(ancho);
     const int mitad = ancho / 2;
     const int izquierda = mitad, arriba = mitad, derecha = ImgSel.Width() - mitad, abajo = ImgSel.Height() - mitad;

@@ -1,11 +1,22 @@
 // The free-hand pen's width dialog ("Trazo del Lapiz"), shown at its designed place on
-// the screen. For now it holds only its caption and frame; its controls are not built yet.
+// the screen rather than centred. It keeps what was typed for the next time.
 #pragma once
+#include "ui/button.h"
+#include "ui/edit.h"
 #include "ui/form.h"
+#include "ui/label.h"
 
 class TFrmTrazo : public ui::Form {
  public:
   TFrmTrazo();
+  ui::Edit Edit1;
+  ui::Label Label1;
+  ui::Button Button1;
+
+  // Sets the editor's pen width; a text that is no integer leaves the pen and the dialog
+  // as they were.
+  void Button1Click();
+  void Edit1KeyPress(char& key);
 };
 
 inline TFrmTrazo* FrmTrazo = nullptr;

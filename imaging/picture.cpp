@@ -168,18 +168,22 @@ void Picture::StrokeThin(int x0, int y0, int x1, int y1, int& dashPos) {
 }
 
 // Every pixel within half the width of the segment, each touched once (so NotXor
-// twice restores), which gives the round ends of a wide pen.
+// twice restores), which gives the round ends of a wide pen. An even width lies half a
+// pixel up and left of the points, so that a line w wide covers w rows or columns, from
+// half the width before the point: a frame of width 4 drawn at 2 reaches the edge.
 void Picture::StrokeWide(int x0, int y0, int x1, int y1) {
   const double r = pen_.width / 2.0;
+  const double shift = pen_.width % 2 == 0 ? 0.5 : 0.0;
   const int pad = pen_.width / 2 + 1;
   const int left = std::max(std::min(x0, x1) - pad, 0), right = std::min(std::max(x0, x1) + pad, width_ - 1);
   const int top = std::max(std::min(y0, y1) - pad, 0), bottom = std::min(std::max(y0, y1) + pad, height_ - 1);
   const double vx = x1 - x0, vy = y1 - y0, len2 = vx * vx + vy * vy;
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      double t = len2 > 0 ? ((x - x0) * vx + (y - y0) * vy) / len2 : 0.0;
+      const double px = x + shift, py = y + shift;
+      double t = len2 > 0 ? ((px - x0) * vx + (py - y0) * vy) / len2 : 0.0;
       t = std::clamp(t, 0.0, 1.0);
-      const double ex = x0 + t * vx - x, ey = y0 + t * vy - y;
+      const double ex = x0 + t * vx - px, ey = y0 + t * vy - py;
       if (ex * ex + ey * ey < r * r) Plot(x, y, pen_.colour);
     }
   }

@@ -5,6 +5,7 @@
 #include "forms/UDlgGrados.h"
 #include "forms/UDlgTamanio.h"
 #include "forms/USel.h"
+#include "forms/UTrazo.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
 
@@ -26,6 +27,11 @@ class EditorToolsTest : public testsupport::ProgramWithFoldersTest {
     FrmSel->ImgSel.Picture().AssignBitmap(p);
   }
   const imaging::Picture& Held() const { return FrmSel->ImgSel.Picture().Bitmap(); }
+  // A left click on the pen button's picture.
+  static void ClickPen() {
+    FrmSel->Image1.MouseDown(ui::MouseButton::Left, 5, 5);
+    FrmSel->Image1.MouseUp(ui::MouseButton::Left, 5, 5);
+  }
 };
 
 }  // namespace
@@ -164,6 +170,8 @@ TEST_F(EditorToolsTest, TheFrameRunsHalfItsWidthInFromTheEdges) {
   EXPECT_EQ(p.GetPixel(2, 30), red) << "left line";
   EXPECT_EQ(p.GetPixel(98, 30), red) << "right line";
   EXPECT_EQ(p.GetPixel(50, 30), imaging::kWhite) << "the inside stays";
+  EXPECT_EQ(p.GetPixel(50, 0), red) << "four pixels wide, reaching the edge";
+  EXPECT_EQ(p.GetPixel(50, 4), imaging::kWhite);
   EXPECT_EQ(p.GetPen().width, 4);
   EXPECT_EQ(p.GetPen().colour, red);
 
@@ -175,4 +183,148 @@ TEST_F(EditorToolsTest, TheFrameRunsHalfItsWidthInFromTheEdges) {
   EXPECT_EQ(Held().Width(), 30);
   EXPECT_EQ(Held().GetPixel(0, 0), imaging::kBlack);
   EXPECT_EQ(Held().GetPixel(15, 10), imaging::kWhite);
+}
+
+// Widths 1 and 0 leave the bottom and right lines one beyond the picture; 5 draws where 4
+// does, with a wider pen.
+TEST_F(EditorToolsTest, FrameWidthsTable) {
+  struct Case {
+    const char* width;
+    int top, left;  // rows and columns covered along the top and left edges
+    bool bottomRightShow;
+  };
+  for (const Case c : {Case{"0", 1, 1, false}, Case{"1", 1, 1, false}, Case{"5", 5, 5, true}}) {
+    SCOPED_TRACE(c.width);
+    Hold(MakePicture(20, 10, imaging::PixelFormat::Bit24, [](int, int) { return imaging::kWhite; }));
+    FrmTamanio->EdtTamanio.SetText(c.width);
+    FrmSel->SpeedButton1.Click();
+    const imaging::Picture& p = Held();
+    int rows = 0, cols = 0;
+    for (int y = 0; y < p.Height() / 2; ++y) rows += p.GetPixel(10, y) == imaging::kBlack;
+    for (int x = 0; x < p.Width() / 2; ++x) cols += p.GetPixel(x, 5) == imaging::kBlack;
+    EXPECT_EQ(rows, c.top);
+    EXPECT_EQ(cols, c.left);
+    EXPECT_EQ(p.GetPixel(10, 9) == imaging::kBlack, c.bottomRightShow);
+    EXPECT_EQ(p.GetPixel(19, 5) == imaging::kBlack, c.bottomRightShow);
+  }
+}
+
+// The pen tool on: only the pen, its width and its colour usable, the pen framed, the
+// preview no longer offering a cut. Off again: every tool back.
+TEST_F(EditorToolsTest, ThePenToolTakesTheToolsWhileOn) {
+  Hold(MakePicture(20, 10, imaging::PixelFormat::Bit24, [](int, int) { return imaging::kWhite; }));
+  ClickPen();
+  EXPECT_TRUE(FrmSel->ModoLapiz);
+  EXPECT_TRUE(FrmSel->SpeedButton10.Bordered());
+  EXPECT_TRUE(FrmSel->Image1.Visible());
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&FrmSel->SpeedButton10, &FrmSel->SpeedButton14,
+                                                            &FrmSel->SpeedButton15})
+    EXPECT_TRUE(c->Enabled()) << c->Name();
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&FrmSel->SpeedButton1, &FrmSel->SpeedButton2,
+                                                            &FrmSel->SpeedButton9, &FrmSel->SpeedButton11})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_FALSE(FrmPrinc->CBExiste.Checked());
+  EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::No);
+
+  ClickPen();
+  EXPECT_FALSE(FrmSel->ModoLapiz);
+  EXPECT_FALSE(FrmSel->SpeedButton10.Bordered());
+  EXPECT_TRUE(FrmSel->SpeedButton1.Enabled());
+  EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
+}
+
+// Strokes: the left button draws from where it went down; a click alone draws nothing; the
+// right button neither starts nor ends a stroke; undo takes every stroke back at once.
+TEST_F(EditorToolsTest, PenStrokesFollowTheLeftButton) {
+  const imaging::Picture white = MakePicture(20, 10, imaging::PixelFormat::Bit24, [](int, int) { return imaging::kWhite; });
+  Hold(white);
+  FrmSel->SpeedButton5.Click();  // a command, so that undo has a snapshot to go back to
+  const std::vector<imaging::Colour> before = AllPixels(Held());
+  ClickPen();
+  ui::Image& img = FrmSel->ImgSel;
+  const ui::HeldButtons left{true, false, false};
+
+  img.MouseDown(ui::MouseButton::Left, 3, 3);
+  img.MouseUp(ui::MouseButton::Left, 3, 3);
+  EXPECT_EQ(AllPixels(Held()), before) << "a click without moving";
+
+  img.MouseMove({}, 8, 8);
+  img.MouseDown(ui::MouseButton::Right, 1, 1);
+  img.MouseMove({false, true, false}, 5, 1);
+  EXPECT_EQ(AllPixels(Held()), before) << "the right button starts nothing";
+
+  img.MouseDown(ui::MouseButton::Left, 2, 5);
+  img.MouseUp(ui::MouseButton::Right, 2, 5);
+  img.MouseMove(left, 6, 5);
+  EXPECT_EQ(Held().GetPixel(2, 5), imaging::kBlack);
+  EXPECT_EQ(Held().GetPixel(5, 5), imaging::kBlack);
+  EXPECT_EQ(Held().GetPixel(6, 5), imaging::kWhite) << "the end point is left for the next segment";
+  img.MouseMove(left, 6, 8);
+  EXPECT_EQ(Held().GetPixel(6, 7), imaging::kBlack) << "the right release did not end the stroke";
+  img.MouseMove(left, 30, 8);  // outside the control: drawn up to the edge
+  EXPECT_EQ(Held().GetPixel(19, 8), imaging::kBlack);
+  img.MouseUp(ui::MouseButton::Left, 30, 8);
+  img.MouseMove({}, 10, 1);
+  EXPECT_EQ(Held().GetPixel(15, 4), imaging::kWhite) << "no stroke after the release";
+
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(AllPixels(Held()), before);
+  EXPECT_EQ(Held().GetPen().width, 1);
+  EXPECT_EQ(Held().GetPen().colour, imaging::kBlack);
+  EXPECT_TRUE(FrmSel->ModoLapiz) << "undo leaves the tool as it was";
+}
+
+// The width dialog sets the pen only on a whole number and stays open otherwise; the
+// colour dialog changes the pen only when confirmed. A frame's width carries to strokes.
+TEST_F(EditorToolsTest, PenWidthAndColourDialogs) {
+  Hold(MakePicture(40, 60, imaging::PixelFormat::Bit24, [](int, int) { return imaging::kWhite; }));
+  EXPECT_EQ(FrmTrazo->Edit1.Text(), "1");
+  EXPECT_EQ(FrmTrazo->GetBounds().left, 193);
+  EXPECT_EQ(FrmTrazo->GetBounds().top, 108);
+  bool stillOpen = false;
+  backend.modalAnswers.push_back([&](ui::Form&) {
+    FrmTrazo->Edit1.SetText("");
+    FrmTrazo->Button1.Click();
+    stillOpen = FrmTrazo->Visible();
+    FrmTrazo->Edit1.SetText("");
+    for (const char key : std::string("-7")) FrmTrazo->Edit1.KeyPress(key);
+    FrmTrazo->Button1.Click();
+  });
+  FrmSel->SpeedButton14.Click();
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "'' is not a valid integer value.");
+  EXPECT_EQ(Held().GetPen().width, 7) << "the sign is filtered out";
+  EXPECT_FALSE(FrmTrazo->Visible());
+
+  const imaging::Colour blue = imaging::MakeColour(0, 0, 200);
+  backend.colourAnswers.push_back([&](ui::ColorDialog& d) {
+    d.Colour = blue;
+    return true;
+  });
+  FrmSel->SpeedButton15.Click();
+  FrmSel->SpeedButton15.Click();  // cancelled
+  EXPECT_EQ(Held().GetPen().colour, blue);
+
+  FrmTamanio->EdtTamanio.SetText("10");
+  FrmSel->SpeedButton1.Click();
+  ClickPen();
+  FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 10, 30);
+  FrmSel->ImgSel.MouseMove({true, false, false}, 30, 30);
+  int wide = 0;
+  for (int y = 15; y < 45; ++y) wide += Held().GetPixel(20, y) == blue;
+  EXPECT_EQ(wide, 10);
+}
+
+// An editor holding nothing: the first stroke draws on a white picture of the control's
+// size.
+TEST_F(EditorToolsTest, AStrokeOnAnEmptyEditorGivesAWhitePicture) {
+  FrmSel->ImgSel.Picture().Clear();
+  ClickPen();
+  FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 1, 1);
+  FrmSel->ImgSel.MouseMove({true, false, false}, 4, 1);
+  EXPECT_EQ(Held().Width(), 330);
+  EXPECT_EQ(Held().Height(), 320);
+  EXPECT_EQ(Held().GetPixel(2, 1), imaging::kBlack);
+  EXPECT_EQ(Held().GetPixel(2, 2), imaging::kWhite);
 }

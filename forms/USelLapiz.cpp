@@ -1,0 +1,43 @@
+// The editor's free-hand pen: the tool on and off, its width and colour, and the strokes
+// drawn with the left button. None of them writes an undo snapshot: undo takes back every
+// stroke since the last command at once.
+#include <initializer_list>
+
+#include "USel.h"
+#include "UTrazo.h"
+
+void TFrmSel::Image1Click() {
+  if (!SpeedButton10.Bordered()) {
+    // While the pen is on, only the pen, its width and its colour are usable.
+    DesactivarHerramientas();
+    SpeedButton10.SetBordered(true);
+    for (ui::Control* tool : std::initializer_list<ui::Control*>{&SpeedButton14, &SpeedButton15, &SpeedButton10})
+      tool->SetEnabled(true);
+    Image1.SetVisible(true);
+    ModoLapiz = true;
+  } else {
+    ModoLapiz = false;
+    SpeedButton10.SetBordered(false);
+    ActivarHerramientas();
+  }
+}
+
+void TFrmSel::SpeedButton14Click() { FrmTrazo->ShowModal(); }
+
+void TFrmSel::SpeedButton15Click() {
+  if (ColorD.Execute()) Superficie().SetPenColour(ColorD.Colour);
+}
+
+void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {
+  if (!ModoLapiz || button != ui::MouseButton::Left) return;
+  Trazando = true;
+  Superficie().MoveTo(x, y);
+}
+
+void TFrmSel::ImgSelMouseMove(int x, int y) {
+  if (ModoLapiz && Trazando) Superficie().LineTo(x, y);
+}
+
+void TFrmSel::ImgSelMouseUp(ui::MouseButton button, int, int) {
+  if (ModoLapiz && button == ui::MouseButton::Left) Trazando = false;
+}
