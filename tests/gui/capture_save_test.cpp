@@ -2,126 +2,18 @@
 // screen and of the window under the pointer, and a quick save read back by the system's
 // own JPEG decoder.
 #include <windows.h>
-#include <wincodec.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "capture_fixture.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
-#include "pattern_window.h"
-#include "win32/wide_string.h"
-#include "process_fixture.h"
 #include "user_input.h"
+#include "win32/wide_string.h"
 #include "window_probe.h"
-
-namespace {
-
-const std::wstring kCaption = L"Kelvora 2.1.0 - Dunmirt";
-
-std::string TempFolder() {
-  wchar_t path[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH, path);
-  return win::Utf8(path);
-}
-
-// Sets an edit field's text as typing would end up.
-void Type(HWND edit, const std::wstring& text) {
-  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-// A message box of the program: returns its text and presses OK.
-std::wstring AnswerMessage(const KelvoraProcess& app) {
-  const HWND box = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
-  if (!box) return L"(no message)";
-  std::wstring text;
-  for (HWND s : ChildrenOfClass(box, L"Static"))
-    if (!TextOf(s).empty()) text = TextOf(s);
-  Click(FindChild(box, L"Button", L"OK"));
-  for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(50);
-  return text;
-}
-
-// Waits until the working capture file is newer than `after` and reads it.
-bool ReadCapture(const std::filesystem::file_time_type& after, imaging::Picture& out, const PatternWindow& pump) {
-  const std::filesystem::path file = std::filesystem::u8path(TempFolder() + "ctemp.bmp");
-  for (int i = 0; i < 200; ++i) {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec) && std::filesystem::last_write_time(file, ec) > after) {
-      pump.Pump(300);
-      out = imaging::DecodeBmp(imaging::ReadFileBytes(file.string()));
-      return true;
-    }
-    pump.Pump(50);
-  }
-  return false;
-}
-
-std::filesystem::file_time_type Stamp() {
-  std::error_code ec;
-  const auto t = std::filesystem::last_write_time(std::filesystem::u8path(TempFolder() + "ctemp.bmp"), ec);
-  return ec ? std::filesystem::file_time_type::min() : t;
-}
-
-// The picture's block at (left, top) equals the pattern.
-::testing::AssertionResult Holds(const imaging::Picture& shot, int left, int top, const imaging::Picture& pattern) {
-  for (int y = 0; y < pattern.Height(); ++y)
-    for (int x = 0; x < pattern.Width(); ++x)
-      if (shot.GetPixel(left + x, top + y) != pattern.GetPixel(x, y))
-        return ::testing::AssertionFailure() << "differs at " << x << "," << y;
-  return ::testing::AssertionSuccess();
-}
-
-// Width and height of a JPEG file as the system's imaging component reads it.
-bool DecodeWithSystem(const std::wstring& path, UINT& w, UINT& h) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  IWICImagingFactory* factory = nullptr;
-  bool ok = false;
-  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                 reinterpret_cast<void**>(&factory)))) {
-    IWICBitmapDecoder* decoder = nullptr;
-    if (SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                     WICDecodeMetadataCacheOnDemand, &decoder))) {
-      GUID format{};
-      IWICBitmapFrameDecode* frame = nullptr;
-      if (SUCCEEDED(decoder->GetContainerFormat(&format)) && format == GUID_ContainerFormatJpeg &&
-          SUCCEEDED(decoder->GetFrame(0, &frame))) {
-        ok = SUCCEEDED(frame->GetSize(&w, &h));
-        frame->Release();
-      }
-      decoder->Release();
-    }
-    factory->Release();
-  }
-  CoUninitialize();
-  return ok;
-}
-
-class CaptureSave : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(app.Start());
-    main = app.WaitForWindow(kCaption);
-    ASSERT_NE(main, nullptr);
-    capture = FindChild(main, L"Button", L"Iniciar");
-    ASSERT_NE(capture, nullptr);
-  }
-  void TearDown() override {
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    DWORD status = 1;
-    EXPECT_TRUE(app.WaitForExit(&status));
-    EXPECT_EQ(status, 0u);
-  }
-  KelvoraProcess app;
-  HWND main = nullptr;
-  HWND capture = nullptr;
-  PatternWindow pattern{600, 300, 200, 120, RECT{20, 30, 80, 70}};
-};
-
-}  // namespace
 
 TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWindow) {
   auto before = Stamp();
@@ -259,28 +151,10 @@ HWND VisibleTooltipOf(DWORD pid) {
 // As a user does it: a capture, a drag over the preview with the mouse around the pattern
 // window, and the editor shows exactly that window; a tool's hint shows on hovering.
 TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
-  const auto before = Stamp();
-  Click(capture);
-  imaging::Picture shot;
-  ASSERT_TRUE(ReadCapture(before, shot, pattern));
-  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
-  pattern.Pump(300);
-
-  // The preview shows the screen at half size: the pattern at (600, 300) is at (300, 150).
-  const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
-  POINT origin{0, 0};
-  ClientToScreen(preview, &origin);
-  const std::filesystem::path selection = std::filesystem::u8path(TempFolder() + "cseltemp.bmp");
-  std::error_code ec;
-  std::filesystem::remove(selection, ec);
-  DragWithMouse({origin.x + 300, origin.y + 150}, {origin.x + 400, origin.y + 210}, [&] {
-    pattern.Pump(400);
-    SaveScreenshot("band");
-  });
-  const HWND editor = app.WaitForWindow(L"Edicion de seleccion", 10000);
+  const HWND editor = CutThePattern([] { SaveScreenshot("band"); });
   ASSERT_NE(editor, nullptr) << "the editor did not open";
-  pattern.Pump(500);
-  const imaging::Picture cut = imaging::DecodeBmp(imaging::ReadFileBytes(selection.string()));
+  const imaging::Picture cut =
+      imaging::DecodeBmp(imaging::ReadFileBytes(TempFolder() + "cseltemp.bmp"));
   ASSERT_EQ(cut.Width(), 200);
   ASSERT_EQ(cut.Height(), 120);
   EXPECT_TRUE(Holds(cut, 0, 0, pattern.Composite()));
@@ -304,6 +178,7 @@ TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
   PressKeys(editor, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
   pattern.Pump(500);
   const std::string saved = TempFolder() + "kelvora-editor-save.jpg";
+  std::error_code ec;
   std::filesystem::remove(std::filesystem::u8path(saved), ec);
   Type(ChildrenOfClass(editor, L"Edit").front(), win::Wide(saved));
   Click(FindChild(editor, L"Button", L"Guardado Rapido"));

@@ -49,8 +49,17 @@ void Click(HWND control) {
     ADD_FAILURE() << "nothing to click there";
     return;
   }
+  // The part of the control that shows: a child larger than its parent is cut at the
+  // parent's edges.
   RECT r{};
   GetWindowRect(control, &r);
+  for (HWND p = GetParent(control); p && (GetWindowLongW(control, GWL_STYLE) & WS_CHILD); p = GetParent(p)) {
+    RECT client{};
+    GetClientRect(p, &client);
+    MapWindowPoints(p, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    IntersectRect(&r, &r, &client);
+    if (!(GetWindowLongW(p, GWL_STYLE) & WS_CHILD)) break;
+  }
   WaitUntilIdle(control);
   const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
   // Within the window, a group box lets the mouse through to what it frames, which this

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// Clicks the middle of the window with the system's mouse, as a user does: a control that
+// Clicks the middle of what shows of the window with the system's mouse, as a user does: a control that
 // is disabled, hidden, covered or not where it should be does not get the click, and a
 // missing or hidden one, or one under another window, fails the test at once.
 void Click(HWND control);

@@ -2,6 +2,7 @@
 
 #include <shellscalingapi.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common_dialogs.h"
@@ -179,6 +180,9 @@ void Win32Backend::ShowModal(Form& form) {
       reinterpret_cast<LPARAM>(&disabled));
   std::erase_if(disabled, [hwnd](HWND w) { return w == hwnd || !IsWindowVisible(w) || !IsWindowEnabled(w); });
   for (HWND w : disabled) EnableWindow(w, FALSE);
+  // The window the user came from: the first of ours below the form.
+  HWND from = GetWindow(hwnd, GW_HWNDNEXT);
+  while (from && std::find(disabled.begin(), disabled.end(), from) == disabled.end()) from = GetWindow(from, GW_HWNDNEXT);
   SetForegroundWindow(hwnd);
   MSG msg;
   while (form.ModalResult() == 0 && form.Visible() && !terminated_) {
@@ -190,6 +194,9 @@ void Win32Backend::ShowModal(Form& form) {
     Deliver(msg);
   }
   for (HWND w : disabled) EnableWindow(w, TRUE);
+  // Back to the window the user came from before the form hides: hiding an active owned
+  // window hands the activation to its owner, the main window, which would then cover it.
+  if (from && IsWindowVisible(from)) SetForegroundWindow(from);
 }
 
 HWND Win32Backend::ActiveOwner() const {

@@ -1,0 +1,46 @@
+// What the tests of the real exe's capture and editor share: the program started with a
+// pattern window on screen, its working files, its message boxes, and the system's own
+// JPEG decoder for reading back what it saved.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "imaging/picture.h"
+#include "pattern_window.h"
+#include "process_fixture.h"
+
+// The temporary folder, ending with a separator.
+std::string TempFolder();
+// Sets an edit field's text as typing would end up.
+void Type(HWND edit, const std::wstring& text);
+// A message box of the program: returns its text and presses OK.
+std::wstring AnswerMessage(const KelvoraProcess& app);
+// Waits until the working capture file is newer than `after` and reads it.
+bool ReadCapture(const std::filesystem::file_time_type& after, imaging::Picture& out, const PatternWindow& pump);
+// When the working capture file was last written.
+std::filesystem::file_time_type Stamp();
+// The picture's block at (left, top) equals the pattern.
+::testing::AssertionResult Holds(const imaging::Picture& shot, int left, int top, const imaging::Picture& pattern);
+// Width and height of a JPEG file as the system's imaging component reads it.
+bool DecodeWithSystem(const std::wstring& path, UINT& w, UINT& h);
+
+class CaptureSave : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A capture through the real button, shown in the preview: false if none came.
+  bool CaptureScreen();
+  // A capture and a drag with the mouse around the pattern in the preview: the editor
+  // holding the pattern window, or null.
+  HWND CutThePattern(const std::function<void()>& beforeRelease = [] {});
+
+  KelvoraProcess app;
+  HWND main = nullptr;
+  HWND capture = nullptr;
+  PatternWindow pattern{600, 300, 200, 120, RECT{20, 30, 80, 70}};
+};

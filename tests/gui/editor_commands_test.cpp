@@ -1,0 +1,125 @@
+// The editor's tools in the real exe, used with the system's mouse: a pen stroke lands
+// where the pointer went, and every kind of command leaves its picture on screen
+// (a screenshot after each, for looking at).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture_fixture.h"
+#include "user_input.h"
+#include "window_probe.h"
+
+namespace {
+
+// The window of the given class inside `parent` whose rectangle holds the client point.
+HWND ChildAt(HWND parent, const wchar_t* className, POINT client) {
+  for (HWND c : ChildrenOfClass(parent, className)) {
+    const RECT r = RectIn(c, parent);
+    if (PtInRect(&r, client)) return c;
+  }
+  return nullptr;
+}
+
+// The tools' panels as designed at 96 DPI: the tools panel and the effects panel, each
+// 12 pixels into the tools column at the window's right.
+constexpr POINT kTools{339 + 12, 24};
+constexpr POINT kEffects{339 + 12, 144};
+
+HWND Tool(HWND editor, POINT panel, int left, int top) {
+  return ChildAt(editor, L"KelvoraSpeedButton", POINT{panel.x + left + 11, panel.y + top + 11});
+}
+
+COLORREF ScreenPixel(POINT at) {
+  const HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, at.x, at.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+// A dialog of the program: its button pressed with the mouse.
+void Answer(const KelvoraProcess& app, const wchar_t* caption, const wchar_t* className, const wchar_t* button) {
+  const HWND dialog = app.WaitForWindow(caption, 10000, className);
+  ASSERT_NE(dialog, nullptr) << "no dialog";
+  Click(FindChild(dialog, L"Button", button));
+  for (int i = 0; i < 100 && IsWindowVisible(dialog); ++i) Sleep(50);
+}
+
+}  // namespace
+
+TEST_F(CaptureSave, ThePenDrawsWhereTheMouseGoesAndEveryCommandShows) {
+  const HWND editor = CutThePattern();
+  ASSERT_NE(editor, nullptr) << "the editor did not open";
+  const HWND picture = ChildAt(editor, L"KelvoraImage", POINT{100, 60});
+  ASSERT_NE(picture, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(picture, &origin);
+
+  // The pen on, from its picture on the pen button; a stroke across the middle.
+  Click(ChildAt(editor, L"KelvoraImage", POINT{kTools.x + 9 + 11, kTools.y + 56 + 11}));
+  pattern.Pump(300);
+  SaveScreenshot("editor-pen-on");
+  EXPECT_FALSE(IsWindowEnabled(Tool(editor, kEffects, 8, 8))) << "the effects are off while the pen is on";
+  // Its width, in the dialog at its designed place on the screen.
+  Click(Tool(editor, kTools, 32, 56));
+  const HWND width = app.WaitForWindow(L"Trazo del Lapiz", 10000);
+  ASSERT_NE(width, nullptr);
+  RECT at{};
+  GetWindowRect(width, &at);
+  EXPECT_EQ(at.left, 193);
+  EXPECT_EQ(at.top, 108);
+  pattern.Pump(300);
+  SaveScreenshot("editor-pen-width");
+  Type(ChildrenOfClass(width, L"Edit").front(), L"3");
+  Click(FindChild(width, L"Button", L"Aplicar"));
+  for (int i = 0; i < 100 && IsWindowVisible(width); ++i) pattern.Pump(50);
+  ASSERT_FALSE(IsWindowVisible(width));
+
+  const POINT from{origin.x + 20, origin.y + 100}, to{origin.x + 180, origin.y + 100};
+  const POINT midway{origin.x + 100, origin.y + 100}, edge{origin.x + 100, origin.y + 101};
+  const POINT beside{origin.x + 100, origin.y + 110};
+  ASSERT_NE(ScreenPixel(midway), RGB(0, 0, 0)) << "the stroke would not show";
+  DragWithMouse(from, to, [] {});
+  pattern.Pump(300);
+  SaveScreenshot("editor-pen-stroke");
+  EXPECT_EQ(ScreenPixel(midway), RGB(0, 0, 0)) << "the stroke is where the pointer went";
+  EXPECT_EQ(ScreenPixel(edge), RGB(0, 0, 0)) << "three pixels wide";
+  EXPECT_NE(ScreenPixel(beside), RGB(0, 0, 0));
+  Click(ChildAt(editor, L"KelvoraImage", POINT{kTools.x + 9 + 11, kTools.y + 56 + 11}));
+  pattern.Pump(300);
+  EXPECT_TRUE(IsWindowEnabled(Tool(editor, kEffects, 8, 8)));
+
+  // Every kind of command, through its button, each looked at on screen.
+  struct Command {
+    POINT panel;
+    int left, top;
+    const char* shot;
+  };
+  const Command commands[] = {
+      {kEffects, 32, 8, "grey"},      {kEffects, 56, 8, "256-colours"},   {kEffects, 80, 8, "negative"},
+      {kEffects, 8, 40, "mirror"},    {kEffects, 32, 40, "flip"},         {kEffects, 56, 40, "turn-left"},
+      {kEffects, 80, 40, "turn-right"}, {kEffects, 8, 8, "black-white"}, {kTools, 8, 32, "double"},
+      {kTools, 32, 32, "halve"},
+  };
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.shot);
+    Click(Tool(editor, c.panel, c.left, c.top));
+    pattern.Pump(300);
+    SaveScreenshot(std::string("editor-") + c.shot);
+  }
+  // The frame (its width dialog, then the system's colour dialog, cancelled) and the turn
+  // by degrees (its angle dialog).
+  Click(Tool(editor, kTools, 8, 8));
+  Answer(app, L"Tamaño", nullptr, L"Aceptar");
+  pattern.Pump(300);
+  SaveScreenshot("editor-colour-dialog");
+  Answer(app, L"Color", L"#32770", L"Cancel");
+  pattern.Pump(300);
+  SaveScreenshot("editor-frame");
+  Click(Tool(editor, kEffects, 104, 40));
+  Answer(app, L"Grados", nullptr, L"Aceptar");
+  pattern.Pump(300);
+  SaveScreenshot("editor-turn-35");
+  PostMessageW(editor, WM_CLOSE, 0, 0);
+}
