@@ -11,7 +11,7 @@ scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target jpeg_bench capture_bench band_bench >/dev/null
+cmake --build --preset windows --target jpeg_bench capture_bench band_bench editor_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
@@ -59,6 +59,8 @@ echo "bench: rubber band over a 4K capture under Wine, beside a whole repaint" >
 start_virtual_display 1920x1080x24
 export KELVORA_VIRTUAL_DESKTOP=1920x1080
 build/windows/wine-run build/windows/bin/band_bench.exe | tr -d '\r' | tee "$out/band.txt"
+echo "bench: the editor's commands on a 4K selection under Wine" >&2
+build/windows/wine-run build/windows/bin/editor_bench.exe | tr -d '\r' | tee "$out/editor.txt"
 WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 stop_virtual_display
 unset KELVORA_VIRTUAL_DESKTOP

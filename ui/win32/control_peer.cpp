@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ui/dpi.h"
+#include "ui/repaint_batch.h"
 #include "win32/wide_string.h"
 #include "win32_backend.h"
 
@@ -95,6 +96,15 @@ void ControlPeer::MirrorText() {
   if (WindowText(Hwnd()) != text) SetWindowTextW(Hwnd(), text.c_str());
 }
 
+ControlPeer::~ControlPeer() { ForgetRepaint(this); }
+
+void ControlPeer::MirrorEnabled() {
+  RequestRepaint(this, [this] {
+    const bool enabled = control_.Enabled();
+    if ((IsWindowEnabled(Hwnd()) != FALSE) != enabled) EnableWindow(Hwnd(), enabled);
+  });
+}
+
 void ControlPeer::Changed(Property property) {
   if (syncing_ || !Hwnd()) return;
   switch (property) {
@@ -104,7 +114,7 @@ void ControlPeer::Changed(Property property) {
         if (auto* parent = dynamic_cast<ControlPeer*>(control_.Parent()->GetPeer())) parent->ChildMoved();
       break;
     case Property::Visible: ShowWindow(Hwnd(), control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
-    case Property::Enabled: EnableWindow(Hwnd(), control_.Enabled()); break;
+    case Property::Enabled: MirrorEnabled(); break;
     case Property::Text: MirrorText(); break;
     case Property::Hint: MirrorHint(); break;
     default: break;

@@ -13,6 +13,7 @@ class Win32Backend;
 class ControlPeer : public Peer, public NativeWindow {
  public:
   ControlPeer(Control& control, Win32Backend& backend) : control_(control), backend_(backend) {}
+  ~ControlPeer() override;
   void Changed(Property property) override;
   Control& GetControl() const { return control_; }
 
@@ -41,6 +42,10 @@ class ControlPeer : public Peer, public NativeWindow {
   void CreateSystemControl(const wchar_t* className, DWORD exStyle, DWORD style);
   HFONT Font() const;
   void MirrorText();
+  // The window takes the control's enabled state once the handler ends: a command that
+  // turns the tools off and on again without giving the user a moment in between costs
+  // the system nothing.
+  void MirrorEnabled();
 
   Control& control_;
   Win32Backend& backend_;

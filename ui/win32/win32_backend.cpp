@@ -196,7 +196,7 @@ void Win32Backend::ShowModal(Form& form) {
   for (HWND w : disabled) EnableWindow(w, TRUE);
   // Back to the window the user came from before the form hides: hiding an active owned
   // window hands the activation to its owner, the main window, which would then cover it.
-  if (from && IsWindowVisible(from)) SetForegroundWindow(from);
+  if (from && IsWindowVisible(from)) SetActiveWindow(from);
 }
 
 HWND Win32Backend::ActiveOwner() const {

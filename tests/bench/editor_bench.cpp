@@ -1,0 +1,146 @@
+// The editor's commands on a 3840x2160 selection in the Windows build, with the real
+// windows: the time from the button's click to the new picture painted, beside what the
+// command's parts cost on their own in the same run (the imaging work on a copy, the undo
+// snapshot written to the selection file, one repaint of the editor's picture).
+// Run: build/windows/wine-run build/windows/bin/editor_bench.exe (on a display).
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "capture/win32/gdi_grabber.h"
+#include "forms/UDlgGrados.h"
+#include "forms/USel.h"
+#include "forms/create_windows.h"
+#include "imaging/colour_effects.h"
+#include "imaging/display.h"
+#include "imaging/file_commit.h"
+#include "imaging/transforms.h"
+#include "platform/win32/file_commit.h"
+#include "platform/win32/system_services.h"
+#include "ui/application.h"
+#include "ui/dispatch.h"
+#include "ui/win32/control_peer.h"
+#include "ui/win32/win32_backend.h"
+
+namespace {
+
+constexpr int kWidth = 3840, kHeight = 2160, kRounds = 5;
+
+imaging::Picture Selection() {
+  imaging::Picture p(kWidth, kHeight, imaging::DeviceLayout());
+  for (int y = 0; y < p.Height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(p.Row(y));
+    for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu;
+  }
+  return p;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The median of `rounds` timings of `step`, each after `prepare` (not timed).
+double Timed(const std::function<void()>& prepare, const std::function<void()>& step) {
+  std::vector<double> ms;
+  for (int i = 0; i < kRounds; ++i) {
+    prepare();
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    GdiFlush();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  return Median(ms);
+}
+
+struct Command {
+  const char* name;
+  ui::SpeedButton& button;
+  std::function<void(imaging::Picture&)> imaging;
+};
+
+}  // namespace
+
+int main() {
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  platform::win32::SystemServices system;
+  imaging::SetDisplayDepth(system.desktop.DisplayDepth());
+  imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
+  ui::win32::Win32Backend backend;
+  ui::Application app(backend);
+  capture::GdiGrabber grabber;
+  CrearVentanas(app, system.services, grabber);
+  FrmSel->Show();
+  FrmGrados->EdtGrados.SetText("35");
+  const HWND angle = dynamic_cast<ui::win32::NativeWindow*>(FrmGrados->GetPeer())->Hwnd();
+  const HWND shown = dynamic_cast<ui::win32::ControlPeer*>(FrmSel->ImgSel.GetPeer())->Hwnd();
+  const imaging::Picture original = Selection();
+  const auto hold = [&] {
+    FrmSel->ImgSel.SetAutoSize(true);
+    FrmSel->ImgSel.Picture().AssignBitmap(original);
+    UpdateWindow(shown);
+  };
+  const auto repaint = [&] {
+    InvalidateRect(shown, nullptr, FALSE);
+    UpdateWindow(shown);
+  };
+
+  hold();
+  const double snapshot = Timed([] {}, [] { FrmSel->ImgSel.Picture().SaveToFile(FrmSel->ArchivoSeleccion()); });
+  const double oneRepaint = Timed([] {}, repaint);
+  const double frame = Timed([] {}, [] { ui::Dispatch([] { FrmSel->Comando(false, [] {}); }); });
+  const double hold4k = Timed([] {}, hold);
+  int turn = 0;
+  const double resize = Timed([] {}, [&] {
+    ++turn;
+    FrmSel->ImgSel.SetBounds({0, 0, turn % 2 ? kHeight : kWidth, turn % 2 ? kWidth : kHeight});
+    UpdateWindow(shown);
+  });
+  const double modal = Timed([] {}, [&] {
+    PostMessageW(angle, WM_CLOSE, 0, 0);
+    FrmGrados->ShowModal();
+  });
+
+  const Command commands[] = {
+      {"black and white", FrmSel->SpeedButton2, [](imaging::Picture& p) { imaging::ReduceColours(p, imaging::PixelFormat::Bit1); }},
+      {"grey scale", FrmSel->SpeedButton13, [](imaging::Picture& p) { imaging::GreyScale(p, p.Width(), p.Height()); }},
+      {"256 colours", FrmSel->SpeedButton3, [](imaging::Picture& p) { imaging::ReduceColours(p, imaging::PixelFormat::Bit8); }},
+      {"negative", FrmSel->SpeedButton4, [](imaging::Picture& p) { imaging::Negativo(p, p); }},
+      {"mirror", FrmSel->SpeedButton5, [](imaging::Picture& p) { imaging::EspejoHorizontal(p, p); }},
+      {"flip", FrmSel->SpeedButton6, [](imaging::Picture& p) { imaging::EspejoVertical(p, p); }},
+      {"quarter turn left", FrmSel->SpeedButton7, [](imaging::Picture& p) { imaging::Rotar90Izquierda(p, p); }},
+      {"quarter turn right", FrmSel->SpeedButton8, [](imaging::Picture& p) { imaging::Rotar90Derecha(p, p); }},
+      {"turn by 35 degrees", FrmSel->SpeedButton9, [](imaging::Picture& p) {
+         imaging::Picture turned;
+         imaging::RotarGrados(p, turned, 35);
+         p.Assign(std::move(turned));
+       }},
+  };
+  std::printf("editor commands on a %dx%d selection, median of %d, in ms\n", kWidth, kHeight, kRounds);
+  std::printf("  (click: to the new picture painted; budget: imaging + snapshot + one repaint;\n");
+  std::printf("   snapshot: its share of the click; over: click - budget)\n");
+  std::printf("  undo snapshot written: %.1f; one repaint of the picture: %.1f\n", snapshot, oneRepaint);
+  std::printf("  tools off and on again around nothing: %.1f; a picture assigned: %.1f\n", frame, hold4k);
+  std::printf("  the control resized to the turned size: %.1f\n", resize);
+  std::printf("  the angle dialog shown and closed: %.1f (taken off the turn by degrees below)\n", modal);
+  std::printf("  %-20s %9s %9s %9s %9s %9s\n", "command", "click", "imaging", "budget", "snapshot", "over");
+  for (const Command& c : commands) {
+    imaging::Picture copy;
+    const double work = Timed([&] { copy = original; }, [&] { c.imaging(copy); });
+    const double click = Timed(hold, [&] {
+      // The angle dialog closed by the first message its own loop takes.
+      if (&c.button == &FrmSel->SpeedButton9) PostMessageW(angle, WM_CLOSE, 0, 0);
+      c.button.Click();
+      UpdateWindow(shown);
+    }) - (&c.button == &FrmSel->SpeedButton9 ? modal : 0.0);
+    const double budget = work + snapshot + oneRepaint;
+    std::printf("  %-20s %9.1f %9.1f %9.1f %8.0f%% %9.1f\n", c.name, click, work, budget, 100.0 * snapshot / click,
+                click - budget);
+  }
+  return 0;
+}
