@@ -147,6 +147,32 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   ExpectTextsFit(editor, dpi);
   Sleep(300);
   SaveScreenshot(Shot("editor"));
+
+  // The pen on, from its picture (taller than the button it shows in), and its width
+  // dialog, from the button two places to its right.
+  HWND pen = nullptr, width = nullptr;
+  for (HWND image : ChildrenOfClass(editor, L"KelvoraImage")) {
+    const RECT at = RectIn(image, editor);
+    if (at.bottom - at.top > 3 * (at.right - at.left)) pen = image;
+  }
+  Click(pen);
+  const POINT widthAt{Px(339 + 12 + 32 + 11, dpi), Px(24 + 56 + 11, dpi)};
+  for (HWND button : ChildrenOfClass(editor, L"KelvoraSpeedButton")) {
+    const RECT at = RectIn(button, editor);
+    if (PtInRect(&at, widthAt)) width = button;
+  }
+  Click(width);
+  const HWND penWidth = app.WaitForWindow(L"Trazo del Lapiz", 5000);
+  ASSERT_NE(penWidth, nullptr);
+  RECT penClient{};
+  GetClientRect(penWidth, &penClient);
+  EXPECT_EQ(penClient.right, Px(165, dpi)) << "the dialog's client area scales";
+  ExpectTextsFit(penWidth, dpi);
+  Sleep(300);
+  SaveScreenshot(Shot("pen-width"));
+  PostMessageW(penWidth, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 100 && IsWindowVisible(penWidth); ++i) Sleep(50);
+  Click(pen);
   PostMessageW(editor, WM_CLOSE, 0, 0);
   for (int i = 0; i < 100 && IsWindowVisible(editor); ++i) Sleep(50);
 
