@@ -172,6 +172,8 @@ void TFrmPrinc::ConnectHandlers() {
   RgSecu.OnClick = [this] { RgSecuClick(); };
   RgVista.OnClick = [this] { RgVistaClick(); };
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
+  AbrirBMP1.OnClick = [this] { AbrirBMP1Click(); };
+  AbrirJPG1.OnClick = [this] { AbrirJPG1Click(); };
   GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
   Img.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgMouseDown(b, x, y); };
   Img.OnMouseMove = [this](ui::HeldButtons held, int x, int y) { ImgMouseMove(held, x, y); };

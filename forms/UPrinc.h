@@ -107,6 +107,10 @@ class TFrmPrinc : public ui::Form {
   void ImgMouseMove(ui::HeldButtons held, int x, int y);
   void ImgMouseUp(ui::MouseButton button, int x, int y);
 
+  // Opening a picture into the preview, as if it had been captured.
+  void AbrirBMP1Click();
+  void AbrirJPG1Click();
+
   // Saving.
   void BtnGuardarClick();
   void GuardarComo1Click();
@@ -128,6 +132,8 @@ class TFrmPrinc : public ui::Form {
   void MostrarCaptura(const imaging::Picture& grab, int vista);
   // After a capture: the crosshair, the capture-present flag, the view selector enabled.
   void PrepararSeleccion();
+  // After an opening: the preview ready for a cut, at real size.
+  void MostrarAbierta();
   void AlternarSecuencia() {}  // the sequence engine comes with the sequence settings
   void Esperar(int milliseconds);
   void PlaceControls();

@@ -94,6 +94,7 @@ void TFrmSel::PlaceControls() {
   BtnGuardar.SetAnchors(kLeftBottom);
   BtnGuardar.SetTabOrder(1);
   OPD.Filter = "Bitmaps (*.bmp)|*.bmp";
+  OPD.FileMustExist = false;  // a typed name that does not exist reaches the loading and its message
 }
 
 void TFrmSel::PlaceTools() {
@@ -158,6 +159,8 @@ void TFrmSel::ConnectHandlers() {
   Deshacer1.OnClick = [this] { Deshacer1Click(); };
   Principal1.OnClick = [this] { Principal1Click(); };
   CerrarSeleccion1.OnClick = [this] { CerrarSeleccion1Click(); };
+  Abrir1.OnClick = [this] { Abrir1Click(); };
+  AbrirJPG1.OnClick = [this] { AbrirJPG1Click(); };
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
   SpeedButton3.OnClick = [this] { SpeedButton3Click(); };

@@ -67,6 +67,9 @@ class TFrmSel : public ui::Form {
   void Deshacer1Click();
   void Principal1Click();
   void CerrarSeleccion1Click();
+  // Opening a picture into the editor.
+  void Abrir1Click();
+  void AbrirJPG1Click();
 
   // Colour effects, transforms, display sizes and the frame.
   void SpeedButton1Click();

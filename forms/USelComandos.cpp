@@ -5,14 +5,12 @@
 
 #include "UPrinc.h"
 #include "USel.h"
+#include "picture_filters.h"
 #include "ui/application.h"
 
 namespace {
 
 constexpr char kCampoVacio[] = "El campo de la direccion esta vacio.";
-constexpr char kFiltroBmp[] = "Bitmaps (*.bmp)|*.bmp";
-constexpr char kFiltroJpg[] =
-    "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg";
 
 }  // namespace
 
@@ -45,7 +43,7 @@ void TFrmSel::Comando(bool snapshot, const std::function<void()>& work) {
   DesactivarHerramientas();
   try {
     // The undo snapshot: what the editor holds before the command, when it holds anything.
-    if (snapshot && ImgSel.Picture().HasGraphic()) ImgSel.Picture().SaveToFile(ArchivoSeleccion());
+    if (snapshot && ImgSel.Picture().HasGraphic()) ImgSel.Picture().SaveAsBmp(ArchivoSeleccion());
     work();
   } catch (const std::exception& failure) {
     // The failure's message first, then the tools back: a failed command must not leave

@@ -157,6 +157,31 @@ int CompressInto(const Picture& rgb, J_COLOR_SPACE space, int components, Vector
   return 0;
 }
 
+// CMYK rows into 24-bit ones. Files that carry an Adobe marker (those of the common
+// design tools) hold the inks inverted, 255 for none; the others hold them plain. The
+// colour is the paper's white under both inks: (255 - C)(255 - K) / 255 for red, and so on.
+void DecompressCmyk(jpeg_decompress_struct& d, Picture& out) {
+  d.out_color_space = JCS_CMYK;
+  jpeg_start_decompress(&d);
+  const bool inverted = d.saw_Adobe_marker != 0;
+  out = Picture::ToBeFilled(static_cast<int>(d.output_width), static_cast<int>(d.output_height), Layout24());
+  std::vector<JSAMPLE> cmyk(std::size_t{d.output_width} * 4);
+  JSAMPROW row = cmyk.data();
+  const auto ink = [inverted](JSAMPLE v) { return inverted ? v : 255 - v; };  // 255 is no ink
+  while (d.output_scanline < d.output_height) {
+    std::uint8_t* bgr = out.Row(static_cast<int>(d.output_scanline));
+    jpeg_read_scanlines(&d, &row, 1);
+    for (std::size_t x = 0; x < d.output_width; ++x) {
+      const JSAMPLE* p = &cmyk[x * 4];
+      const int k = ink(p[3]);
+      bgr[x * 3 + 0] = static_cast<std::uint8_t>((ink(p[2]) * k + 127) / 255);
+      bgr[x * 3 + 1] = static_cast<std::uint8_t>((ink(p[1]) * k + 127) / 255);
+      bgr[x * 3 + 2] = static_cast<std::uint8_t>((ink(p[0]) * k + 127) / 255);
+    }
+  }
+  jpeg_finish_decompress(&d);
+}
+
 struct DecodeTarget {
   Picture* picture;
   bool quantise;
@@ -185,6 +210,13 @@ int DecompressInto(std::span<const std::uint8_t> data, DecodeTarget target) {
     ErrorExit(reinterpret_cast<j_common_ptr>(&d));
   }
   d.do_block_smoothing = TRUE;
+  // Print work and scans come as CMYK, or YCCK which the library turns into CMYK.
+  if (d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK) {
+    DecompressCmyk(d, *target.picture);
+    if (target.quantise) target.picture->SetPixelFormat(PixelFormat::Bit8);
+    jpeg_destroy_decompress(&d);
+    return 0;
+  }
   if (target.quantise) {
     d.out_color_space = JCS_RGB;
     d.quantize_colors = TRUE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "bmp.h"
 #include "file_bytes.h"
@@ -88,11 +89,21 @@ const Picture* PictureHolder::Shown() const {
 
 Picture& PictureHolder::AsBitmap() {
   if (kind_ != GraphicKind::Bitmap) {
+    // A JPEG's pixels are already decoded: the user's picture is kept, not dropped.
+    const bool keepPixels = kind_ == GraphicKind::Jpeg;
     kind_ = GraphicKind::Bitmap;
     data_.clear();
-    bitmap_ = Picture();
+    if (!keepPixels) bitmap_ = Picture();
   }
   return bitmap_;
+}
+
+void PictureHolder::SaveAsBmp(const std::string& path) const { WriteBmpFile(path, bitmap_); }
+
+void PictureHolder::TakeFrom(PictureHolder& other) {
+  kind_ = std::exchange(other.kind_, GraphicKind::None);
+  data_ = std::exchange(other.data_, {});
+  bitmap_ = std::move(other.bitmap_);
 }
 
 Picture& PictureHolder::Surface(int width, int height) {

@@ -36,6 +36,11 @@ class PictureHolder {
   void LoadFromBytes(const std::string& name, std::vector<std::uint8_t> bytes);
   // A bitmap as BMP, a JPEG as JPEG, other kinds as the bytes they were read from.
   void SaveToFile(const std::string& path) const;
+  // What is shown, as a BMP file whatever the kind (a JPEG's decoded pixels; nothing, an
+  // icon or a metafile as an empty picture).
+  void SaveAsBmp(const std::string& path) const;
+  // Takes what `other` holds, leaving it holding nothing.
+  void TakeFrom(PictureHolder& other);
 
   // The held bitmap, for showing (a JPEG shows decoded). Null for nothing, icons and
   // metafiles (not drawn by this model).
@@ -44,8 +49,8 @@ class PictureHolder {
   // The held picture for reading as a bitmap, changing nothing: a JPEG's decoded pixels,
   // an empty picture for nothing, an icon or a metafile. What the savers write.
   const Picture& Bitmap() const { return bitmap_; }
-  // The held picture taken as a bitmap to be changed: another kind, or none, is replaced
-  // by a new empty bitmap.
+  // The held picture taken as a bitmap to be changed: a JPEG becomes the bitmap of its
+  // decoded pixels; an icon, a metafile or nothing is replaced by a new empty bitmap.
   Picture& AsBitmap();
   // The drawing surface: with nothing held, a new white bitmap of the given size is put
   // in first; another kind fails with "Can only modify an image if it contains a bitmap".

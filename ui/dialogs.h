@@ -18,6 +18,8 @@ class FileDialog : public Component {
   std::string DefaultExt;  // without the dot
   std::string FileName;    // in: proposed; out: chosen
   std::string Title;
+  int FilterIndex = 1;         // in: the entry shown first; out: the one chosen (from 1)
+  bool FileMustExist = true;   // an open dialog refuses names of files that do not exist
   bool Execute();
 
  private:

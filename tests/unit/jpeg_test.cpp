@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -9,6 +11,7 @@
 #include "imaging/file_bytes.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg.h"
+#include "support/display_depth.h"
 #include "support/test_pictures.h"
 
 using namespace imaging;
@@ -143,4 +146,71 @@ TEST(Jpeg, EncodingIntoAUsedBufferGivesTheSameBytesAsAFreshOne) {
   }
   EncodeJpeg(Picture(), out);
   EXPECT_TRUE(out.empty());
+}
+
+namespace {
+
+// A CMYK or YCCK stream as print work and scans come: with the Adobe marker, the inks
+// stored inverted (255 for none), as the common design tools write them; without it, plain.
+std::vector<std::uint8_t> EncodeCmyk(const std::vector<std::array<int, 4>>& stripes, J_COLOR_SPACE stored, bool adobe) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  const int stripe = 16;
+  c.image_width = static_cast<JDIMENSION>(stripe * stripes.size());
+  c.image_height = 16;
+  c.input_components = 4;
+  c.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, stored);
+  c.write_Adobe_marker = adobe ? TRUE : FALSE;
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(c.image_width * 4);
+  for (std::size_t x = 0; x < c.image_width; ++x)
+    for (int k = 0; k < 4; ++k) {
+      const int ink = stripes[x / stripe][static_cast<std::size_t>(k)];
+      row[x * 4 + static_cast<std::size_t>(k)] = static_cast<JSAMPLE>(adobe ? 255 - ink : ink);
+    }
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::vector<std::uint8_t> bytes(out, out + size);
+  std::free(out);
+  return bytes;
+}
+
+}  // namespace
+
+// CMYK and YCCK files open with their inks turned into screen colours: full cyan is
+// (0, 255, 255), cyan and magenta make blue, black ink is black, no ink is white.
+TEST(Jpeg, CmykAndYcckFilesOpenInTheirColours) {
+  const std::vector<std::array<int, 4>> inks{{255, 0, 0, 0}, {255, 255, 0, 0}, {0, 0, 0, 255}, {0, 0, 0, 0}, {0, 128, 255, 64}};
+  const Colour expected[] = {MakeColour(0, 255, 255), MakeColour(0, 0, 255), kBlack, kWhite,
+                             MakeColour(191, 95, 0)};
+  struct Case {
+    J_COLOR_SPACE stored;
+    bool adobe;
+  };
+  for (const Case c : {Case{JCS_CMYK, true}, Case{JCS_YCCK, true}, Case{JCS_CMYK, false}}) {
+    SCOPED_TRACE(std::to_string(c.stored) + (c.adobe ? " with the Adobe marker" : " plain"));
+    const Picture p = DecodeJpeg(EncodeCmyk(inks, c.stored, c.adobe));
+    ASSERT_EQ(p.Width(), 16 * 5);
+    EXPECT_EQ(p.Format(), PixelFormat::Bit24);
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+      const Colour got = p.GetPixel(static_cast<int>(i) * 16 + 8, 8);
+      EXPECT_NEAR(RedOf(got), RedOf(expected[i]), 6) << i;
+      EXPECT_NEAR(GreenOf(got), GreenOf(expected[i]), 6) << i;
+      EXPECT_NEAR(BlueOf(got), BlueOf(expected[i]), 6) << i;
+    }
+  }
+  const testsupport::DisplayDepthScope eightBits(8);
+  EXPECT_EQ(DecodeJpeg(EncodeCmyk(inks, JCS_YCCK, true)).Format(), PixelFormat::Bit8);
 }

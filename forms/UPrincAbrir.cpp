@@ -1,0 +1,51 @@
+// Opening a picture file into the main window's preview, as if it had been captured: the
+// working capture file holds the same picture, and a cut can be made over it.
+#include "UPrinc.h"
+#include "USel.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/jpeg.h"
+#include "picture_filters.h"
+
+namespace {
+
+constexpr int kVistaReal = 1;
+
+}  // namespace
+
+void TFrmPrinc::AbrirBMP1Click() {
+  ui::OpenPictureDialog& dialogo = FrmSel->OPD;
+  dialogo.Filter = kFiltroBmp;
+  if (!dialogo.Execute()) return;
+  imaging::PictureHolder abierta;
+  abierta.LoadFromFile(dialogo.FileName);
+  // The working file is written before the preview takes the picture: when it cannot be
+  // written, the preview keeps the picture that the file still holds, so a cut never
+  // takes pixels of a picture other than the one shown.
+  abierta.SaveToFile(ObtenerDirTemporal() + platform::kPathSeparator + "ctemp.bmp");
+  Img.Picture().TakeFrom(abierta);
+  MostrarAbierta();
+}
+
+void TFrmPrinc::AbrirJPG1Click() {
+  ui::OpenPictureDialog& dialogo = FrmSel->OPD;
+  dialogo.Filter = kFiltroJpg;
+  if (!dialogo.Execute()) return;
+  // Read as JPEG whatever the name, and shown through the working file as a bitmap.
+  const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(dialogo.FileName));
+  const std::string archivo = ObtenerDirTemporal() + platform::kPathSeparator + "ctemp.bmp";
+  imaging::WriteBmpFile(archivo, decodificada);
+  Img.Picture().LoadFromFile(archivo);
+  MostrarAbierta();
+}
+
+void TFrmPrinc::MostrarAbierta() {
+  PrepararSeleccion();
+  // A picture of another kind than a bitmap stops here with the drawing surface's message.
+  imaging::Picture& mostrada = Img.Picture().Surface(Img.Width(), Img.Height());
+  mostrada.SetPenMode(imaging::PenMode::NotXor);
+  mostrada.SetPenStyle(imaging::PenStyle::Dot);
+  RectSel = {0, 0, 0, 0};
+  RgVista.SetItemIndex(kVistaReal);
+  RgVista.SetEnabled(true);
+}

@@ -1,0 +1,23 @@
+// Opening a picture file into the editor. A JPEG passes through the selection file, so
+// that undo right after it gives back the opened picture; a bitmap leaves that file alone.
+#include "USel.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/jpeg.h"
+#include "picture_filters.h"
+
+void TFrmSel::Abrir1Click() {
+  OPD.Filter = kFiltroBmp;
+  ImgSel.SetAutoSize(true);
+  if (OPD.Execute()) ImgSel.Picture().LoadFromFile(OPD.FileName);
+}
+
+void TFrmSel::AbrirJPG1Click() {
+  ImgSel.SetAutoSize(true);
+  OPD.Filter = kFiltroJpg;
+  if (!OPD.Execute()) return;
+  const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(OPD.FileName));
+  const std::string archivo = ArchivoSeleccion();
+  imaging::WriteBmpFile(archivo, decodificada);
+  ImgSel.Picture().LoadFromFile(archivo);
+}
