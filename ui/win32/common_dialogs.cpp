@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "picture_preview_pane.h"
 #include "win32/wide_string.h"
 
 namespace ui::win32 {
@@ -45,6 +46,8 @@ bool RunFileDialog(FileDialog& dialog, HWND owner) {
   ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
   const bool open = dialog.GetKind() == FileDialog::Kind::Open;
   if (open && dialog.FileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+  PicturePreviewPane preview;
+  if (dynamic_cast<OpenPictureDialog*>(&dialog)) preview.AttachTo(ofn);
   if (!(open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn))) return false;
   dialog.FileName = win::Utf8(name.data());
   dialog.FilterIndex = static_cast<int>(ofn.nFilterIndex);
