@@ -165,14 +165,17 @@ void DecompressCmyk(jpeg_decompress_struct& d, Picture& out) {
   jpeg_start_decompress(&d);
   const bool inverted = d.saw_Adobe_marker != 0;
   out = Picture::ToBeFilled(static_cast<int>(d.output_width), static_cast<int>(d.output_height), Layout24());
-  std::vector<JSAMPLE> cmyk(std::size_t{d.output_width} * 4);
-  JSAMPROW row = cmyk.data();
+  // The row buffer belongs to the library, which frees it however decoding ends: a
+  // failure leaves this function by a long jump, past any destructor.
+  JSAMPARRAY rows = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE, d.output_width * 4, 1);
+  JSAMPROW row = rows[0];
+  const JSAMPLE* cmyk = row;
   const auto ink = [inverted](JSAMPLE v) { return inverted ? v : 255 - v; };  // 255 is no ink
   while (d.output_scanline < d.output_height) {
     std::uint8_t* bgr = out.Row(static_cast<int>(d.output_scanline));
     jpeg_read_scanlines(&d, &row, 1);
     for (std::size_t x = 0; x < d.output_width; ++x) {
-      const JSAMPLE* p = &cmyk[x * 4];
+      const JSAMPLE* p = cmyk + x * 4;
       const int k = ink(p[3]);
       bgr[x * 3 + 0] = static_cast<std::uint8_t>((ink(p[2]) * k + 127) / 255);
       bgr[x * 3 + 1] = static_cast<std::uint8_t>((ink(p[1]) * k + 127) / 255);
