@@ -173,6 +173,10 @@ void TFrmPrinc::ConnectHandlers() {
   RgVista.OnClick = [this] { RgVistaClick(); };
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
   AbrirBMP1.OnClick = [this] { AbrirBMP1Click(); };
+  T1.OnTimer = [this] { T1Timer(); };
+  TSeg.OnTimer = [this] { TSegTimer(); };
+  Capturacontinua1.OnClick = [this] { Capturacontinua1Click(); };
+  DetenerCapturaSecuencial1.OnClick = [this] { DetenerCapturaSecuencial1Click(); };
   AbrirJPG1.OnClick = [this] { AbrirJPG1Click(); };
   GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
   Img.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgMouseDown(b, x, y); };

@@ -10,6 +10,7 @@
 #include "ui/check_box.h"
 #include "ui/dialogs.h"
 #include "ui/edit.h"
+#include "sequence/contadores.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -107,6 +108,13 @@ class TFrmPrinc : public ui::Form {
   void ImgMouseMove(ui::HeldButtons held, int x, int y);
   void ImgMouseUp(ui::MouseButton button, int x, int y);
 
+  // The capture sequence's timers, its settings and its stop from the tray menu.
+  void T1Timer();
+  void TSegTimer();
+  void Capturacontinua1Click();
+  void DetenerCapturaSecuencial1Click();
+  sequence::Contadores Contadores;
+
   // Opening a picture into the preview, as if it had been captured.
   void AbrirBMP1Click();
   void AbrirJPG1Click();
@@ -134,7 +142,13 @@ class TFrmPrinc : public ui::Form {
   void PrepararSeleccion();
   // After an opening: the preview ready for a cut, at real size.
   void MostrarAbierta();
-  void AlternarSecuencia() {}  // the sequence engine comes with the sequence settings
+  // The capture sequence: started or stopped (a manual one) by the capture button.
+  void AlternarSecuencia();
+  // A limited sequence can start: its time fields are numbers, its count at least one, and
+  // the capture timer ticks. Otherwise the reason is shown and nothing changes.
+  bool PuedeEmpezarLimitada(int& segundosLimite);
+  void TerminarLimitada();
+  bool enTick_ = false;  // a tick runs (a message box inside it delivers further ticks)
   void Esperar(int milliseconds);
   void PlaceControls();
   void BuildMenus();

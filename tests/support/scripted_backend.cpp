@@ -61,11 +61,13 @@ void ScriptedBackend::Advance(int milliseconds) {
     next->periodStart = at;
     next->timer->Tick();
   }
-  now_ = end;
+  // A tick may have moved the clock further itself (time passing in a message box).
+  if (now_ < end) now_ = end;
 }
 
 void ScriptedBackend::ShowMessage(const std::string& caption, const std::string& text, ui::MessageKind kind) {
   messages.push_back({caption, text, kind});
+  if (whileMessageOpen) whileMessageOpen();
 }
 
 void ScriptedBackend::ShowModal(ui::Form& form) {

@@ -37,6 +37,8 @@ class ScriptedBackend : public ui::Backend {
   std::deque<std::function<void(ui::Form&)>> modalAnswers;
   std::deque<std::function<bool(ui::FileDialog&)>> fileAnswers;
   std::deque<std::function<bool(ui::ColorDialog&)>> colourAnswers;
+  // Runs while each message box is open, as the user would let time pass before OK.
+  std::function<void()> whileMessageOpen;
 
   // Moves the clock on: each running timer ticks once for each whole interval passed
   // since its period last started.

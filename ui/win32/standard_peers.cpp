@@ -12,7 +12,7 @@ namespace ui::win32 {
 using win::Utf8;
 
 LabelPeer::LabelPeer(Label& label, Win32Backend& backend) : ControlPeer(label, backend) {
-  CreateSystemControl(L"STATIC", 0, SS_LEFT | SS_NOPREFIX);
+  CreateSystemControl(L"STATIC", 0, (label.Centred() ? SS_CENTER : SS_LEFT) | SS_NOPREFIX);
   FitText();
 }
 
@@ -27,6 +27,7 @@ void LabelPeer::Rescale() {
 }
 
 void LabelPeer::FitText() {
+  if (static_cast<Label&>(control_).Centred()) return;  // it keeps the place it was given
   const win::ScreenDc screen;
   const win::SelectGuard font(screen.Get(), Font());
   const std::wstring text = win::Wide(control_.Caption());

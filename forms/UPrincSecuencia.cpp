@@ -1,0 +1,122 @@
+// The capture sequence: a screen capture written to a numbered file at every tick of the
+// capture timer, until the user stops it, a time has passed or a number of images has
+// been written. The settings are read from their window whenever they are needed.
+#include <climits>
+
+#include "UCapCon.h"
+#include "UPrinc.h"
+#include "USel.h"
+#include "ui/application.h"
+#include "ui/str_to_int.h"
+
+namespace {
+
+using sequence::Fin;
+
+Fin FinElegido() { return static_cast<Fin>(FrmCapCon->RGTipo.ItemIndex()); }
+
+// Ends a flag's span on every way out.
+class Marca {
+ public:
+  explicit Marca(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Marca() { flag_ = false; }
+  Marca(const Marca&) = delete;
+  Marca& operator=(const Marca&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void TFrmPrinc::Capturacontinua1Click() { FrmCapCon->ShowModal(); }
+
+void TFrmPrinc::DetenerCapturaSecuencial1Click() { BtnCapturar.Click(); }
+
+void TFrmPrinc::TSegTimer() { Contadores.Segundo(); }
+
+bool TFrmPrinc::PuedeEmpezarLimitada(int& segundosLimite) {
+  // Every field is converted before the window hides, so that a sequence that cannot end
+  // never starts; a text that is no number fails here with the conversion's message.
+  const int segundos = ui::StrToInt(FrmCapCon->EdtSS.Text());
+  const int minutos = ui::StrToInt(FrmCapCon->EdtMM.Text());
+  const int horas = ui::StrToInt(FrmCapCon->EdtHH.Text());
+  segundosLimite = sequence::SegundosDe(horas, minutos, segundos);
+  std::string problema = FinElegido() == Fin::PorCantidad ? FrmCapCon->ProblemaCantidad() : "";
+  if (problema.empty() && T1.Interval() <= 0) problema = "El Intervalo\rNo puede ser menor a 1 segundo";
+  if (problema.empty()) return true;
+  ui::Application::Instance().ShowMessage(problema);
+  return false;
+}
+
+void TFrmPrinc::AlternarSecuencia() {
+  const Fin fin = FinElegido();
+  int segundosLimite = 0;
+  if (fin != Fin::Manual && !PuedeEmpezarLimitada(segundosLimite)) return;
+  const bool arrancando = BtnCapturar.Caption() == "Iniciar";
+  // A manual start with a number the timer cannot take is refused before anything
+  // changes; a text that is no number at all fails below, as the conversion does.
+  if (fin == Fin::Manual && arrancando && FrmCapCon->IntervaloEsEntero() && !FrmCapCon->ProblemaIntervalo().empty()) {
+    ui::Application::Instance().ShowMessage(FrmCapCon->ProblemaIntervalo());
+    return;
+  }
+  Cerrar1.SetEnabled(false);
+  CapturaInstantanea1.SetEnabled(false);
+  Capturaportiempo1.SetEnabled(false);
+  Contadores.Reiniciar();
+  FrmSel->Close();
+  if (fin == Fin::Manual) {
+    if (arrancando) {
+      BtnCapturar.SetCaption("Detener");
+      DetenerCapturaSecuencial1.SetEnabled(true);
+    } else {
+      BtnCapturar.SetCaption("Iniciar");
+      DetenerCapturaSecuencial1.SetEnabled(false);
+      Cerrar1.SetEnabled(true);
+    }
+    const int segundos = ui::StrToInt(FrmCapCon->EdtTiempo.Text());
+    if (segundos >= 1 && segundos <= INT_MAX / 1000) T1.SetInterval(segundos * 1000);
+    if (BtnCapturar.Caption() == "Detener") {
+      T1.SetEnabled(true);
+    } else {
+      T1.SetEnabled(false);
+      Restaurar1.SetEnabled(true);
+      CapturaInstantanea1.SetEnabled(true);
+      Capturaportiempo1.SetEnabled(true);
+    }
+    return;
+  }
+  Hide();
+  Contadores.EmpezarLimitada(segundosLimite);
+  T1.SetEnabled(true);
+  TSeg.SetEnabled(true);
+}
+
+void TFrmPrinc::T1Timer() {
+  // A save failure's message box runs its own message loop, which delivers further ticks:
+  // those are skipped (no image, no number used), so at most one message is open.
+  if (enTick_) return;
+  const Marca enCurso(enTick_);
+  const Fin fin = FinElegido();
+  {
+    const imaging::Picture pantalla = grabber_.CopiarPantalla();
+    const bool bmp = RgFormato.ItemIndex() == 0;
+    const std::string archivo = sequence::NombreArchivo(FrmCapCon->EdtCarpeta.Text(), FrmCapCon->EdtNombre.Text(),
+                                                        Contadores.NumeroCaptura, bmp);
+    if (bmp) {
+      GuardarBMPSilencioso(archivo, pantalla);
+    } else {
+      GuardarJPGSilencioso(archivo, pantalla);
+    }
+  }  // the screen's picture is gone before the next tick
+  const int cantidad = fin == Fin::PorCantidad ? ui::StrToInt(FrmCapCon->EdtImg.Text()) : 0;
+  if (Contadores.TrasCaptura(fin, cantidad)) TerminarLimitada();
+}
+
+void TFrmPrinc::TerminarLimitada() {
+  T1.SetEnabled(false);
+  Restaurar1.SetEnabled(true);
+  CapturaInstantanea1.SetEnabled(true);
+  Capturaportiempo1.SetEnabled(true);
+  Show();
+}

@@ -1,0 +1,273 @@
+// Capture sequences headless: the settings and their check, and the engine driven by the
+// test clock over real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "forms/UCapCon.h"
+#include "forms/UPrinc.h"
+#include "support/folder_fixture.h"
+#include "support/test_pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SequenceTest : public testsupport::ProgramWithFoldersTest {
+ protected:
+  void SetUp() override {
+    grabber.screen = testsupport::MakePicture(8, 6, imaging::PixelFormat::Device, testsupport::Noise);
+    ASSERT_TRUE(Start());
+    app->Run();
+    FrmCapCon->EdtCarpeta.SetText(documents.string() + "/");
+  }
+  // "Aplicar" as designed, then "Si".
+  void MakeAvailable() {
+    FrmCapCon->BitBtn1.Click();
+    ASSERT_TRUE(FrmPrinc->RgSecu.Enabled());
+    FrmPrinc->RgSecu.ClickItem(0);
+  }
+  void EndBy(int mode) { FrmCapCon->RGTipo.ClickItem(mode); }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(documents)) names.insert(e.path().filename().string());
+    return names;
+  }
+  static std::set<std::string> Numbered(int first, int last, const char* ext = ".jpg") {
+    std::set<std::string> names;
+    for (int n = first; n <= last; ++n) names.insert("CapturaN" + std::to_string(n) + ext);
+    return names;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& m : backend.messages) texts.push_back(m.text);
+    return texts;
+  }
+};
+
+}  // namespace
+
+// The check of "Aplicar": its messages in their order, all at once; a conversion failure
+// stops it; a passing check makes sequences available for good and closes the dialog.
+TEST_F(SequenceTest, TheSettingsCheck) {
+  struct Case {
+    const char *hh, *mm, *ss, *name, *interval, *count;
+    std::vector<std::string> messages;
+  };
+  const std::string conversion = "'' is not a valid integer value.";
+  const Case cases[] = {
+      {"00", "60", "75", "CapturaN", "2", "50", {"Los Minutos\rNo pueden ser mas de 59", "Los Segundos\rNo pueden ser mas de 59"}},
+      {"00", "59", "59", "CapturaN", "2", "50", {}},
+      {"00", "00", "10", "", "", "50",
+       {"El Espacio de Nombre\rNo puede estar en blanco", "El Espacio de Intervalo\rNo puede estar en blanco"}},
+      {"", "00", "10", "CapturaN", "2", "50", {"El Espacio de Horas\rNo puede estar en blanco"}},
+      {"00", "75", "", "CapturaN", "2", "50",
+       {"El Espacio de Segundos\rNo puede estar en blanco", "Los Minutos\rNo pueden ser mas de 59", conversion}},
+      {"00", "00", "10", "CapturaN", "0", "0",
+       {"El Intervalo\rNo puede ser menor a 1 segundo", "La Cantidad de Imagenes\rNo puede ser menor a 1"}},
+      {"00", "00", "10", "CapturaN", "2147484", "99999999999",
+       {"El Intervalo\rNo puede ser mas de 2147483 segundos", "La Cantidad de Imagenes\rDebe ser un numero entero"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.messages));
+    backend.messages.clear();
+    FrmCapCon->EdtHH.SetText(c.hh);
+    FrmCapCon->EdtMM.SetText(c.mm);
+    FrmCapCon->EdtSS.SetText(c.ss);
+    FrmCapCon->EdtNombre.SetText(c.name);
+    FrmCapCon->EdtTiempo.SetText(c.interval);
+    FrmCapCon->EdtImg.SetText(c.count);
+    FrmCapCon->Show();
+    FrmCapCon->BitBtn1.Click();
+    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(FrmCapCon->Visible(), !c.messages.empty());
+    if (c.messages.empty()) {
+      EXPECT_TRUE(FrmPrinc->RgSecu.Enabled());
+    }
+  }
+  EXPECT_TRUE(FrmPrinc->RgSecu.Enabled()) << "a later failed check leaves it";
+}
+
+TEST_F(SequenceTest, TheEndModeEnablesItsFieldsAndTheKeysAreDigits) {
+  EXPECT_FALSE(FrmPrinc->RgSecu.Enabled());
+  EXPECT_EQ(FrmCapCon->EdtSS.Text(), "10");
+  EXPECT_EQ(FrmCapCon->EdtHH.MaxLength(), 2);
+  EndBy(1);
+  EXPECT_TRUE(FrmCapCon->EdtHH.Enabled());
+  EXPECT_FALSE(FrmCapCon->EdtImg.Enabled());
+  EndBy(2);
+  EXPECT_FALSE(FrmCapCon->EdtSS.Enabled());
+  EXPECT_TRUE(FrmCapCon->EdtImg.Enabled());
+  EndBy(0);
+  EXPECT_FALSE(FrmCapCon->EdtImg.Enabled());
+  EXPECT_FALSE(FrmCapCon->EdtCarpeta.Enabled());
+  FrmCapCon->EdtTiempo.SetText("");
+  for (const char key : std::string("0,5")) FrmCapCon->EdtTiempo.KeyPress(key);
+  EXPECT_EQ(FrmCapCon->EdtTiempo.Text(), "05");
+  // "Cancelar" keeps what was typed and makes nothing available.
+  FrmCapCon->Show();
+  FrmCapCon->BitBtn2.Click();
+  EXPECT_EQ(FrmCapCon->EdtTiempo.Text(), "05");
+  EXPECT_FALSE(FrmPrinc->RgSecu.Enabled());
+}
+
+// By hand: the first file one interval after the start, one every interval, numbered from
+// 100; a new start numbers from 100 again. The tray menu's items follow the run.
+TEST_F(SequenceTest, AManualSequenceWritesNumberedFilesUntilStopped) {
+  MakeAvailable();
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Detener");
+  EXPECT_TRUE(FrmPrinc->DetenerCapturaSecuencial1.Enabled());
+  EXPECT_FALSE(FrmPrinc->Cerrar1.Enabled());
+  EXPECT_FALSE(FrmPrinc->CapturaInstantanea1.Enabled());
+  EXPECT_TRUE(FrmPrinc->Visible());
+  backend.Advance(1999);
+  EXPECT_TRUE(Files().empty());
+  backend.Advance(1);
+  EXPECT_EQ(Files(), Numbered(100, 100));
+  backend.Advance(4000);
+  EXPECT_EQ(Files(), Numbered(100, 102));
+
+  // The format switched during the run: the next file has the other kind, numbering on.
+  FrmPrinc->RgFormato.ClickItem(0);
+  backend.Advance(2000);
+  EXPECT_TRUE(Files().count("CapturaN103.bmp"));
+  FrmPrinc->RgFormato.ClickItem(1);
+
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+  EXPECT_FALSE(FrmPrinc->DetenerCapturaSecuencial1.Enabled());
+  EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled());
+  EXPECT_TRUE(FrmPrinc->CapturaInstantanea1.Enabled());
+  const auto stopped = Files();
+  backend.Advance(10000);
+  EXPECT_EQ(Files(), stopped);
+
+  fs::remove_all(documents);
+  fs::create_directories(documents);
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(2000);
+  EXPECT_EQ(Files(), Numbered(100, 100)) << "a new start numbers from 100 again";
+  // Stopped from the tray menu while the window is in the notification area: it stays
+  // hidden.
+  FrmPrinc->Hide();
+  FrmPrinc->DetenerCapturaSecuencial1.Click();
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+  EXPECT_FALSE(FrmPrinc->Visible());
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+// A count of 50: files 100 to 149 with the window hidden, then the window back; "Cerrar"
+// stays disabled afterwards. The interval is the capture timer's, 1500 ms at first.
+TEST_F(SequenceTest, ACountLimitedSequenceEndsWithTheWindowBack) {
+  MakeAvailable();
+  EndBy(2);
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_FALSE(FrmPrinc->Visible());
+  backend.Advance(1500 * 49);
+  EXPECT_EQ(Files().size(), 49u);
+  EXPECT_FALSE(FrmPrinc->Visible());
+  backend.Advance(1500);
+  EXPECT_EQ(Files(), Numbered(100, 149));
+  EXPECT_TRUE(FrmPrinc->Visible());
+  EXPECT_FALSE(FrmPrinc->T1.Enabled());
+  EXPECT_FALSE(FrmPrinc->Cerrar1.Enabled());
+  EXPECT_TRUE(FrmPrinc->CapturaInstantanea1.Enabled());
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+  backend.Advance(15000);
+  EXPECT_EQ(Files().size(), 50u);
+}
+
+// A time limit: ticks at the timer's interval until the first tick after the limit has
+// been counted by the free-running second timer; a limit of 0 gives one image.
+TEST_F(SequenceTest, ATimeLimitedSequenceEndsAfterItsLimit) {
+  MakeAvailable();
+  EndBy(1);
+  FrmPrinc->BtnCapturar.Click();  // at 0 ms: seconds counted at 1000, 2000, ...
+  backend.Advance(10499);
+  EXPECT_EQ(Files().size(), 6u);
+  backend.Advance(1);  // the 7th tick, at 10500, after 10 seconds counted
+  EXPECT_EQ(Files(), Numbered(100, 106));
+  EXPECT_TRUE(FrmPrinc->Visible());
+
+  // After a manual run with the interval 2, a limited run captures every 2000 ms.
+  fs::remove_all(documents);
+  fs::create_directories(documents);
+  EndBy(0);
+  FrmPrinc->BtnCapturar.Click();
+  FrmPrinc->BtnCapturar.Click();
+  EndBy(1);
+  FrmCapCon->EdtSS.SetText("0");
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(1999);
+  EXPECT_TRUE(Files().empty());
+  backend.Advance(1);
+  EXPECT_EQ(Files(), Numbered(100, 100)) << "a limit of 0 ends after its first image";
+  EXPECT_TRUE(FrmPrinc->Visible());
+}
+
+// A folder that does not exist: every tick shows the save failure; ticks that fall due
+// while its message is open are skipped, and a count-limited run still ends.
+TEST_F(SequenceTest, SaveFailuresAreShownOneAtATimeAndTheCountStillEnds) {
+  FrmCapCon->EdtCarpeta.SetText(InDocuments("no-existe/"));
+  FrmCapCon->EdtImg.SetText("3");
+  MakeAvailable();
+  EndBy(2);
+  int nested = 0;
+  backend.whileMessageOpen = [&] {
+    if (nested++ == 0) backend.Advance(3000);  // the user reads the first message a while
+  };
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(1500);
+  EXPECT_EQ(backend.messages.size(), 1u) << "the ticks due meanwhile were skipped";
+  backend.whileMessageOpen = nullptr;
+  backend.Advance(1500 * 2);
+  EXPECT_EQ(backend.messages.size(), 3u);
+  EXPECT_TRUE(FrmPrinc->Visible()) << "three ticks counted, the run ended";
+  EXPECT_EQ(backend.messages[0].text,
+            "A ocurrido un error al intentar guasrdar\rRevise la direccion en la que intenta guardar la imgen");
+}
+
+// What a limited sequence would need and lacks is said before anything hides or starts.
+TEST_F(SequenceTest, ALimitedSequenceThatCouldNotEndDoesNotStart) {
+  MakeAvailable();
+  struct Case {
+    int mode;
+    const char *ss, *count, *message;
+  };
+  for (const Case c : {Case{1, "", "50", "'' is not a valid integer value."},
+                       Case{2, "10", "0", "La Cantidad de Imagenes\rNo puede ser menor a 1"},
+                       Case{2, "10", "x", "La Cantidad de Imagenes\rDebe ser un numero entero"}}) {
+    SCOPED_TRACE(c.message);
+    backend.messages.clear();
+    EndBy(c.mode);
+    FrmCapCon->EdtSS.SetText(c.ss);  // typed before a "Cancelar"
+    FrmCapCon->EdtImg.SetText(c.count);
+    FrmPrinc->BtnCapturar.Click();
+    ASSERT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(FrmPrinc->Visible());
+    EXPECT_FALSE(FrmPrinc->T1.Enabled());
+    EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled());
+  }
+  // A manual start with an interval the timer cannot take.
+  backend.messages.clear();
+  EndBy(0);
+  FrmCapCon->EdtTiempo.SetText("0");
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"El Intervalo\rNo puede ser menor a 1 segundo"});
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+}
+
+// "No" during a manual run: the button takes a one-shot capture and the run goes on.
+TEST_F(SequenceTest, NoDuringARunTakesAOneShotCaptureAndTheRunGoesOn) {
+  MakeAvailable();
+  FrmPrinc->BtnCapturar.Click();
+  FrmPrinc->RgSecu.ClickItem(1);
+  const int grabs = grabber.screenGrabs;
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(grabber.screenGrabs, grabs + 1);
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Detener");
+  backend.Advance(2000);
+  EXPECT_EQ(Files(), Numbered(100, 100));
+}
