@@ -17,6 +17,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   imaging::SetDisplayDepth(system.desktop.DisplayDepth());
   imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
   ui::win32::Win32Backend backend;
+  system.notificationIcon.SetOwner([&backend] { return backend.MainWindow(); });
   ui::Application application(backend);
   capture::GdiGrabber grabber;
   CrearVentanas(application, system.services, grabber);

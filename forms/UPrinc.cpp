@@ -174,6 +174,13 @@ void TFrmPrinc::ConnectHandlers() {
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
   AbrirBMP1.OnClick = [this] { AbrirBMP1Click(); };
   T1.OnTimer = [this] { T1Timer(); };
+  OnMinimize = [this] { return WMSysCommandMinimizar(); };
+  OnIconMessage = [this](int mouse) { WMIconoBandeja(mouse); };
+  OnTaskbarCreated = [this] { services_.notificationIcon.AddAgain(ui::Application::Instance().Title()); };
+  OnEndSession = [this] { QuitarIcono(); };
+  OnClose = [this](ui::CloseAction&) { FormClose(); };
+  Restaurar1.OnClick = [this] { Restaurar1Click(); };
+  Cerrar1.OnClick = [this] { Cerrar1Click(); };
   TSeg.OnTimer = [this] { TSegTimer(); };
   Capturacontinua1.OnClick = [this] { Capturacontinua1Click(); };
   DetenerCapturaSecuencial1.OnClick = [this] { DetenerCapturaSecuencial1Click(); };
@@ -226,7 +233,10 @@ std::string TFrmPrinc::ObtenerDirTemporal() {
 
 std::string TFrmPrinc::ObtenerDirDocumentos() { return services_.folders.DocumentsFolder(); }
 
-void TFrmPrinc::Salir1Click() { ui::Application::Instance().Terminate(); }
+void TFrmPrinc::Salir1Click() {
+  QuitarIcono();  // no icon outlives the program
+  ui::Application::Instance().Terminate();
+}
 
 void TFrmPrinc::Seleccion1Click() { FrmSel->Show(); }
 

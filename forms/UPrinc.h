@@ -108,6 +108,14 @@ class TFrmPrinc : public ui::Form {
   void ImgMouseMove(ui::HeldButtons held, int x, int y);
   void ImgMouseUp(ui::MouseButton button, int x, int y);
 
+  // The notification area: the minimise command sends the window there; the icon's mouse
+  // restores it or opens the popup menu.
+  bool WMSysCommandMinimizar();
+  void WMIconoBandeja(int mouseMessage);
+  void Restaurar1Click();
+  void Cerrar1Click();
+  void FormClose();
+
   // The capture sequence's timers, its settings and its stop from the tray menu.
   void T1Timer();
   void TSegTimer();
@@ -148,6 +156,8 @@ class TFrmPrinc : public ui::Form {
   // the capture timer ticks. Otherwise the reason is shown and nothing changes.
   bool PuedeEmpezarLimitada(int& segundosLimite);
   void TerminarLimitada();
+  void RestaurarVentana();
+  void QuitarIcono() { services_.notificationIcon.Remove(); }
   bool enTick_ = false;  // a tick runs (a message box inside it delivers further ticks)
   void Esperar(int milliseconds);
   void PlaceControls();

@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "folders.h"
 #include "instance_guard.h"
+#include "notification_icon.h"
 #include "sleeper.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ struct Services {
   Folders& folders;
   Desktop& desktop;
   Sleeper& sleeper;
+  NotificationIcon& notificationIcon;
 };
 
 }  // namespace platform

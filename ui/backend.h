@@ -37,6 +37,8 @@ class Backend {
   virtual bool Execute(ColorDialog& dialog) = 0;
   // At the screen point (x, y), in the screen's pixels.
   virtual void Popup(PopupMenu& menu, int x, int y) = 0;
+  // Where the mouse pointer is, in the screen's pixels.
+  virtual void PointerPosition(int& x, int& y) const = 0;
   // The message loop, until Terminate.
   virtual void Run() = 0;
   virtual void Terminate() = 0;

@@ -66,6 +66,15 @@ class Form : public Control {
 
   std::function<void()> OnCreate;
   std::function<void(CloseAction&)> OnClose;
+  // The system's minimise command: true when the form took care of it, else the window
+  // is minimised as usual.
+  std::function<bool()> OnMinimize;
+  // The mouse over the program's notification icon: the mouse message that occurred.
+  std::function<void(int mouseMessage)> OnIconMessage;
+  // The notification area was made anew.
+  std::function<void()> OnTaskbarCreated;
+  // The user's session ends: the program is about to be ended without closing.
+  std::function<void()> OnEndSession;
 
   const std::vector<Component*>& Components() const { return components_; }
   void AddComponent(Component* c) { components_.push_back(c); }

@@ -30,6 +30,12 @@ void MenuItem::Click() {
   });
 }
 
+void PopupMenu::PopupAtPointer() {
+  int x = 0, y = 0;
+  Application::Instance().GetBackend().PointerPosition(x, y);
+  Popup(x, y);
+}
+
 void PopupMenu::Popup(int x, int y) {
   FlushRepaints();
   Application::Instance().GetBackend().Popup(*this, x, y);

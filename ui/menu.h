@@ -67,6 +67,8 @@ class PopupMenu : public Component, public MenuItems {
   void ItemChanged() const { Notify(Property::Menu); }
   // Shows the menu at a point of the screen (in its pixels); returns when it is closed.
   void Popup(int x, int y);
+  // The same where the mouse pointer is.
+  void PopupAtPointer();
 };
 
 }  // namespace ui

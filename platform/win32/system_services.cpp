@@ -1,6 +1,7 @@
 #include "system_services.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <vector>
@@ -57,6 +58,54 @@ ScreenSize SystemDesktop::WorkArea() {
 int SystemDesktop::DisplayDepth() {
   const win::ScreenDc screen;
   return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
+}
+
+namespace {
+
+constexpr UINT kIconId = 100;
+
+// The record that names the icon: the window and the identifier.
+NOTIFYICONDATAW IconRecord(HWND owner) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;  // this build's own structure, whatever its width
+  data.hWnd = owner;
+  data.uID = kIconId;
+  return data;
+}
+
+}  // namespace
+
+bool ShellNotificationIcon::Add(const std::string& tip) {
+  if (Shown()) return true;
+  const HWND owner = owner_ ? owner_() : nullptr;
+  if (!owner) return false;
+  if (!icon_) {
+    // The program's own icon at the size the system asks for in its notification area.
+    icon_.Reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+  }
+  NOTIFYICONDATAW data = IconRecord(owner);
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = kIconMessage;
+  data.hIcon = icon_.Get();
+  const std::wstring text = win::Wide(tip).substr(0, std::size(data.szTip) - 1);
+  text.copy(data.szTip, text.size());
+  if (!Shell_NotifyIconW(NIM_ADD, &data)) return false;
+  shownBy_ = owner;
+  return true;
+}
+
+void ShellNotificationIcon::AddAgain(const std::string& tip) {
+  if (!Shown()) return;
+  shownBy_ = nullptr;  // the old area and its icon are gone
+  Add(tip);
+}
+
+void ShellNotificationIcon::Remove() {
+  if (!Shown()) return;
+  NOTIFYICONDATAW data = IconRecord(shownBy_);
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  shownBy_ = nullptr;
 }
 
 void SystemSleeper::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds)); }

@@ -39,12 +39,36 @@ class FakeSleeper : public platform::Sleeper {
   void Sleep(int milliseconds) override { waits.push_back(milliseconds); }
 };
 
+class FakeNotificationIcon : public platform::NotificationIcon {
+ public:
+  bool refuse = false;  // the system cannot show it
+  bool shown = false;
+  std::string tip;
+  int adds = 0;
+  bool Add(const std::string& text) override {
+    if (shown) return true;
+    if (refuse) return false;
+    shown = true;
+    tip = text;
+    ++adds;
+    return true;
+  }
+  void Remove() override { shown = false; }
+  bool Shown() const override { return shown; }
+  void AddAgain(const std::string& text) override {
+    if (!shown) return;
+    shown = false;
+    Add(text);
+  }
+};
+
 struct FakePlatform {
   FakeGuard guard;
   FakeFolders folders;
   FakeDesktop desktop;
   FakeSleeper sleeper;
-  platform::Services services{guard, folders, desktop, sleeper};
+  FakeNotificationIcon notificationIcon;
+  platform::Services services{guard, folders, desktop, sleeper, notificationIcon};
 };
 
 }  // namespace testsupport

@@ -37,6 +37,12 @@ class ScriptedBackend : public ui::Backend {
   std::deque<std::function<void(ui::Form&)>> modalAnswers;
   std::deque<std::function<bool(ui::FileDialog&)>> fileAnswers;
   std::deque<std::function<bool(ui::ColorDialog&)>> colourAnswers;
+  struct ScreenPoint {
+    int x = 0, y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+  };
+  ScreenPoint pointer;               // where the mouse is
+  std::vector<ScreenPoint> popups;   // where popup menus were shown
   // Runs while each message box is open, as the user would let time pass before OK.
   std::function<void()> whileMessageOpen;
 
@@ -52,7 +58,11 @@ class ScriptedBackend : public ui::Backend {
   void ShowModal(ui::Form& form) override;
   bool Execute(ui::FileDialog& dialog) override;
   bool Execute(ui::ColorDialog& dialog) override;
-  void Popup(ui::PopupMenu&, int, int) override {}
+  void Popup(ui::PopupMenu&, int x, int y) override { popups.push_back({x, y}); }
+  void PointerPosition(int& x, int& y) const override {
+    x = pointer.x;
+    y = pointer.y;
+  }
   void Run() override {}
   void Terminate() override { terminated = true; }
   void Halt() override { throw Halted{}; }

@@ -1,6 +1,7 @@
 #include "form_peer.h"
 
 #include "win32/wide_string.h"
+#include "platform/notification_icon.h"
 #include "ui/dispatch.h"
 #include "ui/dpi.h"
 #include "ui/menu.h"
@@ -93,9 +94,36 @@ void FormPeer::Changed(Property property) {
   }
 }
 
+namespace {
+
+// The message the shell sends every top-level window when it makes the task bar anew.
+UINT TaskbarCreated() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
+
+}  // namespace
+
 LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == TaskbarCreated() && msg != 0) {
+    if (form_.OnTaskbarCreated) Dispatch([this] { form_.OnTaskbarCreated(); });
+    return 0;
+  }
   switch (msg) {
     case WM_CLOSE: Dispatch([this] { form_.Close(); }); return 0;
+    case WM_SYSCOMMAND: {
+      // The whole value is compared: the system's own variants are left to it.
+      bool handled = false;
+      if (wp == SC_MINIMIZE && form_.OnMinimize) Dispatch([&] { handled = form_.OnMinimize(); });
+      if (handled) return 0;
+      break;
+    }
+    case platform::kIconMessage:
+      if (form_.OnIconMessage) Dispatch([this, lp] { form_.OnIconMessage(static_cast<int>(LOWORD(lp))); });
+      return 0;
+    case WM_ENDSESSION:
+      if (wp && form_.OnEndSession) Dispatch([this] { form_.OnEndSession(); });
+      return 0;
     case WM_ERASEBKGND: {
       RECT r;
       GetClientRect(Hwnd(), &r);

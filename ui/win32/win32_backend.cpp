@@ -217,6 +217,13 @@ void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
   if (id != 0) MenuCommand(id);
 }
 
+void Win32Backend::PointerPosition(int& x, int& y) const {
+  POINT p{};
+  GetCursorPos(&p);
+  x = p.x;
+  y = p.y;
+}
+
 void Win32Backend::MenuCommand(int id) {
   if (MenuItem* item = menuIds_.ItemOf(id)) item->Click();
 }

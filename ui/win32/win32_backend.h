@@ -29,6 +29,9 @@ class Win32Backend : public Backend {
   bool Execute(FileDialog& dialog) override;
   bool Execute(ColorDialog& dialog) override;
   void Popup(PopupMenu& menu, int x, int y) override;
+  void PointerPosition(int& x, int& y) const override;
+  // The main form's window, once made.
+  HWND MainWindow() const { return mainWindow_; }
   void Run() override;
   void Terminate() override;
   void Halt() override;

@@ -1,0 +1,44 @@
+// The main window in the notification area: minimising hides it behind an icon, whose
+// left button brings it back and whose right button opens the popup menu. Every way out
+// of the program takes the icon away.
+#include "UPrinc.h"
+#include "ui/application.h"
+
+namespace {
+
+constexpr int kBotonIzquierdoSuelto = 0x202;  // WM_LBUTTONUP
+constexpr int kBotonDerechoSuelto = 0x205;    // WM_RBUTTONUP
+
+}  // namespace
+
+bool TFrmPrinc::WMSysCommandMinimizar() {
+  // Without an icon a hidden window could not be reached again: it is minimised as usual.
+  if (!services_.notificationIcon.Add(ui::Application::Instance().Title())) return false;
+  Hide();
+  return true;
+}
+
+void TFrmPrinc::WMIconoBandeja(int mouseMessage) {
+  if (mouseMessage == kBotonDerechoSuelto) {
+    // The backend puts the window in front first and wakes it after, so the menu closes
+    // when the user clicks elsewhere.
+    MnuSecundario.PopupAtPointer();
+  } else if (mouseMessage == kBotonIzquierdoSuelto) {
+    RestaurarVentana();
+  }
+}
+
+void TFrmPrinc::RestaurarVentana() {
+  Show();
+  BringToFront();
+  QuitarIcono();
+}
+
+void TFrmPrinc::Restaurar1Click() { RestaurarVentana(); }
+
+void TFrmPrinc::Cerrar1Click() {
+  QuitarIcono();
+  ui::Application::Instance().Terminate();
+}
+
+void TFrmPrinc::FormClose() { QuitarIcono(); }

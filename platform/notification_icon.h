@@ -1,0 +1,25 @@
+// The program's icon in the notification area of the task bar, with its tip. The mouse
+// over it is reported to the main window as a message of its own.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// The window message of the icon's mouse reports: the first user message plus one.
+inline constexpr unsigned kIconMessage = 0x401;
+
+class NotificationIcon {
+ public:
+  virtual ~NotificationIcon() = default;
+  // Shows the icon (only one: a second call while it is shown adds none). False when the
+  // system could not show it.
+  virtual bool Add(const std::string& tip) = 0;
+  // Removes it; nothing when none is shown.
+  virtual void Remove() = 0;
+  virtual bool Shown() const = 0;
+  // The notification area was made anew (the shell restarted): the icon it held is shown
+  // again, if it was shown.
+  virtual void AddAgain(const std::string& tip) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// The main window in the notification area, headless: the minimise command, the icon's
+// mouse, the popup menu's commands and every way out taking the icon away.
+#include <gtest/gtest.h>
+
+#include "forms/UCapCon.h"
+#include "forms/UPrinc.h"
+#include "forms/USel.h"
+#include "support/folder_fixture.h"
+#include "ui/dispatch.h"
+#include "support/test_pictures.h"
+
+namespace {
+
+constexpr int kLeftUp = 0x202, kRightUp = 0x205, kLeftDown = 0x201, kLeftDouble = 0x203, kMove = 0x200;
+
+class TrayTest : public testsupport::ProgramWithFoldersTest {
+ protected:
+  void SetUp() override {
+    grabber.screen = testsupport::MakePicture(8, 6, imaging::PixelFormat::Device, testsupport::Noise);
+    ASSERT_TRUE(Start());
+    app->Run();
+  }
+  bool Minimise() { return FrmPrinc->OnMinimize(); }
+  void Icon(int mouse) { ui::Dispatch([&] { FrmPrinc->OnIconMessage(mouse); }); }
+  testsupport::FakeNotificationIcon& icon() { return platform.notificationIcon; }
+};
+
+}  // namespace
+
+TEST_F(TrayTest, MinimisingHidesTheWindowBehindOneIconAndTheLeftButtonBringsItBack) {
+  EXPECT_TRUE(Minimise());
+  EXPECT_FALSE(FrmPrinc->Visible());
+  EXPECT_TRUE(icon().shown);
+  EXPECT_EQ(icon().tip, "Kelvora");
+  // Presses, double-clicks and moves over the icon do nothing; the release restores.
+  for (const int mouse : {kLeftDown, kLeftDouble, kMove}) Icon(mouse);
+  EXPECT_FALSE(FrmPrinc->Visible());
+  FrmPrinc->Show();  // shown again through the editor, the icon still there
+  EXPECT_TRUE(Minimise());
+  EXPECT_EQ(icon().adds, 1) << "at most one icon";
+  const int fronts = FrmPrinc->TimesBroughtToFront();
+  Icon(kLeftUp);
+  EXPECT_TRUE(FrmPrinc->Visible());
+  EXPECT_GT(FrmPrinc->TimesBroughtToFront(), fronts);
+  EXPECT_FALSE(icon().shown);
+}
+
+TEST_F(TrayTest, TheRightButtonOpensTheMenuWhereThePointerIs) {
+  Minimise();
+  backend.pointer = {1800, 1050};
+  Icon(kRightUp);
+  ASSERT_EQ(backend.popups.size(), 1u);
+  EXPECT_EQ(backend.popups[0], (testsupport::ScriptedBackend::ScreenPoint{1800, 1050}));
+  EXPECT_FALSE(FrmPrinc->Visible()) << "dismissing the menu changes nothing";
+  FrmPrinc->Restaurar1.Click();
+  EXPECT_TRUE(FrmPrinc->Visible());
+  EXPECT_FALSE(icon().shown);
+}
+
+// From the menu with the window hidden: a capture leaves it hidden; "Detener Secuencial"
+// stops a manual sequence and leaves it hidden.
+TEST_F(TrayTest, TheMenusCommandsWorkWithTheWindowHidden) {
+  FrmCapCon->EdtCarpeta.SetText(documents.string() + "/");
+  FrmCapCon->BitBtn1.Click();
+  FrmPrinc->RgSecu.ClickItem(0);
+  FrmPrinc->BtnCapturar.Click();
+  Minimise();
+  FrmPrinc->CapturaInstantanea1.Click();  // disabled while the sequence runs: nothing
+  FrmPrinc->DetenerCapturaSecuencial1.Click();
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+  EXPECT_FALSE(FrmPrinc->Visible());
+  const int grabs = grabber.screenGrabs;
+  FrmPrinc->CapturaInstantanea1.Click();
+  EXPECT_EQ(grabber.screenGrabs, grabs + 1);
+  EXPECT_FALSE(FrmPrinc->Visible());
+  EXPECT_TRUE(icon().shown);
+}
+
+// Every way out takes the icon away: "Cerrar", "Salir", the close box, the end of the
+// session.
+TEST_F(TrayTest, EveryWayOutRemovesTheIcon) {
+  struct Way {
+    const char* name;
+    void (*leave)();
+  };
+  const Way ways[] = {{"Cerrar", [] { FrmPrinc->Cerrar1.Click(); }},
+                      {"Salir", [] { FrmPrinc->Salir1.Click(); }},
+                      {"close box", [] { FrmPrinc->Close(); }},
+                      {"end of session", [] { FrmPrinc->OnEndSession(); }}};
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    Minimise();
+    if (std::string(w.name) == "close box") FrmPrinc->Show();
+    ASSERT_TRUE(icon().shown);
+    w.leave();
+    EXPECT_FALSE(icon().shown);
+    FrmPrinc->Show();
+  }
+}
+
+// No icon can be shown: the window is not hidden, and the system minimises it as usual.
+TEST_F(TrayTest, WithoutAnIconTheWindowIsMinimisedNotHidden) {
+  icon().refuse = true;
+  EXPECT_FALSE(Minimise());
+  EXPECT_TRUE(FrmPrinc->Visible());
+}
+
+// The notification area made anew: the icon comes back while the window is there, and not
+// otherwise.
+TEST_F(TrayTest, ANewNotificationAreaGetsTheIconAgain) {
+  FrmPrinc->OnTaskbarCreated();
+  EXPECT_EQ(icon().adds, 0);
+  Minimise();
+  FrmPrinc->OnTaskbarCreated();
+  EXPECT_EQ(icon().adds, 2);
+  EXPECT_TRUE(icon().shown);
+}
