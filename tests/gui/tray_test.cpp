@@ -1,0 +1,144 @@
+// The notification-area icon in the real exe, with a manual capture sequence running: a
+// minimise with the system's mouse on the
+// title bar, the shell's callback messages, the popup menu driven from the keyboard, the
+// icon found (or not) by the shell, and a new notification area.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "capture_fixture.h"
+#include "user_input.h"
+#include "window_probe.h"
+
+namespace {
+
+constexpr UINT kIconMessage = WM_USER + 1;
+
+// Whether the shell holds the program's icon: only an existing icon can be modified.
+bool IconShown(HWND main) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = main;
+  data.uID = 100;
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+// The minimise button of the title bar, found as the system places it.
+POINT MinimiseButton(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  for (int x = r.right - 2; x > r.left; --x)
+    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMINBUTTON) return {x - 4, y};
+  return {r.right - 60, y};
+}
+
+// The shell reporting a mouse release over the icon, then the menu it opens, if any.
+HWND IconReleased(HWND main, UINT mouse) {
+  PostMessageW(main, kIconMessage, 100, mouse);
+  for (int i = 0; i < 60; ++i) {
+    Sleep(50);
+    if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) return menu;
+  }
+  return nullptr;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+  for (int i = 0; i < ms / 50; ++i) {
+    if (done()) return true;
+    Sleep(50);
+  }
+  return done();
+}
+
+}  // namespace
+
+TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
+  // A manual sequence running into the design-time folder, made available by "Aplicar".
+  CreateDirectoryW(L"C:\\Temp", nullptr);
+  const std::filesystem::path first = L"C:\\Temp\\CapturaN100.jpg";
+  std::error_code ec;
+  std::filesystem::remove(first, ec);
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});  // Opciones, Captura Secuencial
+  const HWND settings = app.WaitForWindow(L"Configurar Captura Secuencial", 10000);
+  ASSERT_NE(settings, nullptr);
+  pattern.Pump(300);
+  SaveScreenshot("sequence-settings");
+  Click(FindChild(settings, L"Button", L"Aplicar"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }));
+  pattern.Pump(300);
+  Click(FindChild(main, L"Button", L"Si"));
+  Click(FindChild(main, L"Button", L"Iniciar"));
+  ASSERT_TRUE(WaitUntil([&] { return FindChild(main, L"Button", L"Detener") != nullptr; }));
+
+  const POINT minimise = MinimiseButton(main);
+  DragWithMouse(minimise, minimise, [] {});
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); })) << "the minimise did not hide the window";
+  EXPECT_FALSE(IsIconic(main)) << "hidden, not minimised";
+  EXPECT_TRUE(IconShown(main));
+
+  // The shell's area made anew (its icons gone): the icon comes back.
+  NOTIFYICONDATAW gone{};
+  gone.cbSize = sizeof gone;
+  gone.hWnd = main;
+  gone.uID = 100;
+  Shell_NotifyIconW(NIM_DELETE, &gone);
+  ASSERT_FALSE(IconShown(main));
+  SendMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return IconShown(main); }));
+
+  // A file of the sequence, read by the system's decoder; then "Detener Secuencial" stops
+  // it and the window stays hidden.
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(first, ec); }, 8000)) << "no file from the sequence";
+  pattern.Pump(500);
+  UINT w = 0, h = 0;
+  EXPECT_TRUE(DecodeWithSystem(first.wstring(), w, h));
+  EXPECT_EQ(w, static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)));
+  HWND menu = IconReleased(main, WM_RBUTTONUP);
+  ASSERT_NE(menu, nullptr) << "no popup menu";
+  pattern.Pump(300);
+  SaveScreenshot("tray-menu-running");
+  PressKeys(menu, {VK_UP, VK_UP, VK_UP, VK_RETURN});
+  EXPECT_TRUE(WaitUntil([&] { return FindChild(main, L"Button", L"Iniciar") != nullptr; })) << "not stopped";
+  EXPECT_FALSE(IsWindowVisible(main));
+
+  // A capture from the menu (its first item): taken, the window still hidden.
+  const auto before = Stamp();
+  menu = IconReleased(main, WM_RBUTTONUP);
+  ASSERT_NE(menu, nullptr) << "no popup menu";
+  pattern.Pump(300);
+  SaveScreenshot("tray-menu");
+  PressKeys(menu, {VK_DOWN, VK_RETURN});
+  imaging::Picture shot;
+  EXPECT_TRUE(ReadCapture(before, shot, pattern)) << "no capture from the menu";
+  EXPECT_FALSE(IsWindowVisible(main));
+
+  // "Restaurar" (below the separators): the window back, the icon gone.
+  menu = IconReleased(main, WM_RBUTTONUP);
+  ASSERT_NE(menu, nullptr);
+  PressKeys(menu, {VK_UP, VK_UP, VK_RETURN});
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+  EXPECT_FALSE(IconShown(main));
+
+  // Again in the notification area; the left button's release restores.
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }));
+  PostMessageW(main, kIconMessage, 100, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+  EXPECT_FALSE(IconShown(main));
+
+  // "Cerrar" (the last item) ends the program with the icon gone.
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }));
+  menu = IconReleased(main, WM_RBUTTONUP);
+  ASSERT_NE(menu, nullptr);
+  PressKeys(menu, {VK_UP, VK_RETURN});
+  DWORD status = 1;
+  EXPECT_TRUE(app.WaitForExit(&status));
+  EXPECT_EQ(status, 0u);
+  EXPECT_FALSE(IconShown(main));
+  main = nullptr;
+}
