@@ -176,6 +176,19 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   PostMessageW(editor, WM_CLOSE, 0, 0);
   for (int i = 0; i < 100 && IsWindowVisible(editor); ++i) Sleep(50);
 
+  // The sequence settings (Opciones, Captura Secuencial), closed with "Cancelar".
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
+  const HWND settings = app.WaitForWindow(L"Configurar Captura Secuencial", 5000);
+  ASSERT_NE(settings, nullptr);
+  RECT settingsClient{};
+  GetClientRect(settings, &settingsClient);
+  EXPECT_EQ(settingsClient.right, Px(305, dpi)) << "the dialog's client area scales";
+  ExpectTextsFit(settings, dpi);
+  Sleep(300);
+  SaveScreenshot(Shot("sequence-settings"));
+  Click(FindChild(settings, L"Button", L"Cancelar"));
+  for (int i = 0; i < 100 && IsWindowVisible(settings); ++i) Sleep(50);
+
   // The information dialogs.
   const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};
   for (const auto& [down, caption] : dialogs) {
