@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "UCar.h"
 #include "UPrinc.h"
 #include "numeric_key_filter.h"
 #include "ui/application.h"
@@ -144,6 +145,7 @@ void TFrmCapCon::ConnectHandlers() {
   RGTipo.OnClick = [this] { RGTipoClick(); };
   BitBtn1.OnClick = [this] { BitBtn1Click(); };
   BitBtn2.OnClick = [this] { BitBtn2Click(); };
+  BuscarCarpeta1.OnClick = [this] { BuscarCarpeta1Click(); };
   for (ui::Edit* field : {&EdtHH, &EdtMM, &EdtSS, &EdtImg, &EdtTiempo})
     field->OnKeyPress = [](char& key) { FiltroTeclaNumerica(key, false); };
 }
@@ -197,4 +199,10 @@ void TFrmCapCon::BitBtn1Click() {
   if (!paso) return;
   FrmPrinc->RgSecu.SetEnabled(true);
   Close();
+}
+
+void TFrmCapCon::BuscarCarpeta1Click() {
+  // However the browser was closed, its current folder, with one separator added.
+  FrmCarpeta->ShowModal();
+  EdtCarpeta.SetText(FrmCarpeta->Carpeta() + "\\");
 }

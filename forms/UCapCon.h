@@ -52,6 +52,7 @@ class TFrmCapCon : public ui::Form {
   void RGTipoClick();
   void BitBtn1Click();
   void BitBtn2Click() { Close(); }
+  void BuscarCarpeta1Click();
 
   // The interval and the count as a sequence can use them: an empty text when they can,
   // else the message that says why not.

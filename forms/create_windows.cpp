@@ -20,7 +20,7 @@ void CrearVentanas(ui::Application& application, platform::Services& services, c
   application.CreateForm(FrmAbout);
   application.CreateForm(FrmCapCon);
   application.CreateForm(FrmGrados);
-  application.CreateForm(FrmCarpeta);
+  application.CreateForm(FrmCarpeta, services.folderTree);
   application.CreateForm(FrmRota);
   application.CreateForm(FrmTrazo);
   application.CreateForm(FrmAgrade);

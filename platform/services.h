@@ -1,6 +1,7 @@
 // The system services the windows ask for, handed to them when they are made.
 #pragma once
 #include "desktop.h"
+#include "folder_tree.h"
 #include "folders.h"
 #include "instance_guard.h"
 #include "notification_icon.h"
@@ -14,6 +15,7 @@ struct Services {
   Desktop& desktop;
   Sleeper& sleeper;
   NotificationIcon& notificationIcon;
+  FolderTree& folderTree;
 };
 
 }  // namespace platform

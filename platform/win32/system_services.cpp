@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "win32/handles.h"
@@ -106,6 +108,41 @@ void ShellNotificationIcon::Remove() {
   NOTIFYICONDATAW data = IconRecord(shownBy_);
   Shell_NotifyIconW(NIM_DELETE, &data);
   shownBy_ = nullptr;
+}
+
+std::vector<std::string> SystemFolderTree::Drives() {
+  std::vector<wchar_t> list(GetLogicalDriveStringsW(0, nullptr) + 1, L'\0');
+  GetLogicalDriveStringsW(static_cast<DWORD>(list.size()), list.data());
+  std::vector<std::string> drives;
+  for (const wchar_t* d = list.data(); *d; d += wcslen(d) + 1) drives.push_back(win::Utf8(d));
+  return drives;
+}
+
+std::vector<std::string> SystemFolderTree::Subfolders(const std::string& folder) {
+  std::wstring pattern = win::Wide(folder);
+  if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
+  pattern += L'*';
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchLimitToDirectories,
+                                         nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+      names.push_back(win::Utf8(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return CompareStringOrdinal(win::Wide(a).c_str(), -1, win::Wide(b).c_str(), -1, TRUE) == CSTR_LESS_THAN;
+  });
+  return names;
+}
+
+std::string SystemFolderTree::CurrentFolder() {
+  std::vector<wchar_t> buffer(GetCurrentDirectoryW(0, nullptr) + 1, L'\0');
+  const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+  return win::Utf8(std::wstring(buffer.data(), n));
 }
 
 void SystemSleeper::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds)); }

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "win32/handles.h"
 
@@ -54,13 +56,21 @@ class ShellNotificationIcon : public NotificationIcon {
   win::UniqueIcon icon_;
 };
 
+class SystemFolderTree : public FolderTree {
+ public:
+  std::vector<std::string> Drives() override;
+  std::vector<std::string> Subfolders(const std::string& folder) override;
+  std::string CurrentFolder() override;
+};
+
 struct SystemServices {
   SemaphoreGuard guard;
   SystemFolders folders;
   SystemDesktop desktop;
   SystemSleeper sleeper;
   ShellNotificationIcon notificationIcon;
-  Services services{guard, folders, desktop, sleeper, notificationIcon};
+  SystemFolderTree folderTree;
+  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree};
 };
 
 }  // namespace platform::win32

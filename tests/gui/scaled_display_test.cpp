@@ -186,6 +186,14 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   ExpectTextsFit(settings, dpi);
   Sleep(300);
   SaveScreenshot(Shot("sequence-settings"));
+  PressKeys(settings, {VK_F10, VK_RETURN});  // Buscar Carpeta
+  const HWND browser = app.WaitForWindow(L"Buscar Carpeta", 5000);
+  ASSERT_NE(browser, nullptr);
+  ExpectTextsFit(browser, dpi);
+  Sleep(300);
+  SaveScreenshot(Shot("folder-browser"));
+  PostMessageW(browser, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 100 && IsWindowVisible(browser); ++i) Sleep(50);
   Click(FindChild(settings, L"Button", L"Cancelar"));
   for (int i = 0; i < 100 && IsWindowVisible(settings); ++i) Sleep(50);
 

@@ -1,5 +1,6 @@
 // Test doubles of the system services, set by the test.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,13 +63,28 @@ class FakeNotificationIcon : public platform::NotificationIcon {
   }
 };
 
+// Drives and folders as the test sets them: each folder's path to its subfolders' names.
+class FakeFolderTree : public platform::FolderTree {
+ public:
+  std::vector<std::string> drives{"C:\\"};
+  std::map<std::string, std::vector<std::string>> subfolders;
+  std::string current = "C:\\";
+  std::vector<std::string> Drives() override { return drives; }
+  std::vector<std::string> Subfolders(const std::string& folder) override {
+    const auto found = subfolders.find(folder);
+    return found == subfolders.end() ? std::vector<std::string>{} : found->second;
+  }
+  std::string CurrentFolder() override { return current; }
+};
+
 struct FakePlatform {
   FakeGuard guard;
   FakeFolders folders;
   FakeDesktop desktop;
   FakeSleeper sleeper;
   FakeNotificationIcon notificationIcon;
-  platform::Services services{guard, folders, desktop, sleeper, notificationIcon};
+  FakeFolderTree folderTree;
+  platform::Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree};
 };
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "forms/UCapCon.h"
+#include "forms/UCar.h"
 #include "forms/UPrinc.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
@@ -18,6 +19,9 @@ class SequenceTest : public testsupport::ProgramWithFoldersTest {
  protected:
   void SetUp() override {
     grabber.screen = testsupport::MakePicture(8, 6, imaging::PixelFormat::Device, testsupport::Noise);
+    platform.folderTree.drives = {"C:\\", "D:\\"};
+    platform.folderTree.current = "C:\\Temp";
+    platform.folderTree.subfolders = {{"C:\\", {"Temp", "Windows"}}, {"C:\\Temp", {"Capturas"}}, {"D:\\", {"Fotos"}}};
     ASSERT_TRUE(Start());
     app->Run();
     FrmCapCon->EdtCarpeta.SetText(documents.string() + "/");
@@ -270,4 +274,41 @@ TEST_F(SequenceTest, NoDuringARunTakesAOneShotCaptureAndTheRunGoesOn) {
   EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Detener");
   backend.Advance(2000);
   EXPECT_EQ(Files(), Numbered(100, 100));
+}
+
+// The folder browser: it starts at the program's folder; opening an entry makes it current
+// (selecting does not); a root ends with its separator; the drive box shows another
+// drive's folders; the close box gives the result like "Aceptar".
+TEST_F(SequenceTest, TheFolderBrowserGivesTheFolderOpenedInIt) {
+  ui::ListBox& list = FrmCarpeta->DirectoryListBox1;
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"C:\\", "  Temp", "    Capturas"}));
+  EXPECT_EQ(list.ItemIndex(), 1);
+  EXPECT_EQ(FrmCarpeta->DriveComboBox1.ItemIndex(), 0);
+  const auto browse = [&](const std::function<void()>& inside) {
+    backend.modalAnswers.push_back([inside](ui::Form&) { inside(); });
+    FrmCapCon->BuscarCarpeta1.Click();
+    return FrmCapCon->EdtCarpeta.Text();
+  };
+  EXPECT_EQ(browse([&] {
+              list.SelectItem(2);
+              list.OpenSelected();
+              FrmCarpeta->Button1.Click();
+            }),
+            "C:\\Temp\\Capturas\\");
+  EXPECT_EQ(browse([&] {
+              list.SelectItem(0);
+              list.OpenSelected();
+            }),
+            "C:\\\\") << "a root, closed by its close box";
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"C:\\", "  Temp", "  Windows"}));
+  EXPECT_EQ(browse([&] { list.SelectItem(1); }), "C:\\\\") << "selecting alone changes nothing";
+  EXPECT_EQ(browse([&] {
+              FrmCarpeta->DriveComboBox1.ChooseItem(1);
+              list.SelectItem(1);
+              list.OpenSelected();
+            }),
+            "D:\\Fotos\\");
+  EXPECT_EQ(FrmCarpeta->DriveComboBox1.ItemIndex(), 1);
+  FrmCapCon->Ayuda1.Click();  // does nothing
+  EXPECT_TRUE(backend.messages.empty());
 }

@@ -9,6 +9,7 @@
 #include "container_peers.h"
 #include "form_peer.h"
 #include "image_peer.h"
+#include "list_peers.h"
 #include "win32/wide_string.h"
 #include "speed_button_peer.h"
 #include "standard_peers.h"
@@ -141,6 +142,10 @@ void Win32Backend::CreatePeers(Control& control) {
     peer = std::make_unique<CheckBoxPeer>(*box, *this);
   } else if (auto* edit = dynamic_cast<Edit*>(&control)) {
     peer = std::make_unique<EditPeer>(*edit, *this);
+  } else if (auto* list = dynamic_cast<ListBox*>(&control)) {
+    peer = std::make_unique<ListBoxPeer>(*list, *this);
+  } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
+    peer = std::make_unique<ComboBoxPeer>(*combo, *this);
   } else if (auto* group = dynamic_cast<RadioGroup*>(&control)) {
     peer = std::make_unique<RadioGroupPeer>(*group, *this);
   } else if (auto* panel = dynamic_cast<Panel*>(&control)) {

@@ -1,0 +1,50 @@
+// A list of text entries, one of them selected. Opening an entry (a double-click, or
+// Enter on the selected one) is reported apart from selecting it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control.h"
+
+namespace ui {
+
+class ListBox : public Control {
+ public:
+  using Control::Control;
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(std::vector<std::string> items, int selected);
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);  // -1: none
+
+  // The entry opened by the user.
+  std::function<void(int index)> OnOpen;
+  // The user selects (from the peer, or a test).
+  void SelectItem(int index);
+  // The user opens the selected entry, through the application's dispatch.
+  void OpenSelected();
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+};
+
+// A drop-down list to choose one entry from; choosing reports the change.
+class ComboBox : public Control {
+ public:
+  using Control::Control;
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(std::vector<std::string> items, int selected);
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+
+  std::function<void()> OnChange;
+  // The user chooses an entry, through the application's dispatch.
+  void ChooseItem(int index);
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+};
+
+}  // namespace ui
