@@ -1,5 +1,6 @@
 #include "UCapCon.h"
 
+#include <algorithm>
 #include <climits>
 #include <initializer_list>
 #include <stdexcept>
@@ -24,6 +25,29 @@ bool Entero(const std::string& text, int& value) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// The buttons' pictures, drawn at any size on the left-out colour: a green tick for
+// "Aplicar", a red cross for "Cancelar".
+imaging::Picture Marca(int side, bool aplicar) {
+  imaging::Picture p(side, side, imaging::Layout24());
+  const imaging::Colour clear = imaging::MakeColour(255, 0, 255);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) p.SetPixel(x, y, clear);
+  p.SetPenWidth(std::max(2, side / 7));
+  p.SetPenColour(aplicar ? imaging::MakeColour(0, 140, 0) : imaging::MakeColour(200, 0, 0));
+  const auto at = [side](int sixteenths) { return sixteenths * side / 16; };
+  if (aplicar) {
+    p.MoveTo(at(3), at(8));
+    p.LineTo(at(6), at(12));
+    p.LineTo(at(13), at(4));
+  } else {
+    p.MoveTo(at(4), at(4));
+    p.LineTo(at(12), at(12));
+    p.MoveTo(at(12), at(4));
+    p.LineTo(at(4), at(12));
+  }
+  return p;
 }
 
 }  // namespace
@@ -109,6 +133,8 @@ void TFrmCapCon::PlaceControls() {
   BitBtn1.SetCaption("Aplicar");
   BitBtn2.SetBounds({220, 8, 75, 25});
   BitBtn2.SetCaption("Cancelar");
+  BitBtn1.Glyph = [](int side) { return Marca(side, true); };
+  BitBtn2.Glyph = [](int side) { return Marca(side, false); };
 }
 
 void TFrmCapCon::PlaceTimeAndCount() {

@@ -43,8 +43,8 @@ class TFrmCapCon : public ui::Form {
   ui::Edit EdtNombre;
   ui::Label Label12;
   ui::Panel Panel1;
-  ui::Button BitBtn1;
-  ui::Button BitBtn2;
+  ui::BitButton BitBtn1;
+  ui::BitButton BitBtn2;
   ui::MainMenu MainMenu1;
   ui::MenuItem BuscarCarpeta1;
   ui::MenuItem Ayuda1;

@@ -11,7 +11,7 @@ scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target jpeg_bench capture_bench band_bench editor_bench >/dev/null
+cmake --build --preset windows --target jpeg_bench capture_bench band_bench editor_bench sequence_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
@@ -61,6 +61,23 @@ export KELVORA_VIRTUAL_DESKTOP=1920x1080
 build/windows/wine-run build/windows/bin/band_bench.exe | tr -d '\r' | tee "$out/band.txt"
 echo "bench: the editor's commands on a 4K selection under Wine" >&2
 build/windows/wine-run build/windows/bin/editor_bench.exe | tr -d '\r' | tee "$out/editor.txt"
+WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+stop_virtual_display
+unset KELVORA_VIRTUAL_DESKTOP
+
+echo "bench: the capture sequence's tick at 1920x1080 and 3840x2160, and a soak" >&2
+: >"$out/sequence.txt"
+for size in 1920x1080 3840x2160; do
+  start_virtual_display "${size}x24"
+  export KELVORA_VIRTUAL_DESKTOP=$size
+  build/windows/wine-run build/windows/bin/sequence_bench.exe 0 60 | tr -d '\r' | tee -a "$out/sequence.txt"
+  WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+  stop_virtual_display
+done
+# The soak on a small screen, where the grab is quick enough for 10,000 ticks of each format.
+start_virtual_display 640x480x24
+export KELVORA_VIRTUAL_DESKTOP=640x480
+build/windows/wine-run build/windows/bin/sequence_bench.exe 10000 0 | tr -d '\r' | tee -a "$out/sequence.txt"
 WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 stop_virtual_display
 unset KELVORA_VIRTUAL_DESKTOP

@@ -5,6 +5,7 @@
 
 #include "control.h"
 #include "dispatch.h"
+#include "imaging/picture.h"
 
 namespace ui {
 
@@ -17,10 +18,12 @@ class Button : public Control {
   void Click();
 };
 
-// A button with a small picture beside its caption.
+// A button with a small picture beside its caption, drawn at the size the display asks
+// for (`side` pixels square, 16 at 100 %), on a colour that is left out.
 class BitButton : public Button {
  public:
   using Button::Button;
+  std::function<imaging::Picture(int side)> Glyph;
 };
 
 }  // namespace ui

@@ -46,6 +46,40 @@ ButtonPeer::ButtonPeer(Button& button, Win32Backend& backend) : ControlPeer(butt
   CreateSystemControl(L"BUTTON", 0, BS_PUSHBUTTON | WS_TABSTOP);
 }
 
+BitButtonPeer::BitButtonPeer(BitButton& button, Win32Backend& backend) : ButtonPeer(button, backend), button_(button) {
+  MirrorGlyph();
+}
+
+void BitButtonPeer::Rescale() {
+  ButtonPeer::Rescale();
+  MirrorGlyph();
+}
+
+void BitButtonPeer::MirrorGlyph() {
+  if (!button_.Glyph) return;
+  const int side = Px(16);
+  const imaging::Picture glyph = button_.Glyph(side);
+  const imaging::Colour clear = glyph.GetPixel(0, 0);
+  // Colour and mask bitmaps: the mask is set where the left-out colour is.
+  const win::ScreenDc screen;
+  win::GdiObject<HBITMAP> colour(CreateCompatibleBitmap(screen.Get(), side, side));
+  win::GdiObject<HBITMAP> mask(CreateBitmap(side, side, 1, 1, nullptr));
+  {
+    win::MemoryDc colourDc(screen.Get()), maskDc(screen.Get());
+    const win::SelectGuard c(colourDc.Get(), colour.Get()), m(maskDc.Get(), mask.Get());
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const imaging::Colour p = glyph.GetPixel(x, y);
+        SetPixel(colourDc.Get(), x, y, p == clear ? RGB(0, 0, 0) : static_cast<COLORREF>(p));
+        SetPixel(maskDc.Get(), x, y, p == clear ? RGB(255, 255, 255) : RGB(0, 0, 0));
+      }
+  }
+  ICONINFO info{TRUE, 0, 0, mask.Get(), colour.Get()};
+  win::UniqueIcon icon(CreateIconIndirect(&info));
+  SendMessageW(Hwnd(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon.Get()));
+  icon_ = std::move(icon);  // the button does not own its image
+}
+
 void ButtonPeer::Command(WORD code) {
   if (code == BN_CLICKED) static_cast<Button&>(control_).Click();
 }

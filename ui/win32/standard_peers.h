@@ -1,6 +1,7 @@
 // Peers over the system's own controls: static text, push button, check box, edit field.
 #pragma once
 #include "control_peer.h"
+#include "win32/handles.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/edit.h"
@@ -23,6 +24,19 @@ class ButtonPeer : public ControlPeer {
  public:
   ButtonPeer(Button& button, Win32Backend& backend);
   void Command(WORD code) override;
+};
+
+// The system's button with the picture beside its caption, as an icon so that the left-out
+// colour lets the face show.
+class BitButtonPeer : public ButtonPeer {
+ public:
+  BitButtonPeer(BitButton& button, Win32Backend& backend);
+  void Rescale() override;
+
+ private:
+  void MirrorGlyph();
+  BitButton& button_;
+  win::UniqueIcon icon_;
 };
 
 class CheckBoxPeer : public ControlPeer {

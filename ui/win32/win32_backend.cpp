@@ -136,6 +136,8 @@ void Win32Backend::CreatePeers(Control& control) {
   std::unique_ptr<Peer> peer;
   if (auto* label = dynamic_cast<Label*>(&control)) {
     peer = std::make_unique<LabelPeer>(*label, *this);
+  } else if (auto* bit = dynamic_cast<BitButton*>(&control)) {
+    peer = std::make_unique<BitButtonPeer>(*bit, *this);
   } else if (auto* button = dynamic_cast<Button*>(&control)) {
     peer = std::make_unique<ButtonPeer>(*button, *this);
   } else if (auto* box = dynamic_cast<CheckBox*>(&control)) {
