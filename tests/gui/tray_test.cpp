@@ -121,14 +121,14 @@ TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
   ASSERT_NE(menu, nullptr);
   PressKeys(menu, {VK_UP, VK_UP, VK_RETURN});
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
-  EXPECT_FALSE(IconShown(main));
+  EXPECT_TRUE(WaitUntil([&] { return !IconShown(main); })) << "the icon stays";
 
   // Again in the notification area; the left button's release restores.
   PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }));
   PostMessageW(main, kIconMessage, 100, WM_LBUTTONUP);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
-  EXPECT_FALSE(IconShown(main));
+  EXPECT_TRUE(WaitUntil([&] { return !IconShown(main); })) << "the icon stays";
 
   // "Cerrar" (the last item) ends the program with the icon gone.
   PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
