@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "imaging/picture.h"
+#include "timing.h"
 #include "ui/application.h"
 #include "ui/dispatch.h"
 #include "ui/form.h"
@@ -42,16 +43,6 @@ imaging::Picture Capture() {
     for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu;
   }
   return p;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double Percentile95(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() * 95 / 100];
 }
 
 template <typename Step>
@@ -101,7 +92,7 @@ int main() {
   const std::vector<double> moves = Time(kMoves, move);
   const std::vector<double> repaints = Time(kMoves / 4, whole);
   std::printf("band on a %dx%d capture, preview at half size, %d moves:\n", kCaptureWidth, kCaptureHeight, kMoves);
-  std::printf("  move to repainted band: median %.2f ms, 95th percentile %.2f ms\n", Median(moves), Percentile95(moves));
+  std::printf("  move to repainted band: median %.2f ms, 95th percentile %.2f ms\n", Median(moves), Percentile(moves, 95));
   std::printf("  whole preview repainted: median %.2f ms\n", Median(repaints));
   std::printf("  ratio whole / band: %.1f\n", Median(repaints) / Median(moves));
   return 0;

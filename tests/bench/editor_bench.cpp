@@ -12,20 +12,14 @@
 #include <functional>
 #include <vector>
 
-#include "capture/win32/gdi_grabber.h"
 #include "forms/UDlgGrados.h"
 #include "forms/USel.h"
-#include "forms/create_windows.h"
 #include "imaging/colour_effects.h"
-#include "imaging/display.h"
-#include "imaging/file_commit.h"
+#include "real_program.h"
+#include "timing.h"
 #include "imaging/transforms.h"
-#include "platform/win32/file_commit.h"
-#include "platform/win32/system_services.h"
-#include "ui/application.h"
 #include "ui/dispatch.h"
 #include "ui/win32/control_peer.h"
-#include "ui/win32/win32_backend.h"
 
 namespace {
 
@@ -38,11 +32,6 @@ imaging::Picture Selection() {
     for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu;
   }
   return p;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // The median of `rounds` timings of `step`, each after `prepare` (not timed).
@@ -67,14 +56,7 @@ struct Command {
 }  // namespace
 
 int main() {
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  platform::win32::SystemServices system;
-  imaging::SetDisplayDepth(system.desktop.DisplayDepth());
-  imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
-  ui::win32::Win32Backend backend;
-  ui::Application app(backend);
-  capture::GdiGrabber grabber;
-  CrearVentanas(app, system.services, grabber);
+  const RealProgram program;
   FrmSel->Show();
   FrmGrados->EdtGrados.SetText("35");
   const HWND angle = dynamic_cast<ui::win32::NativeWindow*>(FrmGrados->GetPeer())->Hwnd();

@@ -17,16 +17,11 @@
 #include "capture/win32/gdi_grabber.h"
 #include "forms/UCapCon.h"
 #include "forms/UPrinc.h"
-#include "forms/create_windows.h"
-#include "imaging/display.h"
 #include "imaging/file_bytes.h"
-#include "imaging/file_commit.h"
 #include "imaging/jpeg.h"
-#include "platform/win32/file_commit.h"
-#include "platform/win32/system_services.h"
-#include "ui/application.h"
+#include "real_program.h"
+#include "timing.h"
 #include "ui/dispatch.h"
-#include "ui/win32/win32_backend.h"
 
 namespace {
 
@@ -64,10 +59,7 @@ struct Spread {
   double median, p99;
 };
 
-Spread Of(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)]};
-}
+Spread Of(const std::vector<double>& v) { return {Median(v), Percentile(v, 99)}; }
 
 void Soak(int format, const char* name, int ticks) {
   FrmPrinc->RgFormato.SetItemIndex(format);
@@ -115,15 +107,8 @@ void TickTimes(const std::string& folder, int rounds) {
 int main(int argc, char** argv) {
   const int ticks = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  platform::win32::SystemServices system;
-  imaging::SetDisplayDepth(system.desktop.DisplayDepth());
-  imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
-  ui::win32::Win32Backend backend;
-  ui::Application app(backend);
-  capture::GdiGrabber grabber;
-  CrearVentanas(app, system.services, grabber);
-  const std::string folder = system.folders.TempFolder() + "kelvora-sequence-bench\\";
+  RealProgram program;
+  const std::string folder = program.system.folders.TempFolder() + "kelvora-sequence-bench\\";
   CreateDirectoryW(std::wstring(folder.begin(), folder.end()).c_str(), nullptr);
   FrmCapCon->EdtCarpeta.SetText(folder);
   FrmCapCon->EdtNombre.SetText("Soak");

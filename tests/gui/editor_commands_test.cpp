@@ -13,15 +13,6 @@
 
 namespace {
 
-// The window of the given class inside `parent` whose rectangle holds the client point.
-HWND ChildAt(HWND parent, const wchar_t* className, POINT client) {
-  for (HWND c : ChildrenOfClass(parent, className)) {
-    const RECT r = RectIn(c, parent);
-    if (PtInRect(&r, client)) return c;
-  }
-  return nullptr;
-}
-
 // The tools' panels as designed at 96 DPI: the tools panel and the effects panel, each
 // 12 pixels into the tools column at the window's right.
 constexpr POINT kTools{339 + 12, 24};

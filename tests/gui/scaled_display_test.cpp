@@ -87,6 +87,25 @@ class ScaledDisplay : public ::testing::TestWithParam<int> {
     EXPECT_TRUE(app.WaitForExit(&status));
   }
   std::string Shot(const std::string& what) const { return what + "-" + std::to_string(GetParam()) + "dpi"; }
+  // A window of the program as it opens: its client area `designWidth` units wide at the
+  // DPI (0: not checked), every text fitting, a screenshot to look at. Null if none came.
+  HWND LookAt(const std::wstring& caption, int designWidth, const std::string& shot) {
+    const HWND window = app.WaitForWindow(caption);
+    if (!window) return nullptr;
+    RECT client{};
+    GetClientRect(window, &client);
+    if (designWidth > 0) {
+      EXPECT_EQ(client.right, ui::ToPixels(designWidth, GetParam())) << "the client area scales";
+    }
+    ExpectTextsFit(window, GetParam());
+    Sleep(300);
+    SaveScreenshot(Shot(shot));
+    return window;
+  }
+  static void CloseAndWait(HWND window) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && IsWindowVisible(window); ++i) Sleep(50);
+  }
 
   KelvoraProcess app;
   HWND main = nullptr;
@@ -150,50 +169,27 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
 
   // The pen on, from its picture (taller than the button it shows in), and its width
   // dialog, from the button two places to its right.
-  HWND pen = nullptr, width = nullptr;
+  HWND pen = nullptr;
   for (HWND image : ChildrenOfClass(editor, L"KelvoraImage")) {
     const RECT at = RectIn(image, editor);
     if (at.bottom - at.top > 3 * (at.right - at.left)) pen = image;
   }
   Click(pen);
-  const POINT widthAt{Px(339 + 12 + 32 + 11, dpi), Px(24 + 56 + 11, dpi)};
-  for (HWND button : ChildrenOfClass(editor, L"KelvoraSpeedButton")) {
-    const RECT at = RectIn(button, editor);
-    if (PtInRect(&at, widthAt)) width = button;
-  }
-  Click(width);
-  const HWND penWidth = app.WaitForWindow(L"Trazo del Lapiz", 5000);
+  Click(ChildAt(editor, L"KelvoraSpeedButton", POINT{Px(339 + 12 + 32 + 11, dpi), Px(24 + 56 + 11, dpi)}));
+  const HWND penWidth = LookAt(L"Trazo del Lapiz", 165, "pen-width");
   ASSERT_NE(penWidth, nullptr);
-  RECT penClient{};
-  GetClientRect(penWidth, &penClient);
-  EXPECT_EQ(penClient.right, Px(165, dpi)) << "the dialog's client area scales";
-  ExpectTextsFit(penWidth, dpi);
-  Sleep(300);
-  SaveScreenshot(Shot("pen-width"));
-  PostMessageW(penWidth, WM_CLOSE, 0, 0);
-  for (int i = 0; i < 100 && IsWindowVisible(penWidth); ++i) Sleep(50);
+  CloseAndWait(penWidth);
   Click(pen);
-  PostMessageW(editor, WM_CLOSE, 0, 0);
-  for (int i = 0; i < 100 && IsWindowVisible(editor); ++i) Sleep(50);
+  CloseAndWait(editor);
 
   // The sequence settings (Opciones, Captura Secuencial), closed with "Cancelar".
   PressKeys(main, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
-  const HWND settings = app.WaitForWindow(L"Configurar Captura Secuencial", 5000);
+  const HWND settings = LookAt(L"Configurar Captura Secuencial", 305, "sequence-settings");
   ASSERT_NE(settings, nullptr);
-  RECT settingsClient{};
-  GetClientRect(settings, &settingsClient);
-  EXPECT_EQ(settingsClient.right, Px(305, dpi)) << "the dialog's client area scales";
-  ExpectTextsFit(settings, dpi);
-  Sleep(300);
-  SaveScreenshot(Shot("sequence-settings"));
   PressKeys(settings, {VK_F10, VK_RETURN});  // Buscar Carpeta
-  const HWND browser = app.WaitForWindow(L"Buscar Carpeta", 5000);
+  const HWND browser = LookAt(L"Buscar Carpeta", 0, "folder-browser");
   ASSERT_NE(browser, nullptr);
-  ExpectTextsFit(browser, dpi);
-  Sleep(300);
-  SaveScreenshot(Shot("folder-browser"));
-  PostMessageW(browser, WM_CLOSE, 0, 0);
-  for (int i = 0; i < 100 && IsWindowVisible(browser); ++i) Sleep(50);
+  CloseAndWait(browser);
   Click(FindChild(settings, L"Button", L"Cancelar"));
   for (int i = 0; i < 100 && IsWindowVisible(settings); ++i) Sleep(50);
 
@@ -201,16 +197,10 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};
   for (const auto& [down, caption] : dialogs) {
     OpenHelpItem(main, down);
-    const HWND dialog = app.WaitForWindow(caption);
+    const bool about = caption == L"About Kelvora";
+    const HWND dialog = LookAt(caption, about ? 378 : 375, about ? "about" : "thanks");
     ASSERT_NE(dialog, nullptr);
-    RECT client{};
-    GetClientRect(dialog, &client);
-    EXPECT_EQ(client.right, Px(caption == L"About Kelvora" ? 378 : 375, dpi)) << "the dialog's client area scales";
-    ExpectTextsFit(dialog, dpi);
-    Sleep(300);
-    SaveScreenshot(Shot(caption == L"About Kelvora" ? "about" : "thanks"));
-    PostMessageW(dialog, WM_CLOSE, 0, 0);
-    for (int i = 0; i < 100 && IsWindowVisible(dialog); ++i) Sleep(50);
+    CloseAndWait(dialog);
   }
 }
 

@@ -54,6 +54,14 @@ RECT RectIn(HWND hwnd, HWND reference) {
   return r;
 }
 
+HWND ChildAt(HWND parent, const std::wstring& className, POINT client) {
+  for (HWND c : ChildrenOfClass(parent, className)) {
+    const RECT r = RectIn(c, parent);
+    if (PtInRect(&r, client)) return c;
+  }
+  return nullptr;
+}
+
 void PressKeys(HWND window, const std::vector<WORD>& keys) {
   SetForegroundWindow(window);
   Sleep(200);

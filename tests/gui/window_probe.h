@@ -15,6 +15,8 @@ std::wstring TextOf(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);
 // A window's rectangle in the client coordinates of another window.
 RECT RectIn(HWND hwnd, HWND reference);
+// The descendant of the class whose rectangle holds the point of `parent`'s client area.
+HWND ChildAt(HWND parent, const std::wstring& className, POINT client);
 // Brings the window to the front and types the virtual keys, one after the other, as a
 // user would (Wine keeps menus inside their process, so menus are driven by keyboard).
 void PressKeys(HWND window, const std::vector<WORD>& keys);

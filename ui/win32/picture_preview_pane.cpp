@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
-#include "imaging/jpeg.h"
+#include "imaging/picture_holder.h"
 #include "picture_dib.h"
 #include "win32/handles.h"
 #include "win32/wide_string.h"
@@ -69,18 +68,18 @@ std::vector<WORD> PaneTemplate() {
   return t;
 }
 
-// The picture of a file, when it is one of the kinds the program opens; else empty.
+// The picture of a file, read as the program's openings read it (its kind by its name);
+// empty when it is no picture the program shows.
 imaging::Picture ReadForPreview(const std::wstring& path) {
   std::error_code ec;
   const std::filesystem::path file(path);
   if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kLargestPreviewedFile)
     return {};
-  std::wstring ext = file.extension().wstring();
-  std::transform(ext.begin(), ext.end(), ext.begin(), ::towlower);
   try {
-    const std::vector<std::uint8_t> bytes = imaging::ReadFileBytes(win::Utf8(path));
-    if (ext == L".bmp") return imaging::DecodeBmp(bytes);
-    if (ext == L".jpg" || ext == L".jpeg") return imaging::DecodeJpeg(bytes);
+    imaging::PictureHolder holder;
+    const std::string name = win::Utf8(path);
+    holder.LoadFromBytes(name, imaging::ReadFileBytes(name));
+    return holder.Bitmap();
   } catch (const std::exception&) {
     // Not a picture the program reads: no preview, and the opening will say why.
   }
