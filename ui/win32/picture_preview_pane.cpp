@@ -19,7 +19,7 @@ namespace {
 // pane's controls stand to the right of it.
 constexpr WORD kStandardControls = 0x045f;  // stc32
 constexpr WORD kPreviewId = 0x4a01, kSizeId = 0x4a02;
-constexpr short kListWidth = 280, kListHeight = 180, kPaneWidth = 110, kPictureHeight = 100, kMargin = 12;
+constexpr short kListWidth = 280, kListHeight = 180, kPaneWidth = 110, kPictureHeight = 100, kMargin = 24;
 // A picture larger than this is not read for a preview: the list must stay quick.
 constexpr std::uintmax_t kLargestPreviewedFile = 64u << 20;
 
