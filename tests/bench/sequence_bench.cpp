@@ -1,7 +1,7 @@
 // The capture sequence's tick in the Windows build, with the real windows, grabs and files:
 // a soak of many ticks back to back, JPEG then BMP, with the process's GDI and USER
-// objects, handles and private memory after the first 100 ticks and at the end; and the
-// time of a tick split into grab, encode and write.
+// objects, handles and private memory (counted where the system gives no figure) after the
+// first 100 ticks and at the end; and the time of a tick split into grab, encode and write.
 // Run: build/windows/wine-run build/windows/bin/sequence_bench.exe [ticks] (on a display).
 #include <windows.h>
 #include <psapi.h>
@@ -19,6 +19,7 @@
 #include "forms/UPrinc.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
+#include "process_resources.h"
 #include "real_program.h"
 #include "timing.h"
 #include "ui/dispatch.h"
@@ -26,22 +27,15 @@
 namespace {
 
 struct Resources {
-  DWORD gdi, user, handles;
-  SIZE_T privateBytes;
+  ProcessResources held;
   SIZE_T workingSet, pagefile;  // what the system has of the process in memory, and committed
 };
 
 Resources Measure() {
-  const HANDLE self = GetCurrentProcess();
-  Resources r{GetGuiResources(self, GR_GDIOBJECTS), GetGuiResources(self, GR_USEROBJECTS), 0, 0, 0, 0};
-  GetProcessHandleCount(self, &r.handles);
-  PROCESS_MEMORY_COUNTERS_EX memory{};
+  PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
-  GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-  r.privateBytes = memory.PrivateUsage;
-  r.workingSet = memory.WorkingSetSize;
-  r.pagefile = memory.PagefileUsage;
-  return r;
+  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+  return {MeasureProcessResources(), memory.WorkingSetSize, memory.PagefileUsage};
 }
 
 void Pump() {
@@ -74,11 +68,36 @@ void Soak(int format, const char* name, int ticks) {
   }
   const Resources end = Measure();
   std::printf("  %s, %d ticks: after 100 / at the end\n", name, ticks);
-  std::printf("    GDI objects %lu / %lu, USER objects %lu / %lu, handles %lu / %lu, private KB %zu / %zu\n",
-              early.gdi, end.gdi, early.user, end.user, early.handles, end.handles, early.privateBytes / 1024,
-              end.privateBytes / 1024);
+  const auto row = [](const char* what, const ResourceFigure& a, const ResourceFigure& b) {
+    std::printf("    %s %s / %s\n", what, a.Text().c_str(), b.Text().c_str());
+  };
+  row("GDI objects", early.held.gdi, end.held.gdi);
+  row("USER objects", early.held.user, end.held.user);
+  row("handles", early.held.handles, end.held.handles);
+  row("private KB", early.held.privateKb, end.held.privateKb);
   std::printf("    working set KB %zu / %zu, committed KB %zu / %zu\n", early.workingSet / 1024, end.workingSet / 1024,
               early.pagefile / 1024, end.pagefile / 1024);
+}
+
+// The counted figures come from asking for handle values one by one; before trusting them
+// in the soak, each must see the objects made on purpose and lose them again.
+void CheckTheCounters() {
+  const ProcessResources before = MeasureProcessResources();
+  const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  const HMENU menu = CreateMenu();
+  const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  const ProcessResources with = MeasureProcessResources();
+  DeleteObject(brush);
+  DestroyMenu(menu);
+  DestroyWindow(window);
+  CloseHandle(event);
+  const ProcessResources after = MeasureProcessResources();
+  std::printf("  the counters, with a brush, a menu, a window and an event made and freed: GDI %s / %s / %s, USER %s / %s / %s, "
+              "handles %s / %s / %s\n",
+              before.gdi.Text().c_str(), with.gdi.Text().c_str(), after.gdi.Text().c_str(), before.user.Text().c_str(),
+              with.user.Text().c_str(), after.user.Text().c_str(), before.handles.Text().c_str(),
+              with.handles.Text().c_str(), after.handles.Text().c_str());
 }
 
 void TickTimes(const std::string& folder, int rounds) {
@@ -116,6 +135,7 @@ int main(int argc, char** argv) {
   std::printf("capture sequence ticks, screen %dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   if (rounds > 0) TickTimes(folder, rounds);
   if (ticks > 0) {
+    CheckTheCounters();
     Soak(1, "JPEG", ticks);
     Soak(0, "BMP", ticks);
   }
