@@ -155,6 +155,7 @@ class TFrmPrinc : public ui::Form {
   // A limited sequence can start: its time fields are numbers, its count at least one, and
   // the capture timer ticks. Otherwise the reason is shown and nothing changes.
   bool PuedeEmpezarLimitada(int& segundosLimite);
+  void CapturarEnSecuencia();
   void TerminarLimitada();
   void RestaurarVentana();
   void QuitarIcono() { services_.notificationIcon.Remove(); }

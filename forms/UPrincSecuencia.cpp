@@ -93,10 +93,19 @@ void TFrmPrinc::AlternarSecuencia() {
 }
 
 void TFrmPrinc::T1Timer() {
-  // A save failure's message box runs its own message loop, which delivers further ticks:
-  // those are skipped (no image, no number used), so at most one message is open.
+  // A message box runs its own message loop, which delivers further ticks: those are
+  // skipped (no image, no number used), so at most one message is open. A failure is
+  // shown here, while the tick still holds its place, rather than once it has let go.
   if (enTick_) return;
   const Marca enCurso(enTick_);
+  try {
+    CapturarEnSecuencia();
+  } catch (const std::exception& falla) {
+    ui::Application::Instance().HandleException(falla);
+  }
+}
+
+void TFrmPrinc::CapturarEnSecuencia() {
   const Fin fin = FinElegido();
   {
     const imaging::Picture pantalla = grabber_.CopiarPantalla();
@@ -109,7 +118,7 @@ void TFrmPrinc::T1Timer() {
       GuardarJPGSilencioso(archivo, pantalla);
     }
   }  // the screen's picture is gone before the next tick
-  const int cantidad = fin == Fin::PorCantidad ? ui::StrToInt(FrmCapCon->EdtImg.Text()) : 0;
+  const auto cantidad = [] { return ui::StrToInt(FrmCapCon->EdtImg.Text()); };
   if (Contadores.TrasCaptura(fin, cantidad)) TerminarLimitada();
 }
 

@@ -26,12 +26,12 @@ void Contadores::EmpezarLimitada(int segundosLimite) {
 
 void Contadores::Segundo() { Avanzar(SegundosTranscurridos); }
 
-bool Contadores::TrasCaptura(Fin fin, int cantidad) {
+bool Contadores::TrasCaptura(Fin fin, const std::function<int()>& cantidad) {
   Avanzar(NumeroCaptura);
   switch (fin) {
     case Fin::Manual: return false;
     case Fin::PorTiempo: return SegundosTranscurridos >= SegundosLimite;
-    case Fin::PorCantidad: Avanzar(ImagenesTomadas); return cantidad == ImagenesTomadas;
+    case Fin::PorCantidad: Avanzar(ImagenesTomadas); return cantidad() == ImagenesTomadas;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 // The schedule of a capture sequence: the four counters, the end tests run after each
 // capture, and the numbered file names. The timers that drive it belong to the window.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace sequence {
@@ -24,8 +25,10 @@ struct Contadores {
   // A tick of the second timer.
   void Segundo();
   // After each capture: the number moves on, a count-limited sequence counts the image.
-  // True when the limited sequence ends with this capture (`cantidad`: the count asked for).
-  bool TrasCaptura(Fin fin, int cantidad);
+  // True when the limited sequence ends with this capture. The count asked for is read
+  // only once both counters have moved, so a count that cannot be read leaves the next
+  // capture its own number rather than writing over this one.
+  bool TrasCaptura(Fin fin, const std::function<int()>& cantidad);
 };
 
 // Folder, name, number and extension joined as they stand: the folder ends with its

@@ -66,6 +66,8 @@ TEST_F(SequenceTest, TheSettingsCheck) {
       {"00", "00", "10", "", "", "50",
        {"El Espacio de Nombre\rNo puede estar en blanco", "El Espacio de Intervalo\rNo puede estar en blanco"}},
       {"", "00", "10", "CapturaN", "2", "50", {"El Espacio de Horas\rNo puede estar en blanco"}},
+      {"00", "", "10", "CapturaN", "2", "50", {"El Espacio de Minutos\rNo puede estar en blanco", conversion}},
+      {"00", "00", "10", "CapturaN", "2", "", {"El Espacio de Cantidad de Imagenes\rNo puede estar en blanco"}},
       {"00", "75", "", "CapturaN", "2", "50",
        {"El Espacio de Segundos\rNo puede estar en blanco", "Los Minutos\rNo pueden ser mas de 59", conversion}},
       {"00", "00", "10", "CapturaN", "0", "0",
@@ -233,6 +235,63 @@ TEST_F(SequenceTest, SaveFailuresAreShownOneAtATimeAndTheCountStillEnds) {
             "A ocurrido un error al intentar guasrdar\rRevise la direccion en la que intenta guardar la imgen");
 }
 
+// The end mode switched to a count while a manual run goes on: the ticks count from then
+// on, against the count read at each tick. A count that cannot be read shows its message
+// once, while the tick still holds its place, and the numbers move on regardless.
+TEST_F(SequenceTest, ACountChosenDuringAManualRunEndsIt) {
+  MakeAvailable();
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(2000);
+  EndBy(2);
+  FrmCapCon->EdtImg.SetText("99999999999");  // pasted past the key filter
+  int nested = 0;
+  backend.whileMessageOpen = [&] {
+    if (nested++ == 0) backend.Advance(5000);  // two ticks fall due meanwhile
+  };
+  backend.Advance(2000);
+  backend.whileMessageOpen = nullptr;
+  EXPECT_EQ(Messages(), std::vector<std::string>{"'99999999999' is not a valid integer value."});
+  EXPECT_EQ(Files(), Numbered(100, 101)) << "skipped ticks write nothing and use no number";
+  FrmCapCon->EdtImg.SetText("3");
+  backend.Advance(1000);
+  EXPECT_EQ(Files(), Numbered(100, 102));
+  EXPECT_TRUE(FrmPrinc->T1.Enabled());
+  backend.Advance(2000);
+  EXPECT_EQ(Files(), Numbered(100, 103)) << "the third image counted since the switch";
+  EXPECT_FALSE(FrmPrinc->T1.Enabled());
+  EXPECT_TRUE(FrmPrinc->Visible());
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+// An interval that is no number, in manual mode: the caption switches and the timer does
+// not; the next press, once corrected, brings both back to idle. A stop with the interval
+// at 0 leaves the timer its interval, so a limited run after it still ticks.
+TEST_F(SequenceTest, AManualIntervalThatIsNoNumber) {
+  MakeAvailable();
+  FrmCapCon->EdtTiempo.SetText("");
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"'' is not a valid integer value."});
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Detener");
+  EXPECT_FALSE(FrmPrinc->T1.Enabled());
+  FrmCapCon->EdtTiempo.SetText("3");
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+  EXPECT_FALSE(FrmPrinc->T1.Enabled());
+  EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled());
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_TRUE(FrmPrinc->T1.Enabled());
+  EXPECT_EQ(FrmPrinc->T1.Interval(), 3000);
+  FrmCapCon->EdtTiempo.SetText("0");
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(FrmPrinc->T1.Interval(), 3000);
+  EndBy(2);
+  FrmCapCon->EdtImg.SetText("1");
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(3000);
+  EXPECT_EQ(Files(), Numbered(100, 100));
+  EXPECT_TRUE(FrmPrinc->Visible());
+}
+
 // What a limited sequence would need and lacks is said before anything hides or starts.
 TEST_F(SequenceTest, ALimitedSequenceThatCouldNotEndDoesNotStart) {
   MakeAvailable();
@@ -309,6 +368,8 @@ TEST_F(SequenceTest, TheFolderBrowserGivesTheFolderOpenedInIt) {
             }),
             "D:\\Fotos\\");
   EXPECT_EQ(FrmCarpeta->DriveComboBox1.ItemIndex(), 1);
+  EXPECT_EQ(browse([&] { FrmCarpeta->DriveComboBox1.ChooseItem(1); }), "D:\\Fotos\\")
+      << "the list's own drive chosen again keeps its folder";
   FrmCapCon->Ayuda1.Click();  // does nothing
   EXPECT_TRUE(backend.messages.empty());
 }
