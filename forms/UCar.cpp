@@ -30,6 +30,13 @@ std::string Nombre(const std::string& ruta) {
   return at == std::string::npos || at + 1 == ruta.size() ? ruta : ruta.substr(at + 1);
 }
 
+// Whether a folder lies on a drive ("c:\Temp" on "C:\").
+bool EnUnidad(const std::string& carpeta, const std::string& unidad) {
+  return carpeta.size() >= unidad.size() && std::equal(unidad.begin(), unidad.end(), carpeta.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
 }  // namespace
 
 TFrmCarpeta::TFrmCarpeta(platform::FolderTree& tree)
@@ -47,6 +54,7 @@ TFrmCarpeta::TFrmCarpeta(platform::FolderTree& tree)
   Label2.SetBounds({6, 46, 0, 0});
   Label2.SetCaption("Directorio:");
   DirectoryListBox1.SetBounds({6, 62, 145, 169});
+  DirectoryListBox1.SetItemHeight(16);
   Button1.SetBounds({6, 232, 145, 22});
   Button1.SetCaption("Aceptar");
   Button1.OnClick = [this] { Button1Click(); };
@@ -65,9 +73,12 @@ void TFrmCarpeta::Abrir(int entrada) {
   if (entrada >= 0 && static_cast<std::size_t>(entrada) < rutas_.size()) AbrirCarpeta(rutas_[static_cast<std::size_t>(entrada)]);
 }
 
+// The list's own drive chosen again keeps the folder open in it.
 void TFrmCarpeta::ElegirUnidad() {
   const int i = DriveComboBox1.ItemIndex();
-  if (i >= 0) AbrirCarpeta(DriveComboBox1.Items()[static_cast<std::size_t>(i)]);
+  if (i < 0) return;
+  const std::string& unidad = DriveComboBox1.Items()[static_cast<std::size_t>(i)];
+  if (!EnUnidad(carpeta_, unidad)) AbrirCarpeta(unidad);
 }
 
 void TFrmCarpeta::Listar() {
@@ -84,10 +95,7 @@ void TFrmCarpeta::Listar() {
   DirectoryListBox1.SetItems(std::move(entradas), static_cast<int>(actual));
   // The drive box follows the list's drive.
   const std::vector<std::string> unidades = tree_.Drives();
-  const auto unidad = std::find_if(unidades.begin(), unidades.end(), [this](const std::string& d) {
-    return carpeta_.size() >= d.size() && std::equal(d.begin(), d.end(), carpeta_.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-  });
+  const auto unidad =
+      std::find_if(unidades.begin(), unidades.end(), [this](const std::string& d) { return EnUnidad(carpeta_, d); });
   DriveComboBox1.SetItems(unidades, unidad == unidades.end() ? -1 : static_cast<int>(unidad - unidades.begin()));
 }

@@ -16,6 +16,9 @@ class ListBox : public Control {
   void SetItems(std::vector<std::string> items, int selected);
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int index);  // -1: none
+  // The height of an entry in design units (0: the font's); set before the window shows.
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int units) { itemHeight_ = units; }
 
   // The entry opened by the user.
   std::function<void(int index)> OnOpen;
@@ -27,6 +30,7 @@ class ListBox : public Control {
  private:
   std::vector<std::string> items_;
   int itemIndex_ = -1;
+  int itemHeight_ = 0;
 };
 
 // A drop-down list to choose one entry from; choosing reports the change.

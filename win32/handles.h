@@ -14,6 +14,7 @@ inline void DestroyMenuHandle(HMENU h) { DestroyMenu(h); }
 inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
 inline void ReleaseScreenDc(HDC h) { ReleaseDC(nullptr, h); }
 inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
+inline void CloseSearch(HANDLE h) { FindClose(h); }
 }  // namespace detail
 
 // A kernel object (semaphore, file, thread).
@@ -23,6 +24,11 @@ template <typename T>
 using GdiObject = UniqueAny<T, detail::DeleteGdiObject>;
 // An icon loaded at a size of our choice.
 using UniqueIcon = UniqueAny<HICON, detail::DestroyIconHandle>;
+// A search of a folder's entries. FindFirstFile's failure value becomes no search.
+class UniqueSearch : public UniqueAny<HANDLE, detail::CloseSearch> {
+ public:
+  explicit UniqueSearch(HANDLE h) : UniqueAny(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+};
 // A menu, unless handed to a window (Release), which then owns it.
 using UniqueMenu = UniqueAny<HMENU, detail::DestroyMenuHandle>;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string_view>
 #include <vector>
 
 #include "win32/handles.h"
@@ -118,21 +119,45 @@ std::vector<std::string> SystemFolderTree::Drives() {
   return drives;
 }
 
+namespace {
+
+// An empty card reader or disc drive answers with the system's "no disk" box unless told
+// not to; the folder list shows such a drive as empty instead.
+class NoDiskBoxes {
+ public:
+  NoDiskBoxes() { SetThreadErrorMode(SEM_FAILCRITICALERRORS, &old_); }
+  ~NoDiskBoxes() { SetThreadErrorMode(old_, nullptr); }
+  NoDiskBoxes(const NoDiskBoxes&) = delete;
+  NoDiskBoxes& operator=(const NoDiskBoxes&) = delete;
+
+ private:
+  DWORD old_ = 0;
+};
+
+// The folders a user sees in the file manager: not "." and "..", nor those the system
+// keeps hidden.
+bool Shown(const WIN32_FIND_DATAW& found) {
+  const std::wstring_view name = found.cFileName;
+  const DWORD hidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & hidden) && name != L"." &&
+         name != L"..";
+}
+
+}  // namespace
+
 std::vector<std::string> SystemFolderTree::Subfolders(const std::string& folder) {
   std::wstring pattern = win::Wide(folder);
   if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
   pattern += L'*';
   std::vector<std::string> names;
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchLimitToDirectories,
-                                         nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  const NoDiskBoxes quiet;
+  const win::UniqueSearch search(
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchLimitToDirectories, nullptr, 0));
+  if (!search) return names;
   do {
-    const std::wstring name = found.cFileName;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
-      names.push_back(win::Utf8(name));
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
+    if (Shown(found)) names.push_back(win::Utf8(found.cFileName));
+  } while (FindNextFileW(search.Get(), &found));
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return CompareStringOrdinal(win::Wide(a).c_str(), -1, win::Wide(b).c_str(), -1, TRUE) == CSTR_LESS_THAN;
   });

@@ -21,6 +21,7 @@ void Fill(HWND hwnd, UINT reset, UINT add, const std::vector<std::string>& items
 ListBoxPeer::ListBoxPeer(ListBox& list, Win32Backend& backend) : ControlPeer(list, backend), list_(list) {
   CreateSystemControl(L"LISTBOX", WS_EX_CLIENTEDGE, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP);
   SetWindowSubclass(Hwnd(), &ListBoxPeer::Keys, 1, reinterpret_cast<DWORD_PTR>(this));
+  MirrorItemHeight();
   MirrorItems();
 }
 
@@ -33,11 +34,24 @@ void ListBoxPeer::MirrorItems() {
   SendMessageW(Hwnd(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
 }
 
+// A new font sets the entries' height from the font, so the height follows every font.
+void ListBoxPeer::MirrorItemHeight() {
+  if (list_.ItemHeight() > 0) SendMessageW(Hwnd(), LB_SETITEMHEIGHT, 0, Px(list_.ItemHeight()));
+}
+
+void ListBoxPeer::Rescale() {
+  ControlPeer::Rescale();
+  if (Hwnd()) MirrorItemHeight();
+}
+
+// While the window's own choice is taken, only its echo is held back: a handler that fills
+// the list anew is still shown.
 void ListBoxPeer::Changed(Property property) {
   ControlPeer::Changed(property);
-  if (syncing_ || !Hwnd()) return;
+  if (!Hwnd()) return;
   if (property == Property::Items) MirrorItems();
-  if (property == Property::ItemIndex) SendMessageW(Hwnd(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+  if (property == Property::ItemIndex && !syncing_)
+    SendMessageW(Hwnd(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
 }
 
 void ListBoxPeer::Command(WORD code) {
@@ -74,9 +88,10 @@ void ComboBoxPeer::MirrorItems() {
 
 void ComboBoxPeer::Changed(Property property) {
   ControlPeer::Changed(property);
-  if (syncing_ || !Hwnd()) return;
+  if (!Hwnd()) return;
   if (property == Property::Items) MirrorItems();
-  if (property == Property::ItemIndex) SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(box_.ItemIndex()), 0);
+  if (property == Property::ItemIndex && !syncing_)
+    SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(box_.ItemIndex()), 0);
 }
 
 void ComboBoxPeer::Command(WORD code) {

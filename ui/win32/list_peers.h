@@ -10,11 +10,13 @@ class ListBoxPeer : public ControlPeer {
   ListBoxPeer(ListBox& list, Win32Backend& backend);
   ~ListBoxPeer() override;
   void Changed(Property property) override;
+  void Rescale() override;
   void Command(WORD code) override;
 
  private:
   static LRESULT CALLBACK Keys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
   void MirrorItems();
+  void MirrorItemHeight();
   ListBox& list_;
 };
 

@@ -57,7 +57,7 @@ void BitButtonPeer::Rescale() {
 
 void BitButtonPeer::MirrorGlyph() {
   if (!button_.Glyph) return;
-  const int side = Px(16);
+  const int side = Px(20);
   const imaging::Picture glyph = button_.Glyph(side);
   const imaging::Colour clear = glyph.GetPixel(0, 0);
   // Colour and mask bitmaps: the mask is set where the left-out colour is.
