@@ -30,6 +30,18 @@ void SendAt(POINT p, DWORD flags) {
 
 void MoveMouseTo(POINT to) { SendAt(to, MOUSEEVENTF_MOVE); }
 
+void DoubleClickAt(POINT at) {
+  const HWND window = WindowFromPoint(at);
+  if (window) WaitUntilIdle(window);
+  SendAt(at, MOUSEEVENTF_MOVE);
+  Sleep(60);
+  for (int i = 0; i < 2; ++i) {
+    SendAt(at, MOUSEEVENTF_LEFTDOWN);
+    SendAt(at, MOUSEEVENTF_LEFTUP);
+  }
+  Sleep(100);
+}
+
 void DragWithMouse(POINT from, POINT to, const std::function<void()>& beforeRelease) {
   for (const DWORD flag : {DWORD{MOUSEEVENTF_MOVE}, DWORD{MOUSEEVENTF_LEFTDOWN}}) {
     SendAt(from, flag);

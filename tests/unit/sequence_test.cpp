@@ -150,11 +150,12 @@ TEST_F(SequenceTest, AManualSequenceWritesNumberedFilesUntilStopped) {
   backend.Advance(10000);
   EXPECT_EQ(Files(), stopped);
 
-  fs::remove_all(documents);
-  fs::create_directories(documents);
+  const fs::path first = documents / "CapturaN100.jpg";
+  fs::resize_file(first, 3);
   FrmPrinc->BtnCapturar.Click();
   backend.Advance(2000);
-  EXPECT_EQ(Files(), Numbered(100, 100)) << "a new start numbers from 100 again";
+  EXPECT_GT(fs::file_size(first), 3u) << "a new start numbers from 100 again, over the first run's image";
+  EXPECT_EQ(Files(), stopped);
   // Stopped from the tray menu while the window is in the notification area: it stays
   // hidden.
   FrmPrinc->Hide();
@@ -183,6 +184,10 @@ TEST_F(SequenceTest, ACountLimitedSequenceEndsWithTheWindowBack) {
   EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
   backend.Advance(15000);
   EXPECT_EQ(Files().size(), 50u);
+  EndBy(0);
+  FrmPrinc->BtnCapturar.Click();
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled()) << "until a manual run is stopped";
 }
 
 // A time limit: ticks at the timer's interval until the first tick after the limit has
@@ -330,6 +335,8 @@ TEST_F(SequenceTest, NoDuringARunTakesAOneShotCaptureAndTheRunGoesOn) {
   const int grabs = grabber.screenGrabs;
   FrmPrinc->BtnCapturar.Click();
   EXPECT_EQ(grabber.screenGrabs, grabs + 1);
+  FrmPrinc->DetenerCapturaSecuencial1.Click();  // from the tray menu, alike
+  EXPECT_EQ(grabber.screenGrabs, grabs + 2);
   EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Detener");
   backend.Advance(2000);
   EXPECT_EQ(Files(), Numbered(100, 100));
