@@ -5,13 +5,12 @@
 // Run: build/windows/wine-run build/windows/bin/band_bench.exe (on a display).
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "imaging/picture.h"
+#include "noise_picture.h"
 #include "timing.h"
 #include "ui/application.h"
 #include "ui/dispatch.h"
@@ -36,23 +35,14 @@ class PreviewForm : public ui::Form {
   ui::Image Img;
 };
 
-imaging::Picture Capture() {
-  imaging::Picture p(kCaptureWidth, kCaptureHeight, imaging::Layout32());
-  for (int y = 0; y < p.Height(); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(p.Row(y));
-    for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu;
-  }
-  return p;
-}
-
 template <typename Step>
 std::vector<double> Time(int count, Step step) {
   std::vector<double> ms;
   for (int i = 0; i < count; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    step(i);
-    GdiFlush();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(Ms([&] {
+      step(i);
+      GdiFlush();
+    }));
   }
   return ms;
 }
@@ -67,7 +57,7 @@ int main() {
   app.CreateForm(form);
   form->SetBounds({0, 0, form->Width(), form->Height()});
   form->Show();
-  form->Img.Picture().AssignBitmap(Capture());
+  form->Img.Picture().AssignBitmap(NoisePicture(kCaptureWidth, kCaptureHeight, imaging::Layout32()));
   imaging::Picture& picture = form->Img.Picture().AsBitmap();
   picture.SetPenMode(imaging::PenMode::NotXor);
   picture.SetPenStyle(imaging::PenStyle::Dot);

@@ -5,9 +5,6 @@
 // Run: build/windows/wine-run build/windows/bin/editor_bench.exe (on a display).
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -15,9 +12,10 @@
 #include "forms/UDlgGrados.h"
 #include "forms/USel.h"
 #include "imaging/colour_effects.h"
+#include "imaging/transforms.h"
+#include "noise_picture.h"
 #include "real_program.h"
 #include "timing.h"
-#include "imaging/transforms.h"
 #include "ui/dispatch.h"
 #include "ui/win32/control_peer.h"
 
@@ -25,27 +23,20 @@ namespace {
 
 constexpr int kWidth = 3840, kHeight = 2160, kRounds = 5;
 
-imaging::Picture Selection() {
-  imaging::Picture p(kWidth, kHeight, imaging::DeviceLayout());
-  for (int y = 0; y < p.Height(); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(p.Row(y));
-    for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu;
-  }
-  return p;
-}
-
 // The median of `rounds` timings of `step`, each after `prepare` (not timed).
 double Timed(const std::function<void()>& prepare, const std::function<void()>& step) {
   std::vector<double> ms;
   for (int i = 0; i < kRounds; ++i) {
     prepare();
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    GdiFlush();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(Ms([&] {
+      step();
+      GdiFlush();
+    }));
   }
   return Median(ms);
 }
+
+double Timed(const std::function<void()>& step) { return Timed([] {}, step); }
 
 struct Command {
   const char* name;
@@ -61,7 +52,7 @@ int main() {
   FrmGrados->EdtGrados.SetText("35");
   const HWND angle = dynamic_cast<ui::win32::NativeWindow*>(FrmGrados->GetPeer())->Hwnd();
   const HWND shown = dynamic_cast<ui::win32::ControlPeer*>(FrmSel->ImgSel.GetPeer())->Hwnd();
-  const imaging::Picture original = Selection();
+  const imaging::Picture original = NoisePicture(kWidth, kHeight, imaging::DeviceLayout());
   const auto hold = [&] {
     FrmSel->ImgSel.SetAutoSize(true);
     FrmSel->ImgSel.Picture().AssignBitmap(original);
@@ -73,17 +64,17 @@ int main() {
   };
 
   hold();
-  const double snapshot = Timed([] {}, [] { FrmSel->ImgSel.Picture().SaveToFile(FrmSel->ArchivoSeleccion()); });
-  const double oneRepaint = Timed([] {}, repaint);
-  const double frame = Timed([] {}, [] { ui::Dispatch([] { FrmSel->Comando(false, [] {}); }); });
-  const double hold4k = Timed([] {}, hold);
+  const double snapshot = Timed([] { FrmSel->ImgSel.Picture().SaveToFile(FrmSel->ArchivoSeleccion()); });
+  const double oneRepaint = Timed(repaint);
+  const double frame = Timed([] { ui::Dispatch([] { FrmSel->Comando(false, [] {}); }); });
+  const double hold4k = Timed(hold);
   int turn = 0;
-  const double resize = Timed([] {}, [&] {
+  const double resize = Timed([&] {
     ++turn;
     FrmSel->ImgSel.SetBounds({0, 0, turn % 2 ? kHeight : kWidth, turn % 2 ? kWidth : kHeight});
     UpdateWindow(shown);
   });
-  const double modal = Timed([] {}, [&] {
+  const double modal = Timed([&] {
     PostMessageW(angle, WM_CLOSE, 0, 0);
     FrmGrados->ShowModal();
   });

@@ -2,8 +2,6 @@
 // that the Windows build can be measured too (under Wine). Prints JSON medians in ms:
 // {"jpeg_encode/<W>x<H>": ..., "libjpeg_raw_encode/<W>x<H>": ..., ...}.
 // usage: jpeg_bench <bmp>...
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
 #include "raw_libjpeg.h"
+#include "timing.h"
 
 namespace {
 
@@ -20,13 +19,8 @@ constexpr int kRuns = 15;
 template <typename Fn>
 double MedianMs(Fn fn) {
   std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  for (int i = 0; i < kRuns; ++i) times.push_back(Ms(fn));
+  return Median(times);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "process_resources.h"
 
+#include <windows.h>
 #include <psapi.h>
 #include <winternl.h>
 
@@ -90,5 +91,6 @@ ProcessResources MeasureProcessResources() {
   GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
   return {Either(GetGuiResources(self, GR_GDIOBJECTS), CountGdiObjects),
           Either(GetGuiResources(self, GR_USEROBJECTS), CountUserObjects), Either(handles, CountKernelHandles),
-          Either(memory.PrivateUsage / 1024, PrivateCommittedKb)};
+          Either(memory.PrivateUsage / 1024, PrivateCommittedKb), memory.WorkingSetSize / 1024,
+          memory.PagefileUsage / 1024};
 }

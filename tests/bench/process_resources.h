@@ -5,8 +5,7 @@
 // says where it came from, so a table never mixes the two without saying so.
 #pragma once
 
-#include <windows.h>
-
+#include <cstddef>
 #include <string>
 
 struct ResourceFigure {
@@ -18,6 +17,7 @@ struct ResourceFigure {
 
 struct ProcessResources {
   ResourceFigure gdi, user, handles, privateKb;
+  std::size_t workingSetKb, committedKb;  // what the system has of the process in memory, and committed
 };
 
 ProcessResources MeasureProcessResources();

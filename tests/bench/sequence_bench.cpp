@@ -2,19 +2,14 @@
 // a soak of many ticks back to back, JPEG then BMP, with the process's GDI and USER
 // objects, handles and private memory (counted where the system gives no figure) after the
 // first 100 ticks and at the end; and the time of a tick split into grab, encode and write.
-// Run: build/windows/wine-run build/windows/bin/sequence_bench.exe [ticks] (on a display).
+// Run: build/windows/wine-run build/windows/bin/sequence_bench.exe [ticks] [rounds] (on a display).
 #include <windows.h>
-#include <psapi.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "capture/win32/gdi_grabber.h"
 #include "forms/UCapCon.h"
 #include "forms/UPrinc.h"
 #include "imaging/file_bytes.h"
@@ -23,30 +18,13 @@
 #include "real_program.h"
 #include "timing.h"
 #include "ui/dispatch.h"
+#include "win32/wide_string.h"
 
 namespace {
-
-struct Resources {
-  ProcessResources held;
-  SIZE_T workingSet, pagefile;  // what the system has of the process in memory, and committed
-};
-
-Resources Measure() {
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof memory;
-  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-  return {MeasureProcessResources(), memory.WorkingSetSize, memory.PagefileUsage};
-}
 
 void Pump() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-double Ms(const std::function<void()>& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Spread {
@@ -57,26 +35,26 @@ Spread Of(const std::vector<double>& v) { return {Median(v), Percentile(v, 99)};
 
 void Soak(int format, const char* name, int ticks) {
   FrmPrinc->RgFormato.SetItemIndex(format);
-  Resources early{};
+  ProcessResources early{};
   for (int i = 1; i <= ticks; ++i) {
     // Every hundred ticks the numbers start again, so the files are written over and the
     // disk holds a hundred of them.
     if (i % 100 == 1) FrmPrinc->Contadores.Reiniciar();
     ui::Dispatch([] { FrmPrinc->T1Timer(); });
     if (i % 100 == 0) Pump();
-    if (i == 100) early = Measure();
+    if (i == 100) early = MeasureProcessResources();
   }
-  const Resources end = Measure();
+  const ProcessResources end = MeasureProcessResources();
   std::printf("  %s, %d ticks: after 100 / at the end\n", name, ticks);
   const auto row = [](const char* what, const ResourceFigure& a, const ResourceFigure& b) {
     std::printf("    %s %s / %s\n", what, a.Text().c_str(), b.Text().c_str());
   };
-  row("GDI objects", early.held.gdi, end.held.gdi);
-  row("USER objects", early.held.user, end.held.user);
-  row("handles", early.held.handles, end.held.handles);
-  row("private KB", early.held.privateKb, end.held.privateKb);
-  std::printf("    working set KB %zu / %zu, committed KB %zu / %zu\n", early.workingSet / 1024, end.workingSet / 1024,
-              early.pagefile / 1024, end.pagefile / 1024);
+  row("GDI objects", early.gdi, end.gdi);
+  row("USER objects", early.user, end.user);
+  row("handles", early.handles, end.handles);
+  row("private KB", early.privateKb, end.privateKb);
+  std::printf("    working set KB %zu / %zu, committed KB %zu / %zu\n", early.workingSetKb, end.workingSetKb,
+              early.committedKb, end.committedKb);
 }
 
 // The counted figures come from asking for handle values one by one; before trusting them
@@ -100,8 +78,7 @@ void CheckTheCounters() {
               with.handles.Text().c_str(), after.handles.Text().c_str());
 }
 
-void TickTimes(const std::string& folder, int rounds) {
-  capture::GdiGrabber grabber;
+void TickTimes(capture::GdiGrabber& grabber, const std::string& folder, int rounds) {
   std::vector<double> grab, encode, write, whole;
   std::vector<std::uint8_t> bytes;
   FrmPrinc->RgFormato.SetItemIndex(1);
@@ -128,12 +105,12 @@ int main(int argc, char** argv) {
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
   RealProgram program;
   const std::string folder = program.system.folders.TempFolder() + "kelvora-sequence-bench\\";
-  CreateDirectoryW(std::wstring(folder.begin(), folder.end()).c_str(), nullptr);
+  CreateDirectoryW(win::Wide(folder).c_str(), nullptr);
   FrmCapCon->EdtCarpeta.SetText(folder);
   FrmCapCon->EdtNombre.SetText("Soak");
   Pump();
   std::printf("capture sequence ticks, screen %dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  if (rounds > 0) TickTimes(folder, rounds);
+  if (rounds > 0) TickTimes(program.grabber, folder, rounds);
   if (ticks > 0) {
     CheckTheCounters();
     Soak(1, "JPEG", ticks);

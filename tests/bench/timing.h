@@ -1,8 +1,17 @@
 // The figures the benchmarks report of their timings.
 #pragma once
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <vector>
+
+// The milliseconds one run of `step` takes.
+template <typename Step>
+double Ms(Step&& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline double Percentile(std::vector<double> v, int percent) {
   std::sort(v.begin(), v.end());
