@@ -1,12 +1,9 @@
 // The program's icon in the notification area of the task bar, with its tip. The mouse
-// over it is reported to the main window as a message of its own.
+// over it is reported to the main window (Form::OnIconMessage).
 #pragma once
 #include <string>
 
 namespace platform {
-
-// The window message of the icon's mouse reports: the first user message plus one.
-inline constexpr unsigned kIconMessage = 0x401;
 
 class NotificationIcon {
  public:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win32/handles.h"
+#include "win32/notification_message.h"
 #include "win32/wide_string.h"
 
 namespace platform::win32 {
@@ -89,7 +90,7 @@ bool ShellNotificationIcon::Add(const std::string& tip) {
   }
   NOTIFYICONDATAW data = IconRecord(owner);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  data.uCallbackMessage = kIconMessage;
+  data.uCallbackMessage = win::kIconMessage;
   data.hIcon = icon_.Get();
   const std::wstring text = win::Wide(tip).substr(0, std::size(data.szTip) - 1);
   text.copy(data.szTip, text.size());

@@ -1,7 +1,7 @@
 #include "form_peer.h"
 
+#include "win32/notification_message.h"
 #include "win32/wide_string.h"
-#include "platform/notification_icon.h"
 #include "ui/dispatch.h"
 #include "ui/dpi.h"
 #include "ui/menu.h"
@@ -118,7 +118,7 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (handled) return 0;
       break;
     }
-    case platform::kIconMessage:
+    case win::kIconMessage:
       if (form_.OnIconMessage) Dispatch([this, lp] { form_.OnIconMessage(static_cast<int>(LOWORD(lp))); });
       return 0;
     case WM_ENDSESSION:
