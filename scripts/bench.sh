@@ -28,6 +28,11 @@ done
 echo "bench: Windows build under Wine" >&2
 # shellcheck source=lib/display.sh
 . scripts/lib/display.sh
+# Wine's server ends with its display, so the next display starts with a fresh one.
+end_wine_and_display() {
+  WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+  stop_virtual_display
+}
 start_virtual_display 640x480x24
 trap stop_virtual_display EXIT
 build/windows/wine-run build/windows/bin/jpeg_bench.exe "${pictures[@]}" >"$out/windows-jpeg.json"
@@ -51,8 +56,7 @@ print("%.1f" % statistics.median(times))
 PY
 )
   echo "${ours%\}}, \"import_ms_median\": $import_ms}" >>"$out/capture.jsonl"
-  WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
-  stop_virtual_display
+  end_wine_and_display
 done
 
 echo "bench: rubber band over a 4K capture under Wine, beside a whole repaint" >&2
@@ -61,8 +65,7 @@ export KELVORA_VIRTUAL_DESKTOP=1920x1080
 build/windows/wine-run build/windows/bin/band_bench.exe | tr -d '\r' | tee "$out/band.txt"
 echo "bench: the editor's commands on a 4K selection under Wine" >&2
 build/windows/wine-run build/windows/bin/editor_bench.exe | tr -d '\r' | tee "$out/editor.txt"
-WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
-stop_virtual_display
+end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
 
 echo "bench: the capture sequence's tick at 1920x1080 and 3840x2160, and a soak" >&2
@@ -71,15 +74,13 @@ for size in 1920x1080 3840x2160; do
   start_virtual_display "${size}x24"
   export KELVORA_VIRTUAL_DESKTOP=$size
   build/windows/wine-run build/windows/bin/sequence_bench.exe 0 60 | tr -d '\r' | tee -a "$out/sequence.txt"
-  WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
-  stop_virtual_display
+  end_wine_and_display
 done
 # The soak on a small screen, where the grab is quick enough for 10,000 ticks of each format.
 start_virtual_display 640x480x24
 export KELVORA_VIRTUAL_DESKTOP=640x480
 build/windows/wine-run build/windows/bin/sequence_bench.exe 10000 0 | tr -d '\r' | tee -a "$out/sequence.txt"
-WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
-stop_virtual_display
+end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
 
 echo "bench: end to end" >&2

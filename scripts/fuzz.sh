@@ -16,7 +16,7 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 sources=()
 for f in imaging/*.cpp; do [[ $f == imaging/wide_rows.cpp ]] || sources+=("$f"); done
 bmp_seeds=(tests/corpus/bmpsuite tests/corpus/fuzz-seeds/afl-bmp tests/corpus/fuzz-seeds/bugs-bmp-CVE-2018-14498)
-jpeg_seeds=(tests/corpus/jpeg tests/corpus/fuzz-seeds/afl-jpeg-edges tests/corpus/fuzz-seeds/afl-jpeg_turbo-edges tests/corpus/fuzz-seeds/bugs-jpeg-decompress)
+jpeg_seeds=(tests/corpus/jpeg tests/corpus/fuzz-seeds/afl-jpeg-edges tests/corpus/fuzz-seeds/afl-jpeg_turbo-edges tests/corpus/fuzz-seeds/bugs-jpeg-decompress tests/regressions)
 # The holder's first byte picks the extension: 0 is .bmp, 2 is .jpg (see holder_fuzz.cpp).
 holder_seeds="$out/seeds-holder"
 mkdir -p "$holder_seeds"

@@ -105,12 +105,13 @@ int main() {
   for (const Command& c : commands) {
     imaging::Picture copy;
     const double work = Timed([&] { copy = original; }, [&] { c.imaging(copy); });
+    const bool asksAngle = &c.button == &FrmSel->SpeedButton9;
     const double click = Timed(hold, [&] {
       // The angle dialog closed by the first message its own loop takes.
-      if (&c.button == &FrmSel->SpeedButton9) PostMessageW(angle, WM_CLOSE, 0, 0);
+      if (asksAngle) PostMessageW(angle, WM_CLOSE, 0, 0);
       c.button.Click();
       UpdateWindow(shown);
-    }) - (&c.button == &FrmSel->SpeedButton9 ? modal : 0.0);
+    }) - (asksAngle ? modal : 0.0);
     const double budget = work + snapshot + oneRepaint;
     std::printf("  %-20s %9.1f %9.1f %9.1f %8.0f%% %9.1f\n", c.name, click, work, budget, 100.0 * snapshot / click,
                 click - budget);

@@ -53,11 +53,7 @@ TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWind
 }
 
 TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
-  const auto before = Stamp();
-  Click(capture);
-  imaging::Picture shot;
-  ASSERT_TRUE(ReadCapture(before, shot, pattern));
-  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  ASSERT_TRUE(CaptureScreen());
   const std::string file = TempFolder() + "kelvora-quick-save.jpg";
   std::filesystem::remove(std::filesystem::u8path(file));
   const HWND path = ChildrenOfClass(main, L"Edit").back();
@@ -88,11 +84,7 @@ TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
 
 // After a capture the view selector takes the user's clicks: real size, then half size.
 TEST_F(CaptureSave, TheViewSelectorTakesClicksAfterACapture) {
-  const auto before = Stamp();
-  Click(capture);
-  imaging::Picture shot;
-  ASSERT_TRUE(ReadCapture(before, shot, pattern));
-  for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
+  ASSERT_TRUE(CaptureScreen());
   const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
   const auto previewWidth = [&] {
     RECT r{};

@@ -9,6 +9,7 @@
 
 #include "capture_fixture.h"
 #include "user_input.h"
+#include "win32/handles.h"
 #include "window_probe.h"
 
 namespace {
@@ -22,12 +23,7 @@ HWND Tool(HWND editor, POINT panel, int left, int top) {
   return ChildAt(editor, L"KelvoraSpeedButton", POINT{panel.x + left + 11, panel.y + top + 11});
 }
 
-COLORREF ScreenPixel(POINT at) {
-  const HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, at.x, at.y);
-  ReleaseDC(nullptr, screen);
-  return c;
-}
+COLORREF ScreenPixel(POINT at) { return GetPixel(win::ScreenDc().Get(), at.x, at.y); }
 
 // A dialog of the program: its button pressed with the mouse.
 void Answer(const KelvoraProcess& app, const wchar_t* caption, const wchar_t* className, const wchar_t* button) {
@@ -102,14 +98,14 @@ TEST_F(CaptureSave, ThePenDrawsWhereTheMouseGoesAndEveryCommandShows) {
   // The frame (its width dialog, then the system's colour dialog, cancelled) and the turn
   // by degrees (its angle dialog).
   Click(Tool(editor, kTools, 8, 8));
-  Answer(app, L"Tamaño", nullptr, L"Aceptar");
+  ASSERT_NO_FATAL_FAILURE(Answer(app, L"Tamaño", nullptr, L"Aceptar"));
   pattern.Pump(300);
   SaveScreenshot("editor-colour-dialog");
-  Answer(app, L"Color", L"#32770", L"Cancel");
+  ASSERT_NO_FATAL_FAILURE(Answer(app, L"Color", L"#32770", L"Cancel"));
   pattern.Pump(300);
   SaveScreenshot("editor-frame");
   Click(Tool(editor, kEffects, 104, 40));
-  Answer(app, L"Grados", nullptr, L"Aceptar");
+  ASSERT_NO_FATAL_FAILURE(Answer(app, L"Grados", nullptr, L"Aceptar"));
   pattern.Pump(300);
   SaveScreenshot("editor-turn-35");
   PostMessageW(editor, WM_CLOSE, 0, 0);

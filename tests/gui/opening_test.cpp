@@ -44,7 +44,7 @@ TEST_F(CaptureSave, AbrirBmpShowsThePickedPictureWithAPreviewInTheDialog) {
   const HWND list = ChildrenOfClass(dialog, L"SysListView32").front();
   POINT first{30, 9};  // the list's first (and only) entry
   ClientToScreen(list, &first);
-  DragWithMouse(first, first, [] {});
+  ClickAt(first);
   pattern.Pump(800);
   SaveScreenshot("open-dialog-preview");
   HWND size = nullptr;

@@ -194,11 +194,15 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   for (int i = 0; i < 100 && IsWindowVisible(settings); ++i) Sleep(50);
 
   // The information dialogs.
-  const std::pair<int, std::wstring> dialogs[] = {{1, L"About Kelvora"}, {2, L"Agradecimientos"}};
-  for (const auto& [down, caption] : dialogs) {
+  const struct {
+    int down;
+    const wchar_t* caption;
+    int designWidth;
+    const char* shot;
+  } dialogs[] = {{1, L"About Kelvora", 378, "about"}, {2, L"Agradecimientos", 375, "thanks"}};
+  for (const auto& [down, caption, designWidth, name] : dialogs) {
     OpenHelpItem(main, down);
-    const bool about = caption == L"About Kelvora";
-    const HWND dialog = LookAt(caption, about ? 378 : 375, about ? "about" : "thanks");
+    const HWND dialog = LookAt(caption, designWidth, name);
     ASSERT_NE(dialog, nullptr);
     CloseAndWait(dialog);
   }

@@ -12,6 +12,7 @@
 
 #include "capture_fixture.h"
 #include "user_input.h"
+#include "win32/wide_string.h"
 #include "window_probe.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::vector<std::wstring> Entries(HWND list) {
 void OpenEntry(HWND list, const std::wstring& name, const PatternWindow& pump) {
   const std::vector<std::wstring> entries = Entries(list);
   const auto at = std::find(entries.begin(), entries.end(), name);
-  ASSERT_NE(at, entries.end()) << "no entry " << std::string(name.begin(), name.end());
+  ASSERT_NE(at, entries.end()) << "no entry " << win::Utf8(name);
   RECT r{};
   SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(at - entries.begin()), reinterpret_cast<LPARAM>(&r));
   POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -57,11 +58,9 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   PressKeys(main, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});  // Opciones, Captura Secuencial
   const HWND settings = app.WaitForWindow(L"Configurar Captura Secuencial", 10000);
   ASSERT_NE(settings, nullptr);
-  HWND folder = nullptr;
-  for (HWND edit : ChildrenOfClass(settings, L"Edit"))
-    if (TextOf(edit) == L"C:\\Temp\\") folder = edit;
+  const HWND folder = FindChild(settings, L"Edit", L"C:\\Temp\\");
   ASSERT_NE(folder, nullptr);
-  SendMessageW(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Z:\\"));  // so the browser must set it
+  Type(folder, L"Z:\\");  // so the browser must set it
 
   // The folder: the first drive chosen in the drive box, its root opened from the list,
   // then Temp in it.
@@ -74,15 +73,14 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   OpenEntry(list, L"C:\\", pattern);
   OpenEntry(list, L"Temp", pattern);
   EXPECT_EQ(Entries(list), (std::vector<std::wstring>{L"C:\\", L"Temp"})) << "Temp open, and empty";
+  SaveScreenshot("folder-browser-chosen");
   Click(FindChild(browser, L"Button", L"Aceptar"));
   for (int i = 0; i < 100 && IsWindowVisible(browser); ++i) pattern.Pump(50);
   EXPECT_EQ(TextOf(folder), L"C:\\Temp\\");
 
   Click(FindChild(settings, L"Button", L"X Cantidad de Imagenes"));
   pattern.Pump(300);
-  HWND count = nullptr;
-  for (HWND edit : ChildrenOfClass(settings, L"Edit"))
-    if (TextOf(edit) == L"50") count = edit;
+  const HWND count = FindChild(settings, L"Edit", L"50");
   ASSERT_NE(count, nullptr);
   ASSERT_TRUE(IsWindowEnabled(count)) << "the count field follows the end mode";
   Click(count);

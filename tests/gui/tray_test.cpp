@@ -11,18 +11,23 @@
 
 #include "capture_fixture.h"
 #include "user_input.h"
+#include "win32/notification_message.h"
 #include "window_probe.h"
 
 namespace {
 
-constexpr UINT kIconMessage = WM_USER + 1;
-
-// Whether the shell holds the program's icon: only an existing icon can be modified.
-bool IconShown(HWND main) {
+// The program's icon as the shell knows it: its window and number.
+NOTIFYICONDATAW IconRecord(HWND main) {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
   data.hWnd = main;
   data.uID = 100;
+  return data;
+}
+
+// Whether the shell holds the program's icon: only an existing icon can be modified.
+bool IconShown(HWND main) {
+  NOTIFYICONDATAW data = IconRecord(main);
   return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
@@ -33,12 +38,13 @@ POINT MinimiseButton(HWND window) {
   const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
   for (int x = r.right - 2; x > r.left; --x)
     if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMINBUTTON) return {x - 4, y};
+  ADD_FAILURE() << "no minimise button on the title bar";
   return {r.right - 60, y};
 }
 
 // The shell reporting a mouse release over the icon, then the menu it opens, if any.
 HWND IconReleased(HWND main, UINT mouse) {
-  PostMessageW(main, kIconMessage, 100, mouse);
+  PostMessageW(main, win::kIconMessage, 100, mouse);
   for (int i = 0; i < 60; ++i) {
     Sleep(50);
     if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) return menu;
@@ -75,16 +81,13 @@ TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
   ASSERT_TRUE(WaitUntil([&] { return FindChild(main, L"Button", L"Detener") != nullptr; }));
 
   const POINT minimise = MinimiseButton(main);
-  DragWithMouse(minimise, minimise, [] {});
+  ClickAt(minimise);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); })) << "the minimise did not hide the window";
   EXPECT_FALSE(IsIconic(main)) << "hidden, not minimised";
   EXPECT_TRUE(IconShown(main));
 
   // The shell's area made anew (its icons gone): the icon comes back.
-  NOTIFYICONDATAW gone{};
-  gone.cbSize = sizeof gone;
-  gone.hWnd = main;
-  gone.uID = 100;
+  NOTIFYICONDATAW gone = IconRecord(main);
   Shell_NotifyIconW(NIM_DELETE, &gone);
   ASSERT_FALSE(IconShown(main));
   SendMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
@@ -126,11 +129,12 @@ TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
   // Again in the notification area; the left button's release restores.
   PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }));
-  PostMessageW(main, kIconMessage, 100, WM_LBUTTONUP);
+  PostMessageW(main, win::kIconMessage, 100, WM_LBUTTONUP);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
   EXPECT_TRUE(WaitUntil([&] { return !IconShown(main); })) << "the icon stays";
 
-  // "Cerrar" (the last item) ends the program with the icon gone.
+  // "Cerrar" (the last item) ends the program. (Wine's shell drops the icons of a window
+  // that goes, so the icon's removal on the way out is tested natively.)
   PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }));
   menu = IconReleased(main, WM_RBUTTONUP);

@@ -65,12 +65,11 @@ void Click(HWND control) {
   // parent's edges.
   RECT r{};
   GetWindowRect(control, &r);
-  for (HWND p = GetParent(control); p && (GetWindowLongW(control, GWL_STYLE) & WS_CHILD); p = GetParent(p)) {
+  for (HWND c = control; (GetWindowLongW(c, GWL_STYLE) & WS_CHILD) && GetParent(c); c = GetParent(c)) {
     RECT client{};
-    GetClientRect(p, &client);
-    MapWindowPoints(p, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    GetClientRect(GetParent(c), &client);
+    MapWindowPoints(GetParent(c), nullptr, reinterpret_cast<POINT*>(&client), 2);
     IntersectRect(&r, &r, &client);
-    if (!(GetWindowLongW(p, GWL_STYLE) & WS_CHILD)) break;
   }
   WaitUntilIdle(control);
   const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
@@ -78,8 +77,12 @@ void Click(HWND control) {
   // look-up does not know; what is asked is that no other window lies over the point.
   const HWND hit = WindowFromPoint(POINT{x, y});
   if (GetAncestor(hit, GA_ROOT) != GetAncestor(control, GA_ROOT)) ADD_FAILURE() << "another window covers the control";
+  ClickAt(POINT{x, y});
+}
+
+void ClickAt(POINT at) {
   for (const DWORD flag : {DWORD{MOUSEEVENTF_MOVE}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
-    SendAt(POINT{x, y}, flag);
+    SendAt(at, flag);
     Sleep(100);
   }
 }

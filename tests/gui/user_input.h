@@ -8,6 +8,8 @@
 // is disabled, hidden, covered or not where it should be does not get the click, and a
 // missing or hidden one, or one under another window, fails the test at once.
 void Click(HWND control);
+// One click at a screen point.
+void ClickAt(POINT at);
 // Two clicks at a screen point within the system's double-click time.
 void DoubleClickAt(POINT at);
 // Moves the pointer to a screen point.

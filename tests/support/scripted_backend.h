@@ -10,6 +10,7 @@
 #include "ui/backend.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
+#include "ui/geometry.h"
 #include "ui/timer.h"
 
 namespace testsupport {
@@ -37,14 +38,17 @@ class ScriptedBackend : public ui::Backend {
   std::deque<std::function<void(ui::Form&)>> modalAnswers;
   std::deque<std::function<bool(ui::FileDialog&)>> fileAnswers;
   std::deque<std::function<bool(ui::ColorDialog&)>> colourAnswers;
-  struct ScreenPoint {
-    int x = 0, y = 0;
-    bool operator==(const ScreenPoint&) const = default;
-  };
-  ScreenPoint pointer;               // where the mouse is
-  std::vector<ScreenPoint> popups;   // where popup menus were shown
+  ui::Point pointer;               // where the mouse is, on the screen
+  std::vector<ui::Point> popups;   // where popup menus were shown
   // Runs while each message box is open, as the user would let time pass before OK.
   std::function<void()> whileMessageOpen;
+
+  // The texts of the messages shown, in their order.
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& m : messages) texts.push_back(m.text);
+    return texts;
+  }
 
   // Moves the clock on: each running timer ticks once for each whole interval passed
   // since its period last started.

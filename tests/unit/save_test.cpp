@@ -18,11 +18,6 @@ constexpr char kError[] =
 class SaveTest : public testsupport::ProgramWithFoldersTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Start()); }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    for (const auto& m : backend.messages) out.push_back(m.text);
-    return out;
-  }
   static bool IsBmp(const std::vector<std::uint8_t>& b) { return b.size() > 2 && b[0] == 'B' && b[1] == 'M'; }
   static bool IsJpeg(const std::vector<std::uint8_t>& b) { return b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8; }
 };
@@ -39,7 +34,7 @@ TEST_F(SaveTest, QuickSaveWritesTheChosenFormatWhateverTheName) {
   const imaging::Picture written = imaging::DecodeBmp(bytes);
   EXPECT_EQ(written.Width(), 640) << "before any capture the start picture is saved";
   EXPECT_EQ(written.Height(), 480);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Proceso Finalizado."}));
+  EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"Proceso Finalizado."}));
 
   FrmPrinc->RgFormato.SetItemIndex(1);
   FrmPrinc->EdtGuardar.SetText(InDocuments("sin-extension"));
@@ -67,7 +62,7 @@ TEST_F(SaveTest, QuickSaveFailuresShowOneMessageAndWriteNothing) {
   FrmPrinc->RgFormato.SetItemIndex(0);
   FrmPrinc->BtnGuardar.Click();
   EXPECT_TRUE(fs::is_directory(documents / "carpeta" / "dentro"));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"El campo de la direccion esta vacio.", kError, kError}));
+  EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"El campo de la direccion esta vacio.", kError, kError}));
 }
 
 TEST_F(SaveTest, SaveAsOffersCapturaWithTheFormatsFilterAndKeepsTheFormat) {
@@ -109,7 +104,7 @@ TEST_F(SaveTest, SilentSaversSayNothingButStillReportFailures) {
   EXPECT_TRUE(IsJpeg(imaging::ReadFileBytes(InDocuments("101.jpg"))));
   EXPECT_TRUE(backend.messages.empty());
   FrmPrinc->GuardarJPGSilencioso((root / "no-such-folder" / "102.jpg").string(), picture);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kError}));
+  EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{kError}));
 }
 
 // Saving only reads the preview: a JPEG held there is written as its decoded pixels and
@@ -131,5 +126,5 @@ TEST_F(SaveTest, SavingReadsThePreviewWithoutChangingIt) {
   FrmPrinc->EdtGuardar.SetText(InDocuments("mascaras.bmp"));
   FrmPrinc->BtnGuardar.Click();
   EXPECT_FALSE(fs::exists(InDocuments("mascaras.bmp")));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Proceso Finalizado.", kError}));
+  EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"Proceso Finalizado.", kError}));
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "forms/UCapCon.h"
 #include "forms/UCar.h"
@@ -33,6 +34,12 @@ class SequenceTest : public testsupport::ProgramWithFoldersTest {
     FrmPrinc->RgSecu.ClickItem(0);
   }
   void EndBy(int mode) { FrmCapCon->RGTipo.ClickItem(mode); }
+  // The user reads the next message a while before OK; time passes only once.
+  void ReadTheFirstMessageFor(int milliseconds) {
+    backend.whileMessageOpen = [this, milliseconds, first = true]() mutable {
+      if (std::exchange(first, false)) backend.Advance(milliseconds);
+    };
+  }
   std::set<std::string> Files() const {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(documents)) names.insert(e.path().filename().string());
@@ -42,11 +49,6 @@ class SequenceTest : public testsupport::ProgramWithFoldersTest {
     std::set<std::string> names;
     for (int n = first; n <= last; ++n) names.insert("CapturaN" + std::to_string(n) + ext);
     return names;
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const auto& m : backend.messages) texts.push_back(m.text);
-    return texts;
   }
 };
 
@@ -86,7 +88,7 @@ TEST_F(SequenceTest, TheSettingsCheck) {
     FrmCapCon->EdtImg.SetText(c.count);
     FrmCapCon->Show();
     FrmCapCon->BitBtn1.Click();
-    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(backend.MessageTexts(), c.messages);
     EXPECT_EQ(FrmCapCon->Visible(), !c.messages.empty());
     if (c.messages.empty()) {
       EXPECT_TRUE(FrmPrinc->RgSecu.Enabled());
@@ -225,10 +227,7 @@ TEST_F(SequenceTest, SaveFailuresAreShownOneAtATimeAndTheCountStillEnds) {
   FrmCapCon->EdtImg.SetText("3");
   MakeAvailable();
   EndBy(2);
-  int nested = 0;
-  backend.whileMessageOpen = [&] {
-    if (nested++ == 0) backend.Advance(3000);  // the user reads the first message a while
-  };
+  ReadTheFirstMessageFor(3000);
   FrmPrinc->BtnCapturar.Click();
   backend.Advance(1500);
   EXPECT_EQ(backend.messages.size(), 1u) << "the ticks due meanwhile were skipped";
@@ -249,13 +248,10 @@ TEST_F(SequenceTest, ACountChosenDuringAManualRunEndsIt) {
   backend.Advance(2000);
   EndBy(2);
   FrmCapCon->EdtImg.SetText("99999999999");  // pasted past the key filter
-  int nested = 0;
-  backend.whileMessageOpen = [&] {
-    if (nested++ == 0) backend.Advance(5000);  // two ticks fall due meanwhile
-  };
+  ReadTheFirstMessageFor(5000);  // two ticks fall due meanwhile
   backend.Advance(2000);
   backend.whileMessageOpen = nullptr;
-  EXPECT_EQ(Messages(), std::vector<std::string>{"'99999999999' is not a valid integer value."});
+  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"'99999999999' is not a valid integer value."});
   EXPECT_EQ(Files(), Numbered(100, 101)) << "skipped ticks write nothing and use no number";
   FrmCapCon->EdtImg.SetText("3");
   backend.Advance(1000);
@@ -265,7 +261,7 @@ TEST_F(SequenceTest, ACountChosenDuringAManualRunEndsIt) {
   EXPECT_EQ(Files(), Numbered(100, 103)) << "the third image counted since the switch";
   EXPECT_FALSE(FrmPrinc->T1.Enabled());
   EXPECT_TRUE(FrmPrinc->Visible());
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(backend.MessageTexts().size(), 1u);
 }
 
 // An interval that is no number, in manual mode: the caption switches and the timer does
@@ -275,7 +271,7 @@ TEST_F(SequenceTest, AManualIntervalThatIsNoNumber) {
   MakeAvailable();
   FrmCapCon->EdtTiempo.SetText("");
   FrmPrinc->BtnCapturar.Click();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"'' is not a valid integer value."});
+  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"'' is not a valid integer value."});
   EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Detener");
   EXPECT_FALSE(FrmPrinc->T1.Enabled());
   FrmCapCon->EdtTiempo.SetText("3");
@@ -313,7 +309,7 @@ TEST_F(SequenceTest, ALimitedSequenceThatCouldNotEndDoesNotStart) {
     FrmCapCon->EdtSS.SetText(c.ss);  // typed before a "Cancelar"
     FrmCapCon->EdtImg.SetText(c.count);
     FrmPrinc->BtnCapturar.Click();
-    ASSERT_EQ(Messages(), std::vector<std::string>{c.message});
+    ASSERT_EQ(backend.MessageTexts(), std::vector<std::string>{c.message});
     EXPECT_TRUE(FrmPrinc->Visible());
     EXPECT_FALSE(FrmPrinc->T1.Enabled());
     EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled());
@@ -323,7 +319,7 @@ TEST_F(SequenceTest, ALimitedSequenceThatCouldNotEndDoesNotStart) {
   EndBy(0);
   FrmCapCon->EdtTiempo.SetText("0");
   FrmPrinc->BtnCapturar.Click();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"El Intervalo\rNo puede ser menor a 1 segundo"});
+  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"El Intervalo\rNo puede ser menor a 1 segundo"});
   EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
 }
 

@@ -4,10 +4,9 @@
 
 #include "forms/UCapCon.h"
 #include "forms/UPrinc.h"
-#include "forms/USel.h"
 #include "support/folder_fixture.h"
-#include "ui/dispatch.h"
 #include "support/test_pictures.h"
+#include "ui/dispatch.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ TEST_F(TrayTest, TheRightButtonOpensTheMenuWhereThePointerIs) {
   backend.pointer = {1800, 1050};
   Icon(kRightUp);
   ASSERT_EQ(backend.popups.size(), 1u);
-  EXPECT_EQ(backend.popups[0], (testsupport::ScriptedBackend::ScreenPoint{1800, 1050}));
+  EXPECT_EQ(backend.popups[0], (ui::Point{1800, 1050}));
   EXPECT_FALSE(FrmPrinc->Visible()) << "dismissing the menu changes nothing";
   FrmPrinc->Restaurar1.Click();
   EXPECT_TRUE(FrmPrinc->Visible());
@@ -65,11 +64,12 @@ TEST_F(TrayTest, TheMenusCommandsWorkWithTheWindowHidden) {
   FrmPrinc->RgSecu.ClickItem(0);
   FrmPrinc->BtnCapturar.Click();
   Minimise();
+  const int grabs = grabber.screenGrabs;
   FrmPrinc->CapturaInstantanea1.Click();  // disabled while the sequence runs: nothing
+  EXPECT_EQ(grabber.screenGrabs, grabs);
   FrmPrinc->DetenerCapturaSecuencial1.Click();
   EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
   EXPECT_FALSE(FrmPrinc->Visible());
-  const int grabs = grabber.screenGrabs;
   FrmPrinc->CapturaInstantanea1.Click();
   EXPECT_EQ(grabber.screenGrabs, grabs + 1);
   EXPECT_FALSE(FrmPrinc->Visible());
@@ -81,16 +81,17 @@ TEST_F(TrayTest, TheMenusCommandsWorkWithTheWindowHidden) {
 TEST_F(TrayTest, EveryWayOutRemovesTheIcon) {
   struct Way {
     const char* name;
+    bool windowShown;  // the close box is on the window, so the window is there
     void (*leave)();
   };
-  const Way ways[] = {{"Cerrar", [] { FrmPrinc->Cerrar1.Click(); }},
-                      {"Salir", [] { FrmPrinc->Salir1.Click(); }},
-                      {"close box", [] { FrmPrinc->Close(); }},
-                      {"end of session", [] { FrmPrinc->OnEndSession(); }}};
+  const Way ways[] = {{"Cerrar", false, [] { FrmPrinc->Cerrar1.Click(); }},
+                      {"Salir", false, [] { FrmPrinc->Salir1.Click(); }},
+                      {"close box", true, [] { FrmPrinc->Close(); }},
+                      {"end of session", false, [] { FrmPrinc->OnEndSession(); }}};
   for (const Way& w : ways) {
     SCOPED_TRACE(w.name);
     Minimise();
-    if (std::string(w.name) == "close box") FrmPrinc->Show();
+    if (w.windowShown) FrmPrinc->Show();
     ASSERT_TRUE(icon().shown);
     w.leave();
     EXPECT_FALSE(icon().shown);
