@@ -10,40 +10,25 @@ int Clamped(int index, std::size_t count) { return index >= 0 && static_cast<std
 
 }  // namespace
 
-void ListBox::SetItems(std::vector<std::string> items, int selected) {
+void ItemList::SetItems(std::vector<std::string> items, int selected) {
   items_ = std::move(items);
   itemIndex_ = Clamped(selected, items_.size());
   Notify(Property::Items);
 }
 
-void ListBox::SetItemIndex(int index) {
+void ItemList::SetItemIndex(int index) {
   const int i = Clamped(index, items_.size());
   if (i == itemIndex_) return;
   itemIndex_ = i;
   Notify(Property::ItemIndex);
 }
 
-void ListBox::SelectItem(int index) { SetItemIndex(index); }
-
 void ListBox::OpenSelected() {
-  if (itemIndex_ < 0) return;
-  const int index = itemIndex_;
+  const int index = ItemIndex();
+  if (index < 0) return;
   Dispatch([&] {
     if (OnOpen) OnOpen(index);
   });
-}
-
-void ComboBox::SetItems(std::vector<std::string> items, int selected) {
-  items_ = std::move(items);
-  itemIndex_ = Clamped(selected, items_.size());
-  Notify(Property::Items);
-}
-
-void ComboBox::SetItemIndex(int index) {
-  const int i = Clamped(index, items_.size());
-  if (i == itemIndex_) return;
-  itemIndex_ = i;
-  Notify(Property::ItemIndex);
 }
 
 void ComboBox::ChooseItem(int index) {

@@ -6,19 +6,30 @@
 
 namespace ui::win32 {
 
-namespace {
-
-void Fill(HWND hwnd, UINT reset, UINT add, const std::vector<std::string>& items) {
-  SendMessageW(hwnd, reset, 0, 0);
-  for (const std::string& item : items) {
+void ItemListPeer::MirrorItems() {
+  SendMessageW(Hwnd(), messages_.reset, 0, 0);
+  for (const std::string& item : list_.Items()) {
     const std::wstring text = win::Wide(item);
-    SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(Hwnd(), messages_.add, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
+  MirrorSelection();
 }
 
-}  // namespace
+void ItemListPeer::MirrorSelection() {
+  SendMessageW(Hwnd(), messages_.select, static_cast<WPARAM>(list_.ItemIndex()), 0);
+}
 
-ListBoxPeer::ListBoxPeer(ListBox& list, Win32Backend& backend) : ControlPeer(list, backend), list_(list) {
+int ItemListPeer::ChosenInWindow() const { return static_cast<int>(SendMessageW(Hwnd(), messages_.selected, 0, 0)); }
+
+void ItemListPeer::Changed(Property property) {
+  ControlPeer::Changed(property);
+  if (!Hwnd()) return;
+  if (property == Property::Items) MirrorItems();
+  if (property == Property::ItemIndex && !syncing_) MirrorSelection();
+}
+
+ListBoxPeer::ListBoxPeer(ListBox& list, Win32Backend& backend)
+    : ItemListPeer(list, backend, {LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, LB_GETCURSEL}), listBox_(list) {
   CreateSystemControl(L"LISTBOX", WS_EX_CLIENTEDGE, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP);
   SetWindowSubclass(Hwnd(), &ListBoxPeer::Keys, 1, reinterpret_cast<DWORD_PTR>(this));
   MirrorItemHeight();
@@ -29,38 +40,23 @@ ListBoxPeer::~ListBoxPeer() {
   if (Hwnd()) RemoveWindowSubclass(Hwnd(), &ListBoxPeer::Keys, 1);
 }
 
-void ListBoxPeer::MirrorItems() {
-  Fill(Hwnd(), LB_RESETCONTENT, LB_ADDSTRING, list_.Items());
-  SendMessageW(Hwnd(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-}
-
 // A new font sets the entries' height from the font, so the height follows every font.
 void ListBoxPeer::MirrorItemHeight() {
-  if (list_.ItemHeight() > 0) SendMessageW(Hwnd(), LB_SETITEMHEIGHT, 0, Px(list_.ItemHeight()));
+  if (listBox_.ItemHeight() > 0) SendMessageW(Hwnd(), LB_SETITEMHEIGHT, 0, Px(listBox_.ItemHeight()));
 }
 
 void ListBoxPeer::Rescale() {
-  ControlPeer::Rescale();
+  ItemListPeer::Rescale();
   if (Hwnd()) MirrorItemHeight();
-}
-
-// While the window's own choice is taken, only its echo is held back: a handler that fills
-// the list anew is still shown.
-void ListBoxPeer::Changed(Property property) {
-  ControlPeer::Changed(property);
-  if (!Hwnd()) return;
-  if (property == Property::Items) MirrorItems();
-  if (property == Property::ItemIndex && !syncing_)
-    SendMessageW(Hwnd(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
 }
 
 void ListBoxPeer::Command(WORD code) {
   if (code == LBN_SELCHANGE) {
     syncing_ = true;
-    list_.SelectItem(static_cast<int>(SendMessageW(Hwnd(), LB_GETCURSEL, 0, 0)));
+    listBox_.SelectItem(ChosenInWindow());
     syncing_ = false;
   } else if (code == LBN_DBLCLK) {
-    list_.OpenSelected();
+    listBox_.OpenSelected();
   }
 }
 
@@ -69,35 +65,23 @@ LRESULT CALLBACK ListBoxPeer::Keys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UI
   if (msg == WM_GETDLGCODE && lp && reinterpret_cast<const MSG*>(lp)->wParam == VK_RETURN)
     return DLGC_WANTMESSAGE | DefSubclassProc(hwnd, msg, wp, lp);
   if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-    reinterpret_cast<ListBoxPeer*>(self)->list_.OpenSelected();
+    reinterpret_cast<ListBoxPeer*>(self)->listBox_.OpenSelected();
     return 0;
   }
   return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-ComboBoxPeer::ComboBoxPeer(ComboBox& box, Win32Backend& backend) : ControlPeer(box, backend), box_(box) {
+ComboBoxPeer::ComboBoxPeer(ComboBox& box, Win32Backend& backend)
+    : ItemListPeer(box, backend, {CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL}), box_(box) {
   CreateSystemControl(L"COMBOBOX", 0, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
   SendMessageW(Hwnd(), CB_SETMINVISIBLE, 8, 0);  // the drop-down list is not the window's height
   MirrorItems();
 }
 
-void ComboBoxPeer::MirrorItems() {
-  Fill(Hwnd(), CB_RESETCONTENT, CB_ADDSTRING, box_.Items());
-  SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(box_.ItemIndex()), 0);
-}
-
-void ComboBoxPeer::Changed(Property property) {
-  ControlPeer::Changed(property);
-  if (!Hwnd()) return;
-  if (property == Property::Items) MirrorItems();
-  if (property == Property::ItemIndex && !syncing_)
-    SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(box_.ItemIndex()), 0);
-}
-
 void ComboBoxPeer::Command(WORD code) {
   if (code != CBN_SELCHANGE) return;
   syncing_ = true;
-  box_.ChooseItem(static_cast<int>(SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0)));
+  box_.ChooseItem(ChosenInWindow());
   syncing_ = false;
 }
 

@@ -5,29 +5,49 @@
 
 namespace ui::win32 {
 
-class ListBoxPeer : public ControlPeer {
+// What both system lists do alike: fill themselves with the entries and select one, with
+// messages of their own kind.
+class ItemListPeer : public ControlPeer {
+ public:
+  struct Messages {
+    UINT reset, add, select, selected;
+  };
+  ItemListPeer(ItemList& list, Win32Backend& backend, Messages messages)
+      : ControlPeer(list, backend), list_(list), messages_(messages) {}
+  // While the window's own choice is taken, only its echo is held back: a handler that
+  // fills the list anew is still shown.
+  void Changed(Property property) override;
+
+ protected:
+  void MirrorItems();
+  // The entry the user chose in the window.
+  int ChosenInWindow() const;
+
+ private:
+  void MirrorSelection();
+  ItemList& list_;
+  Messages messages_;
+};
+
+class ListBoxPeer : public ItemListPeer {
  public:
   ListBoxPeer(ListBox& list, Win32Backend& backend);
   ~ListBoxPeer() override;
-  void Changed(Property property) override;
   void Rescale() override;
   void Command(WORD code) override;
 
  private:
   static LRESULT CALLBACK Keys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
-  void MirrorItems();
   void MirrorItemHeight();
-  ListBox& list_;
+  ListBox& listBox_;
 };
 
-class ComboBoxPeer : public ControlPeer {
+class ComboBoxPeer : public ItemListPeer {
  public:
   ComboBoxPeer(ComboBox& box, Win32Backend& backend);
-  void Changed(Property property) override;
   void Command(WORD code) override;
 
  private:
-  void MirrorItems();
   ComboBox& box_;
 };
 
