@@ -1,39 +1,25 @@
 #include "UCapCon.h"
 
 #include <algorithm>
-#include <climits>
 #include <initializer_list>
-#include <stdexcept>
 
 #include "UCar.h"
 #include "UPrinc.h"
 #include "numeric_key_filter.h"
+#include "tool_glyphs.h"
 #include "ui/application.h"
 #include "ui/str_to_int.h"
 
 namespace {
 
 constexpr int kAncho = 305;
-// The timer counts milliseconds in a 32-bit integer.
-constexpr int kIntervaloMaximo = INT_MAX / 1000;
-
-// The text as a whole number, when it is one.
-bool Entero(const std::string& text, int& value) {
-  try {
-    value = ui::StrToInt(text);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 // The buttons' pictures, drawn at any size on the left-out colour: a green tick for
 // "Aplicar", a red cross for "Cancelar".
 imaging::Picture Marca(int side, bool aplicar) {
   imaging::Picture p(side, side, imaging::Layout24());
-  const imaging::Colour clear = imaging::MakeColour(255, 0, 255);
   for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) p.SetPixel(x, y, clear);
+    for (int x = 0; x < side; ++x) p.SetPixel(x, y, kGlyphClear);
   p.SetPenWidth(std::max(2, side / 7));
   p.SetPenColour(aplicar ? imaging::MakeColour(0, 140, 0) : imaging::MakeColour(200, 0, 0));
   const auto at = [side](int sixteenths) { return sixteenths * side / 16; };
@@ -184,20 +170,21 @@ void TFrmCapCon::RGTipoClick() {
 
 std::string TFrmCapCon::ProblemaIntervalo() const {
   int segundos = 0;
-  if (!Entero(EdtTiempo.Text(), segundos)) return "El Intervalo\rDebe ser un numero entero de segundos";
+  if (!ui::TryStrToInt(EdtTiempo.Text(), segundos)) return "El Intervalo\rDebe ser un numero entero de segundos";
   if (segundos < 1) return "El Intervalo\rNo puede ser menor a 1 segundo";
-  if (segundos > kIntervaloMaximo) return "El Intervalo\rNo puede ser mas de " + std::to_string(kIntervaloMaximo) + " segundos";
+  if (!sequence::IntervaloValido(segundos))
+    return "El Intervalo\rNo puede ser mas de " + std::to_string(sequence::kIntervaloMaximo) + " segundos";
   return {};
 }
 
 bool TFrmCapCon::IntervaloEsEntero() const {
   int segundos = 0;
-  return Entero(EdtTiempo.Text(), segundos);
+  return ui::TryStrToInt(EdtTiempo.Text(), segundos);
 }
 
 std::string TFrmCapCon::ProblemaCantidad() const {
   int cantidad = 0;
-  if (!Entero(EdtImg.Text(), cantidad)) return "La Cantidad de Imagenes\rDebe ser un numero entero";
+  if (!ui::TryStrToInt(EdtImg.Text(), cantidad)) return "La Cantidad de Imagenes\rDebe ser un numero entero";
   if (cantidad < 1) return "La Cantidad de Imagenes\rNo puede ser menor a 1";
   return {};
 }
@@ -210,6 +197,7 @@ void TFrmCapCon::BitBtn1Click() {
     app.ShowMessage(mensaje);
     paso = false;
   };
+  const auto problema = [&](const std::string& mensaje) { prueba(!mensaje.empty(), mensaje); };
   prueba(EdtHH.Text().empty(), "El Espacio de Horas\rNo puede estar en blanco");
   prueba(EdtMM.Text().empty(), "El Espacio de Minutos\rNo puede estar en blanco");
   prueba(EdtSS.Text().empty(), "El Espacio de Segundos\rNo puede estar en blanco");
@@ -220,8 +208,8 @@ void TFrmCapCon::BitBtn1Click() {
   prueba(ui::StrToInt(EdtMM.Text()) > 59, "Los Minutos\rNo pueden ser mas de 59");
   prueba(ui::StrToInt(EdtSS.Text()) > 59, "Los Segundos\rNo pueden ser mas de 59");
   // A sequence must be able to run and to end: the timer's range and at least one image.
-  if (!EdtTiempo.Text().empty()) prueba(!ProblemaIntervalo().empty(), ProblemaIntervalo());
-  if (!EdtImg.Text().empty()) prueba(!ProblemaCantidad().empty(), ProblemaCantidad());
+  if (!EdtTiempo.Text().empty()) problema(ProblemaIntervalo());
+  if (!EdtImg.Text().empty()) problema(ProblemaCantidad());
   if (!paso) return;
   FrmPrinc->RgSecu.SetEnabled(true);
   Close();

@@ -136,7 +136,14 @@ class TFrmPrinc : public ui::Form {
   void GuardarJPGSilencioso(const std::string& path, const imaging::Picture& picture);
 
  private:
+  // The items of the view selector.
+  static constexpr int kVistaTotal = 0, kVistaReal = 1;
   std::string ArchivoCaptura() const;  // the working capture file
+  // The working capture file in a temporary folder asked for anew.
+  static std::string ArchivoCapturaEn(const std::string& carpetaTemporal);
+  // The preview's picture ready for a rubber band (drawn dotted, erased by drawing it
+  // again), with no band yet.
+  void PrepararMarco(imaging::Picture& superficie);
   std::string ArchivoSeleccion() const;  // the selection file
   // Draws the rubber band on the preview's picture; drawing it again erases it.
   void DibujarRectSel();
@@ -152,10 +159,13 @@ class TFrmPrinc : public ui::Form {
   void MostrarAbierta();
   // The capture sequence: started or stopped (a manual one) by the capture button.
   void AlternarSecuencia();
-  // A limited sequence can start: its time fields are numbers, its count at least one, and
-  // the capture timer ticks. Otherwise the reason is shown and nothing changes.
+  // A limited sequence can start: its time fields are numbers and its count at least one.
+  // Otherwise the reason is shown and nothing changes.
   bool PuedeEmpezarLimitada(int& segundosLimite);
   void CapturarEnSecuencia();
+  // The capture timer stopped and the one-shot captures available again.
+  void DetenerSecuencia();
+  // A limited sequence at its end: stopped, and the window back.
   void TerminarLimitada();
   void RestaurarVentana();
   void QuitarIcono() { services_.notificationIcon.Remove(); }

@@ -36,9 +36,7 @@ void TFrmPrinc::RestaurarVentana() {
 
 void TFrmPrinc::Restaurar1Click() { RestaurarVentana(); }
 
-void TFrmPrinc::Cerrar1Click() {
-  QuitarIcono();
-  ui::Application::Instance().Terminate();
-}
+// The tray's "Cerrar" ends the program as "Salir" does.
+void TFrmPrinc::Cerrar1Click() { Salir1Click(); }
 
 void TFrmPrinc::FormClose() { QuitarIcono(); }

@@ -1,8 +1,6 @@
 // The capture sequence: a screen capture written to a numbered file at every tick of the
 // capture timer, until the user stops it, a time has passed or a number of images has
 // been written. The settings are read from their window whenever they are needed.
-#include <climits>
-
 #include "UCapCon.h"
 #include "UPrinc.h"
 #include "USel.h"
@@ -42,8 +40,8 @@ bool TFrmPrinc::PuedeEmpezarLimitada(int& segundosLimite) {
   const int minutos = ui::StrToInt(FrmCapCon->EdtMM.Text());
   const int horas = ui::StrToInt(FrmCapCon->EdtHH.Text());
   segundosLimite = sequence::SegundosDe(horas, minutos, segundos);
-  std::string problema = FinElegido() == Fin::PorCantidad ? FrmCapCon->ProblemaCantidad() : "";
-  if (problema.empty() && T1.Interval() <= 0) problema = "El Intervalo\rNo puede ser menor a 1 segundo";
+  // The capture timer's interval is always one it can take (set only from a valid field).
+  const std::string problema = FinElegido() == Fin::PorCantidad ? FrmCapCon->ProblemaCantidad() : "";
   if (problema.empty()) return true;
   ui::Application::Instance().ShowMessage(problema);
   return false;
@@ -56,9 +54,12 @@ void TFrmPrinc::AlternarSecuencia() {
   const bool arrancando = BtnCapturar.Caption() == "Iniciar";
   // A manual start with a number the timer cannot take is refused before anything
   // changes; a text that is no number at all fails below, as the conversion does.
-  if (fin == Fin::Manual && arrancando && FrmCapCon->IntervaloEsEntero() && !FrmCapCon->ProblemaIntervalo().empty()) {
-    ui::Application::Instance().ShowMessage(FrmCapCon->ProblemaIntervalo());
-    return;
+  if (fin == Fin::Manual && arrancando && FrmCapCon->IntervaloEsEntero()) {
+    const std::string problema = FrmCapCon->ProblemaIntervalo();
+    if (!problema.empty()) {
+      ui::Application::Instance().ShowMessage(problema);
+      return;
+    }
   }
   Cerrar1.SetEnabled(false);
   CapturaInstantanea1.SetEnabled(false);
@@ -66,23 +67,16 @@ void TFrmPrinc::AlternarSecuencia() {
   Contadores.Reiniciar();
   FrmSel->Close();
   if (fin == Fin::Manual) {
-    if (arrancando) {
-      BtnCapturar.SetCaption("Detener");
-      DetenerCapturaSecuencial1.SetEnabled(true);
-    } else {
-      BtnCapturar.SetCaption("Iniciar");
-      DetenerCapturaSecuencial1.SetEnabled(false);
-      Cerrar1.SetEnabled(true);
-    }
+    BtnCapturar.SetCaption(arrancando ? "Detener" : "Iniciar");
+    DetenerCapturaSecuencial1.SetEnabled(arrancando);
+    if (!arrancando) Cerrar1.SetEnabled(true);
+    // A stop with an interval the timer cannot take leaves it the one it has.
     const int segundos = ui::StrToInt(FrmCapCon->EdtTiempo.Text());
-    if (segundos >= 1 && segundos <= INT_MAX / 1000) T1.SetInterval(segundos * 1000);
-    if (BtnCapturar.Caption() == "Detener") {
+    if (sequence::IntervaloValido(segundos)) T1.SetInterval(segundos * 1000);
+    if (arrancando) {
       T1.SetEnabled(true);
     } else {
-      T1.SetEnabled(false);
-      Restaurar1.SetEnabled(true);
-      CapturaInstantanea1.SetEnabled(true);
-      Capturaportiempo1.SetEnabled(true);
+      DetenerSecuencia();
     }
     return;
   }
@@ -122,10 +116,14 @@ void TFrmPrinc::CapturarEnSecuencia() {
   if (Contadores.TrasCaptura(fin, cantidad)) TerminarLimitada();
 }
 
-void TFrmPrinc::TerminarLimitada() {
+void TFrmPrinc::DetenerSecuencia() {
   T1.SetEnabled(false);
   Restaurar1.SetEnabled(true);
   CapturaInstantanea1.SetEnabled(true);
   Capturaportiempo1.SetEnabled(true);
+}
+
+void TFrmPrinc::TerminarLimitada() {
+  DetenerSecuencia();
   Show();
 }

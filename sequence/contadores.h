@@ -35,6 +35,11 @@ struct Contadores {
 // separator already.
 std::string NombreArchivo(const std::string& carpeta, const std::string& nombre, int numero, bool bmp);
 
+// The capture timer counts milliseconds in 32 bits: the longest interval, in seconds.
+inline constexpr int kIntervaloMaximo = 2147483647 / 1000;
+// An interval the capture timer can take: at least a second, within its range.
+constexpr bool IntervaloValido(int segundos) { return segundos >= 1 && segundos <= kIntervaloMaximo; }
+
 // A time limit in seconds.
 int SegundosDe(int horas, int minutos, int segundos);
 

@@ -8,5 +8,8 @@
 namespace ui {
 
 int StrToInt(const std::string& text);
+// The same conversion without the failure: false, and `value` untouched, for a text that
+// is no integer.
+bool TryStrToInt(const std::string& text, int& value);
 
 }  // namespace ui
