@@ -203,10 +203,7 @@ void TFrmPrinc::FormCreate() {
   VistaReal = false;
   EdtGuardar.SetText(DirDocumentos + platform::kPathSeparator + "captura.jpg");
   CBExiste.SetChecked(false);
-  imaging::Picture& pen = Img.Picture().AsBitmap();
-  pen.SetPenMode(imaging::PenMode::NotXor);
-  pen.SetPenStyle(imaging::PenStyle::Dot);
-  RectSel = {0, 0, 0, 0};
+  PrepararMarco(Img.Picture().AsBitmap());
 }
 
 void TFrmPrinc::AjustarTamanio() {

@@ -7,12 +7,6 @@
 #include "imaging/jpeg.h"
 #include "picture_filters.h"
 
-namespace {
-
-constexpr int kVistaReal = 1;
-
-}  // namespace
-
 void TFrmPrinc::AbrirBMP1Click() {
   ui::OpenPictureDialog& dialogo = FrmSel->OPD;
   dialogo.Filter = kFiltroBmp;
@@ -22,7 +16,7 @@ void TFrmPrinc::AbrirBMP1Click() {
   // The working file is written before the preview takes the picture: when it cannot be
   // written, the preview keeps the picture that the file still holds, so a cut never
   // takes pixels of a picture other than the one shown.
-  abierta.SaveToFile(ObtenerDirTemporal() + platform::kPathSeparator + "ctemp.bmp");
+  abierta.SaveToFile(ArchivoCapturaEn(ObtenerDirTemporal()));
   Img.Picture().TakeFrom(abierta);
   MostrarAbierta();
 }
@@ -33,7 +27,7 @@ void TFrmPrinc::AbrirJPG1Click() {
   if (!dialogo.Execute()) return;
   // Read as JPEG whatever the name, and shown through the working file as a bitmap.
   const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(dialogo.FileName));
-  const std::string archivo = ObtenerDirTemporal() + platform::kPathSeparator + "ctemp.bmp";
+  const std::string archivo = ArchivoCapturaEn(ObtenerDirTemporal());
   imaging::WriteBmpFile(archivo, decodificada);
   Img.Picture().LoadFromFile(archivo);
   MostrarAbierta();
@@ -42,10 +36,6 @@ void TFrmPrinc::AbrirJPG1Click() {
 void TFrmPrinc::MostrarAbierta() {
   PrepararSeleccion();
   // A picture of another kind than a bitmap stops here with the drawing surface's message.
-  imaging::Picture& mostrada = Img.Picture().Surface(Img.Width(), Img.Height());
-  mostrada.SetPenMode(imaging::PenMode::NotXor);
-  mostrada.SetPenStyle(imaging::PenStyle::Dot);
-  RectSel = {0, 0, 0, 0};
+  PrepararMarco(Img.Picture().Surface(Img.Width(), Img.Height()));
   RgVista.SetItemIndex(kVistaReal);
-  RgVista.SetEnabled(true);
 }

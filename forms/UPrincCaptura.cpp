@@ -11,12 +11,20 @@
 namespace {
 
 constexpr int kEsperaInstantanea = 333;
-constexpr int kVistaTotal = 0;
-constexpr int kVistaReal = 1;
 
 }  // namespace
 
-std::string TFrmPrinc::ArchivoCaptura() const { return DirTemporal + platform::kPathSeparator + "ctemp.bmp"; }
+std::string TFrmPrinc::ArchivoCapturaEn(const std::string& carpetaTemporal) {
+  return carpetaTemporal + platform::kPathSeparator + "ctemp.bmp";
+}
+
+std::string TFrmPrinc::ArchivoCaptura() const { return ArchivoCapturaEn(DirTemporal); }
+
+void TFrmPrinc::PrepararMarco(imaging::Picture& superficie) {
+  superficie.SetPenMode(imaging::PenMode::NotXor);
+  superficie.SetPenStyle(imaging::PenStyle::Dot);
+  RectSel = {0, 0, 0, 0};
+}
 
 void TFrmPrinc::Esperar(int milliseconds) {
   if (milliseconds > 0) services_.sleeper.Sleep(milliseconds);
@@ -27,10 +35,7 @@ void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   imaging::WriteBmpFile(file, grab);
   // The preview shows the file just written, so the two always hold the same picture.
   Img.Picture().LoadFromFile(file);
-  imaging::Picture& shown = Img.Picture().AsBitmap();
-  shown.SetPenMode(imaging::PenMode::NotXor);
-  shown.SetPenStyle(imaging::PenStyle::Dot);
-  RectSel = {0, 0, 0, 0};
+  PrepararMarco(Img.Picture().AsBitmap());
   RgVista.SetItemIndex(vista);
 }
 

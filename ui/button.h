@@ -19,7 +19,7 @@ class Button : public Control {
 };
 
 // A button with a small picture beside its caption, drawn at the size the display asks
-// for (`side` pixels square, 16 at 100 %), on a colour that is left out.
+// for (`side` pixels square, 20 at 100 %), on a colour that is left out.
 class BitButton : public Button {
  public:
   using Button::Button;

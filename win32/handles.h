@@ -24,6 +24,12 @@ template <typename T>
 using GdiObject = UniqueAny<T, detail::DeleteGdiObject>;
 // An icon loaded at a size of our choice.
 using UniqueIcon = UniqueAny<HICON, detail::DestroyIconHandle>;
+// The program's own icon (the first of its resources) at a size of our choice, not one
+// stretched from another size.
+inline UniqueIcon LoadProgramIcon(int width, int height) {
+  return UniqueIcon(
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, width, height, 0)));
+}
 // A search of a folder's entries. FindFirstFile's failure value becomes no search.
 class UniqueSearch : public UniqueAny<HANDLE, detail::CloseSearch> {
  public:

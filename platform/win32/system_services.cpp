@@ -85,8 +85,7 @@ bool ShellNotificationIcon::Add(const std::string& tip) {
   if (!owner) return false;
   if (!icon_) {
     // The program's own icon at the size the system asks for in its notification area.
-    icon_.Reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    icon_ = win::LoadProgramIcon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
   }
   NOTIFYICONDATAW data = IconRecord(owner);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -150,18 +149,20 @@ std::vector<std::string> SystemFolderTree::Subfolders(const std::string& folder)
   std::wstring pattern = win::Wide(folder);
   if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
   pattern += L'*';
-  std::vector<std::string> names;
-  WIN32_FIND_DATAW found{};
+  std::vector<std::wstring> found;
+  WIN32_FIND_DATAW entry{};
   const NoDiskBoxes quiet;
   const win::UniqueSearch search(
-      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchLimitToDirectories, nullptr, 0));
-  if (!search) return names;
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchLimitToDirectories, nullptr, 0));
+  if (!search) return {};
   do {
-    if (Shown(found)) names.push_back(win::Utf8(found.cFileName));
-  } while (FindNextFileW(search.Get(), &found));
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return CompareStringOrdinal(win::Wide(a).c_str(), -1, win::Wide(b).c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    if (Shown(entry)) found.emplace_back(entry.cFileName);
+  } while (FindNextFileW(search.Get(), &entry));
+  std::sort(found.begin(), found.end(), [](const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
   });
+  std::vector<std::string> names;
+  for (const std::wstring& name : found) names.push_back(win::Utf8(name));
   return names;
 }
 

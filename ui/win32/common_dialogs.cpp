@@ -47,7 +47,7 @@ bool RunFileDialog(FileDialog& dialog, HWND owner) {
   const bool open = dialog.GetKind() == FileDialog::Kind::Open;
   if (open && dialog.FileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
   PicturePreviewPane preview;
-  if (dynamic_cast<OpenPictureDialog*>(&dialog)) preview.AttachTo(ofn);
+  if (open) preview.AttachTo(ofn);  // the open dialogs are the picture openings
   if (!(open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn))) return false;
   dialog.FileName = win::Utf8(name.data());
   dialog.FilterIndex = static_cast<int>(ofn.nFilterIndex);

@@ -53,10 +53,10 @@ void FormPeer::TakeIcons(int dpi) {
   // The program's icon at the sizes the system asks for at this DPI, not one stretched.
   const auto load = [dpi](int metric) {
     const int size = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    return win::LoadProgramIcon(size, size);
   };
   // The window lets go of the old icons before they are destroyed.
-  win::UniqueIcon small(load(SM_CXSMICON)), big(load(SM_CXICON));
+  win::UniqueIcon small = load(SM_CXSMICON), big = load(SM_CXICON);
   if (small) SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
   if (big) SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
   smallIcon_ = std::move(small);

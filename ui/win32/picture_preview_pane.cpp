@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "imaging/file_bytes.h"
 #include "imaging/picture_holder.h"
 #include "picture_dib.h"
-#include "win32/handles.h"
 #include "win32/wide_string.h"
 
 namespace ui::win32 {
@@ -77,8 +75,7 @@ imaging::Picture ReadForPreview(const std::wstring& path) {
     return {};
   try {
     imaging::PictureHolder holder;
-    const std::string name = win::Utf8(path);
-    holder.LoadFromBytes(name, imaging::ReadFileBytes(name));
+    holder.LoadFromFile(win::Utf8(path));
     return holder.Bitmap();
   } catch (const std::exception&) {
     // Not a picture the program reads: no preview, and the opening will say why.
