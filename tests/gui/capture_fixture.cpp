@@ -102,6 +102,11 @@ void CaptureSave::TearDown() {
   EXPECT_EQ(status, 0u);
 }
 
+bool CaptureSave::WaitUntil(const std::function<bool()>& done, int ms) const {
+  for (int waited = 0; waited < ms && !done(); waited += 50) pattern.Pump(50);
+  return done();
+}
+
 bool CaptureSave::CaptureScreen() {
   const auto before = Stamp();
   Click(capture);

@@ -38,6 +38,9 @@ class CaptureSave : public ::testing::Test {
   // A capture and a drag with the mouse around the pattern in the preview: the editor
   // holding the pattern window, or null.
   HWND CutThePattern(const std::function<void()>& beforeRelease = [] {});
+  // Pumps the pattern window's messages until `done` holds or the time is out; whether it
+  // holds at the end.
+  bool WaitUntil(const std::function<bool()>& done, int ms = 5000) const;
 
   KelvoraProcess app;
   HWND main = nullptr;

@@ -75,7 +75,7 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   EXPECT_EQ(Entries(list), (std::vector<std::wstring>{L"C:\\", L"Temp"})) << "Temp open, and empty";
   SaveScreenshot("folder-browser-chosen");
   Click(FindChild(browser, L"Button", L"Aceptar"));
-  for (int i = 0; i < 100 && IsWindowVisible(browser); ++i) pattern.Pump(50);
+  WaitUntil([&] { return !IsWindowVisible(browser); });
   EXPECT_EQ(TextOf(folder), L"C:\\Temp\\");
 
   Click(FindChild(settings, L"Button", L"X Cantidad de Imagenes"));
@@ -87,23 +87,12 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   PressKeys(settings, {VK_END, VK_BACK, VK_BACK, '3'});
   EXPECT_EQ(TextOf(count), L"3");
   Click(FindChild(settings, L"Button", L"Aplicar"));
-  for (int i = 0; i < 100 && IsWindowVisible(settings); ++i) pattern.Pump(50);
-  ASSERT_FALSE(IsWindowVisible(settings));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }));
   Click(FindChild(main, L"Button", L"Si"));
   Click(FindChild(main, L"Button", L"Iniciar"));
 
-  bool hid = false;
-  for (int i = 0; i < 40 && !hid; ++i) {
-    pattern.Pump(50);
-    hid = !IsWindowVisible(main);
-  }
-  EXPECT_TRUE(hid) << "the window hides while the sequence runs";
-  bool back = false;
-  for (int i = 0; i < 300 && !back; ++i) {
-    pattern.Pump(50);
-    back = IsWindowVisible(main) != FALSE;
-  }
-  ASSERT_TRUE(back) << "the window did not come back";
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 2000)) << "the window hides while the sequence runs";
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 15000)) << "the window did not come back";
   for (int n = 100; n <= 102; ++n) {
     const std::wstring file = L"C:\\Temp\\CapturaN" + std::to_wstring(n) + L".jpg";
     UINT w = 0, h = 0;

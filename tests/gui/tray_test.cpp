@@ -52,14 +52,6 @@ HWND IconReleased(HWND main, UINT mouse) {
   return nullptr;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
-  for (int i = 0; i < ms / 50; ++i) {
-    if (done()) return true;
-    Sleep(50);
-  }
-  return done();
-}
-
 }  // namespace
 
 TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
