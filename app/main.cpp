@@ -3,6 +3,8 @@
 // the message loop.
 #include <windows.h>
 
+#include <exception>
+
 #include "capture/win32/gdi_grabber.h"
 #include "forms/create_windows.h"
 #include "imaging/display.h"
@@ -20,7 +22,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   system.notificationIcon.SetOwner([&backend] { return backend.MainWindow(); });
   ui::Application application(backend);
   capture::GdiGrabber grabber;
-  CrearVentanas(application, system.services, grabber);
+  try {
+    CrearVentanas(application, system.services, grabber);
+  } catch (const std::exception& failure) {
+    // A window the system would not make: the program cannot go on without it.
+    application.HandleException(failure);
+    return 1;
+  }
   application.Run();
   return 0;
 }

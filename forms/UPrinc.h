@@ -147,6 +147,9 @@ class TFrmPrinc : public ui::Form {
   std::string ArchivoSeleccion() const;  // the selection file
   // Draws the rubber band on the preview's picture; drawing it again erases it.
   void DibujarRectSel();
+  // A release that makes no cut: the band erased, the drag forgotten.
+  void DescartarArrastre();
+  bool pulsadoEnVista_ = false;  // a press on the preview began the drag being released
   // The preview point of a control point: (x, y) at real size, (2x, 2y) at half.
   int APicture(int coordinate) const { return VistaReal ? coordinate : 2 * coordinate; }
   void CapturarPantalla();

@@ -25,6 +25,8 @@ void Aviso(const char* text) { ui::Application::Instance().ShowMessage(text); }
 template <typename Write>
 void Guardar(const std::string& path, const imaging::Picture& picture, bool confirmar, Write write) {
   try {
+    // A picture with no pixels would replace the user's file with an empty one.
+    if (picture.Empty()) throw imaging::ImagingError(imaging::kInvalidPixelFormat);
     write(path, picture);
     if (confirmar) Aviso(kFinalizado);
   } catch (const std::exception&) {
@@ -32,12 +34,9 @@ void Guardar(const std::string& path, const imaging::Picture& picture, bool conf
   }
 }
 
-// The file takes the picture's own format; a format without a name cannot be copied, so
-// it is refused as the copy would refuse it, without copying the whole picture.
-void ComoBmp(const std::string& path, const imaging::Picture& picture) {
-  if (picture.Format() == imaging::PixelFormat::Custom) throw imaging::ImagingError(imaging::kInvalidPixelFormat);
-  imaging::WriteBmpFile(path, picture);
-}
+// The file takes the picture's own format, also one without a name (2, 4 or 16 bits as
+// opened): the rows are written as they are, so the pixels are exactly the picture's.
+void ComoBmp(const std::string& path, const imaging::Picture& picture) { imaging::WriteBmpFile(path, picture); }
 
 void ComoJpg(const std::string& path, const imaging::Picture& picture) {
   imaging::WriteFileBytes(path, imaging::EncodeJpeg(picture));

@@ -70,14 +70,13 @@ void TFrmPrinc::AlternarSecuencia() {
     BtnCapturar.SetCaption(arrancando ? "Detener" : "Iniciar");
     DetenerCapturaSecuencial1.SetEnabled(arrancando);
     if (!arrancando) Cerrar1.SetEnabled(true);
+    // A stop stops before anything can fail: the field is read after the timer is off,
+    // so an interval that is no number cannot keep the sequence writing.
+    if (!arrancando) DetenerSecuencia();
     // A stop with an interval the timer cannot take leaves it the one it has.
     const int segundos = ui::StrToInt(FrmCapCon->EdtTiempo.Text());
     if (sequence::IntervaloValido(segundos)) T1.SetInterval(segundos * 1000);
-    if (arrancando) {
-      T1.SetEnabled(true);
-    } else {
-      DetenerSecuencia();
-    }
+    if (arrancando) T1.SetEnabled(true);
     return;
   }
   Hide();

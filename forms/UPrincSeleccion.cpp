@@ -21,6 +21,7 @@ void TFrmPrinc::ImgMouseDown(ui::MouseButton, int x, int y) {
   RectSel.left = APicture(x);
   RectSel.top = APicture(y);
   DibujarRectSel();
+  pulsadoEnVista_ = true;
   if (CBExiste.Checked() && SelX1 == 0) {
     SelX1 = x;
     SelY1 = y;
@@ -42,6 +43,12 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   if (SelX2 < SelX1) std::swap(SelX1, SelX2);
   if (SelY2 < SelY1) std::swap(SelY1, SelY2);
   const int w = APicture(SelX2) - APicture(SelX1), h = APicture(SelY2) - APicture(SelY1);
+  // A click (to bring the window forward) or a release whose press was elsewhere encloses
+  // nothing the user chose: cutting it would empty the editor and its undo snapshot.
+  if (!pulsadoEnVista_ || w == 0 || h == 0) {
+    DescartarArrastre();
+    return;
+  }
   // Where the dragged rectangle reaches beyond the capture, the cut stays black.
   imaging::Picture corte;
   corte.SetWidth(w);
@@ -54,4 +61,12 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   FrmSel->Show();
   FrmSel->BringToFront();
   SelX1 = SelX2 = SelY1 = SelY2 = 0;
+  pulsadoEnVista_ = false;
+}
+
+void TFrmPrinc::DescartarArrastre() {
+  DibujarRectSel();
+  RectSel = {};
+  SelX1 = SelX2 = SelY1 = SelY2 = 0;
+  pulsadoEnVista_ = false;
 }

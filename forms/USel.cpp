@@ -141,6 +141,8 @@ void TFrmSel::PlaceTools() {
     return p;
   };
   Image1.Picture().AssignBitmap(pen(23, 23));
+  // Hidden with the tools, the pen's picture leaves the button showing it greyed.
+  SpeedButton10.DisabledGlyph = [](int side) { return GlyphOf(Herramienta::Lapiz, side); };
   Image1.SetArtwork(pen);
 }
 

@@ -30,12 +30,18 @@ void TFrmSel::SpeedButton15Click() {
 
 void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {
   if (!ModoLapiz || button != ui::MouseButton::Left) return;
-  Trazando = true;
+  // A picture the pen cannot draw on fails here, before a stroke begins: one message, not
+  // one at every move.
   Superficie().MoveTo(x, y);
+  Trazando = true;
 }
 
 void TFrmSel::ImgSelMouseMove(int x, int y) {
-  if (ModoLapiz && Trazando) Superficie().LineTo(x, y);
+  if (!ModoLapiz || !Trazando) return;
+  // A failure ends the stroke.
+  Trazando = false;
+  Superficie().LineTo(x, y);
+  Trazando = true;
 }
 
 void TFrmSel::ImgSelMouseUp(ui::MouseButton button, int, int) {

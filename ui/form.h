@@ -15,7 +15,7 @@ class Component;
 class MainMenu;
 
 enum class BorderStyle {
-  Single,          // fixed single frame with minimise and close boxes
+  Single,          // fixed single frame with minimise, maximise and close boxes
   SingleCloseOnly, // fixed single frame, close box only
   Dialog,          // fixed dialog frame, close box only
 };

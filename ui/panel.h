@@ -1,6 +1,9 @@
 // A panel: a container with a lowered inner bevel and a border inside it.
 #pragma once
+#include <functional>
+
 #include "control.h"
+#include "imaging/picture.h"
 
 namespace ui {
 
@@ -24,6 +27,10 @@ class Panel : public Control {
   // RGB colour (0x00BBGGRR) of the face, or -1 for the system's button face.
   int Colour() const { return colour_; }
   void SetColour(int colour) { colour_ = colour; }
+  // A picture shown greyed in the middle while the panel is disabled, for a panel drawn as
+  // a tool button whose own picture is a child hidden with the tools (drawn for a square
+  // of the given side in pixels).
+  std::function<imaging::Picture(int side)> DisabledGlyph;
   // Aligned children stay inside the bevel and the border.
   int AlignMargin() const override { return borderWidth_ + 1; }
 

@@ -1,6 +1,6 @@
-// A count-limited capture sequence in the real exe, set up as a user does: the folder
-// chosen in the browser with the mouse, the count typed, the window hiding, three screen
-// captures written, and the window coming back by itself.
+// A count-limited capture sequence in the real exe, set up as a user does: the folder (its
+// name in letters of three scripts) chosen in the browser with the mouse, the count typed,
+// the window hiding, three screen captures written, and the window coming back by itself.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -54,7 +54,9 @@ void ChooseFirstDrive(HWND browser, HWND drives, const PatternWindow& pump) {
 TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   std::error_code ec;
   std::filesystem::remove_all(L"C:\\Temp", ec);
-  CreateDirectoryW(L"C:\\Temp", nullptr);
+  const std::wstring name = L"Capturas \u00F1\u00E1\u6F22";  // ñ, á and a CJK character
+  const std::wstring chosen = L"C:\\Temp\\" + name + L"\\";
+  std::filesystem::create_directories(chosen);
   PressKeys(main, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});  // Opciones, Captura Secuencial
   const HWND settings = app.WaitForWindow(L"Configurar Captura Secuencial", 10000);
   ASSERT_NE(settings, nullptr);
@@ -72,11 +74,12 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   EXPECT_EQ(Entries(list).at(0), L"C:\\") << "the list shows the drive chosen";
   OpenEntry(list, L"C:\\", pattern);
   OpenEntry(list, L"Temp", pattern);
-  EXPECT_EQ(Entries(list), (std::vector<std::wstring>{L"C:\\", L"Temp"})) << "Temp open, and empty";
+  OpenEntry(list, name, pattern);
+  EXPECT_EQ(Entries(list), (std::vector<std::wstring>{L"C:\\", L"Temp", name})) << "the folder open, and empty";
   SaveScreenshot("folder-browser-chosen");
   Click(FindChild(browser, L"Button", L"Aceptar"));
   WaitUntil([&] { return !IsWindowVisible(browser); });
-  EXPECT_EQ(TextOf(folder), L"C:\\Temp\\");
+  EXPECT_EQ(TextOf(folder), chosen);
 
   Click(FindChild(settings, L"Button", L"X Cantidad de Imagenes"));
   pattern.Pump(300);
@@ -94,11 +97,11 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 2000)) << "the window hides while the sequence runs";
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 15000)) << "the window did not come back";
   for (int n = 100; n <= 102; ++n) {
-    const std::wstring file = L"C:\\Temp\\CapturaN" + std::to_wstring(n) + L".jpg";
+    const std::wstring file = chosen + L"CapturaN" + std::to_wstring(n) + L".jpg";
     UINT w = 0, h = 0;
     EXPECT_TRUE(DecodeWithSystem(file, w, h)) << n;
     EXPECT_EQ(w, static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)));
   }
   pattern.Pump(2000);
-  EXPECT_FALSE(std::filesystem::exists(L"C:\\Temp\\CapturaN103.jpg", ec)) << "three images, no more";
+  EXPECT_FALSE(std::filesystem::exists(chosen + L"CapturaN103.jpg", ec)) << "three images, no more";
 }

@@ -65,6 +65,10 @@ HWND ChildAt(HWND parent, const std::wstring& className, POINT client) {
 void PressKeys(HWND window, const std::vector<WORD>& keys) {
   SetForegroundWindow(window);
   Sleep(200);
+  TypeKeys(keys);
+}
+
+void TypeKeys(const std::vector<WORD>& keys) {
   for (const WORD key : keys) {
     INPUT press[2] = {};
     press[0].type = press[1].type = INPUT_KEYBOARD;
@@ -73,6 +77,12 @@ void PressKeys(HWND window, const std::vector<WORD>& keys) {
     SendInput(2, press, sizeof(INPUT));
     Sleep(150);
   }
+}
+
+bool InMenuMode(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMENUMODE) != 0;
 }
 
 void OpenHelpItem(HWND main, int down) {

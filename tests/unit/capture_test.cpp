@@ -126,10 +126,15 @@ TEST_F(CaptureTest, SecuencialSwitchesTheOneShotControls) {
 }
 
 TEST_F(CaptureTest, DelayComesFromTheTimeField) {
-  FrmPrinc->EdtTiempo.SetText("0");
-  Capture(kTimed, kScreen);
-  EXPECT_TRUE(platform.sleeper.waits.empty()) << "no wait at all for 0 seconds";
-  EXPECT_EQ(grabber.screenGrabs, 1);
+  // 0, and a pasted negative number (which would otherwise sleep for weeks with the window
+  // hidden), capture at once.
+  for (const char* none : {"0", "-5"}) {
+    FrmPrinc->EdtTiempo.SetText(none);
+    Capture(kTimed, kScreen);
+    EXPECT_TRUE(platform.sleeper.waits.empty()) << none << ": no wait at all";
+  }
+  EXPECT_EQ(grabber.screenGrabs, 2);
+  EXPECT_TRUE(FrmPrinc->Visible());
   FrmPrinc->EdtTiempo.SetText("5");
   Capture(kTimed, kObject);
   EXPECT_EQ(platform.sleeper.waits, (std::vector<int>{5000}));

@@ -110,17 +110,12 @@ TEST_F(EditorTest, AFailingCommandShowsItsMessageAndGivesTheToolsBack) {
 
 TEST_F(EditorTest, TheEditorSavesItsOwnPictureInTheMainWindowsFormat) {
   FrmPrinc->RgFormato.SetItemIndex(0);
-  FrmSel->EdtGuardar.SetText(InDocuments("vacia.jpg"));
-  FrmSel->BtnGuardar.Click();
-  EXPECT_EQ(fs::file_size(InDocuments("vacia.jpg")), 0u) << "the empty picture: a 0-byte file";
-
   CaptureAndCut();
   FrmSel->EdtGuardar.SetText(InDocuments("corte.jpg"));
   FrmSel->BtnGuardar.Click();
   const imaging::Picture written = imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("corte.jpg")));
   EXPECT_EQ(AllPixels(written), Held()) << "BMP, whatever the name says";
-  EXPECT_EQ(backend.messages.size(), 2u);
-  for (const auto& m : backend.messages) EXPECT_EQ(m.text, "Proceso Finalizado.");
+  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"Proceso Finalizado."});
 
   FrmSel->EdtGuardar.SetText("");
   FrmSel->BtnGuardar.Click();

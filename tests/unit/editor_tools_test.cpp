@@ -6,6 +6,8 @@
 #include "forms/UDlgTamanio.h"
 #include "forms/USel.h"
 #include "forms/UTrazo.h"
+#include "imaging/file_bytes.h"
+#include "imaging/jpeg.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
 
@@ -327,4 +329,17 @@ TEST_F(EditorToolsTest, AStrokeOnAnEmptyEditorGivesAWhitePicture) {
   EXPECT_EQ(Held().Height(), 320);
   EXPECT_EQ(Held().GetPixel(2, 1), imaging::kBlack);
   EXPECT_EQ(Held().GetPixel(2, 2), imaging::kWhite);
+}
+
+// A picture the pen cannot draw on (a JPEG held through "Abrir BMP"): the press fails once,
+// and the moves after it start no stroke and bring no further message.
+TEST_F(EditorToolsTest, APenThatCannotDrawFailsOnce) {
+  imaging::WriteFileBytes(InTemp("foto.jpg"), imaging::EncodeJpeg(MakePicture(8, 6, imaging::PixelFormat::Bit24, Noise)));
+  FrmSel->ImgSel.Picture().LoadFromFile(InTemp("foto.jpg"));
+  ASSERT_EQ(FrmSel->ImgSel.Picture().Kind(), imaging::GraphicKind::Jpeg);
+  ClickPen();
+  FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 1, 1);
+  for (int x = 2; x < 6; ++x) FrmSel->ImgSel.MouseMove({true, false, false}, x, 1);
+  EXPECT_EQ(backend.messages.size(), 1u);
+  EXPECT_FALSE(FrmSel->Trazando);
 }

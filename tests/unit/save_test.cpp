@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "forms/UPrinc.h"
+#include "forms/USel.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
 #include "support/folder_fixture.h"
+#include "support/test_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -120,11 +122,56 @@ TEST_F(SaveTest, SavingReadsThePreviewWithoutChangingIt) {
   EXPECT_EQ(written.Height(), 6);
   EXPECT_EQ(FrmPrinc->Img.Picture().Kind(), imaging::GraphicKind::Jpeg);
 
-  imaging::Layout masks = imaging::Layout16Rgb565();
-  masks.explicitMasks = true;
-  FrmPrinc->Img.Picture().AsBitmap() = imaging::Picture(4, 4, masks);
-  FrmPrinc->EdtGuardar.SetText(InDocuments("mascaras.bmp"));
-  FrmPrinc->BtnGuardar.Click();
-  EXPECT_FALSE(fs::exists(InDocuments("mascaras.bmp")));
-  EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"Proceso Finalizado.", kError}));
+  EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"Proceso Finalizado."}));
+}
+
+// A picture opened from a 2-, 4- or 16-bit (5-5-5) file has a format without a name; it
+// still saves in either format, with exactly its pixels.
+TEST_F(SaveTest, PicturesOfUnnamedFormatsSaveWithTheirPixels) {
+  for (const char* name : {"q/pal2.bmp", "g/pal4.bmp", "g/rgb16.bmp"}) {
+    const std::string path = std::string(KELVORA_CORPUS) + "/bmpsuite/" + name;
+    backend.fileAnswers.push_back([path](ui::FileDialog& d) {
+      d.FileName = path;
+      return true;
+    });
+    FrmPrinc->AbrirBMP1.Click();
+    const imaging::Picture& shown = FrmPrinc->Img.Picture().Bitmap();
+    ASSERT_EQ(shown.Format(), imaging::PixelFormat::Custom) << name;
+    FrmPrinc->RgFormato.SetItemIndex(0);
+    FrmPrinc->EdtGuardar.SetText(InDocuments("copia.bmp"));
+    FrmPrinc->BtnGuardar.Click();
+    EXPECT_EQ(testsupport::AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("copia.bmp")))),
+              testsupport::AllPixels(shown)) << name;
+    FrmPrinc->RgFormato.SetItemIndex(1);
+    FrmPrinc->EdtGuardar.SetText(InDocuments("copia.jpg"));
+    FrmPrinc->BtnGuardar.Click();
+    const imaging::Picture jpeg = imaging::DecodeJpeg(imaging::ReadFileBytes(InDocuments("copia.jpg")));
+    EXPECT_EQ(jpeg.Width(), shown.Width()) << name;
+    EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"Proceso Finalizado.", "Proceso Finalizado."})) << name;
+    backend.messages.clear();
+  }
+}
+
+// A picture with no pixels (the editor before any cut) is a failed write: the message,
+// and the file that was there untouched, from every saver of both windows.
+TEST_F(SaveTest, AnEmptyPictureIsAFailedWriteThatKeepsTheFile) {
+  const std::vector<std::uint8_t> kept{1, 2, 3};
+  const imaging::Picture empty;
+  for (int format : {0, 1}) {
+    FrmPrinc->RgFormato.SetItemIndex(format);
+    imaging::WriteFileBytes(InDocuments("mio.jpg"), kept);
+    FrmSel->EdtGuardar.SetText(InDocuments("mio.jpg"));
+    FrmSel->BtnGuardar.Click();
+    backend.fileAnswers.push_back([this](ui::FileDialog& d) {
+      d.FileName = InDocuments("mio.jpg");
+      return true;
+    });
+    FrmSel->GuardarComo1.Click();
+    FrmPrinc->GuardarBMPSilencioso(InDocuments("mio.jpg"), empty);
+    FrmPrinc->GuardarJPGSilencioso(InDocuments("mio.jpg"), empty);
+    EXPECT_EQ(imaging::ReadFileBytes(InDocuments("mio.jpg")), kept) << format;
+    EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>(4, kError))) << format;
+    backend.messages.clear();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1) << "no file left behind";
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "forms/UPrinc.h"
 #include "forms/USel.h"
@@ -92,23 +93,48 @@ TEST_F(SelectionTest, TheBandIsDrawnIntoThePreviewAndErasedExactly) {
   EXPECT_EQ(AllPixels(Preview()), before);
 }
 
-TEST_F(SelectionTest, EdgeCasesOfTheDrag) {
-  // Press and release at one point: an empty cut through a 0-byte file, and the band from
-  // the press point to the end of the previous band stays.
-  Drag(40, 30, 40, 30);
-  EXPECT_EQ(fs::file_size(InTemp("cseltemp.bmp")), 0u);
+// A click on the preview (what brings the window forward), a press and release on one
+// column or row, and a release whose press was not on the preview enclose nothing: the
+// band goes, and the editor's picture and its undo snapshot stay as they were.
+TEST_F(SelectionTest, AReleaseThatEnclosesNoPixelKeepsTheEditorsWork) {
+  Drag(10, 20, 110, 70);
+  const auto work = AllPixels(Editor());
+  const auto snapshot = imaging::ReadFileBytes(InTemp("cseltemp.bmp"));
+  const auto preview = AllPixels(Preview());
+  struct Case {
+    const char* what;
+    std::function<void()> release;
+  } const cases[] = {
+      {"a click", [&] { Drag(40, 30, 40, 30); }},
+      {"one column", [&] { Drag(40, 30, 40, 90); }},
+      {"one row", [&] { Drag(40, 30, 90, 30); }},
+      {"a release with no press", [&] { FrmPrinc->Img.MouseUp(MouseButton::Left, 25, 15); }},
+      {"a press at x = 0, released at one point", [&] { Drag(0, 30, 0, 30); }},
+  };
+  for (const Case& c : cases) {
+    c.release();
+    EXPECT_EQ(AllPixels(Editor()), work) << c.what;
+    EXPECT_EQ(imaging::ReadFileBytes(InTemp("cseltemp.bmp")), snapshot) << c.what;
+    EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{0, 0, 0, 0})) << c.what;
+    EXPECT_NE(AllPixels(Preview()), preview) << c.what << ": the first drag's band is gone";
+    EXPECT_EQ((std::vector<int>{FrmPrinc->SelX1, FrmPrinc->SelX2, FrmPrinc->SelY1, FrmPrinc->SelY2}),
+              (std::vector<int>{0, 0, 0, 0})) << c.what;
+  }
+  // With every band gone the preview is the capture again, and the next drag cuts.
+  EXPECT_EQ(AllPixels(Preview()), AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InTemp("ctemp.bmp")))));
+  Drag(0, 0, 20, 10);
+  ExpectCut(0, 0, 40, 20, "a drag from the control's corner");
+  // A 0-byte file, which may exist, still reads as an empty picture.
+  imaging::WriteFileBytes(InTemp("cseltemp.bmp"), {});
+  FrmSel->ImgSel.Picture().LoadFromFile(InTemp("cseltemp.bmp"));
   EXPECT_TRUE(Editor().Empty());
-  EXPECT_TRUE(FrmSel->Visible());
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{80, 60, 80, 60}));
+}
 
+TEST_F(SelectionTest, EdgeCasesOfTheDrag) {
   // The right button starts and ends a drag, but its moves do not stretch the band.
   Drag(10, 10, 60, 40, MouseButton::Right);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 80, 60}));
+  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 0, 0}));
   ExpectCut(20, 20, 100, 60, "right button");
-
-  // A release with no start recorded cuts from the control's 0, 0.
-  FrmPrinc->Img.MouseUp(MouseButton::Left, 25, 15);
-  ExpectCut(0, 0, 50, 30, "release without a press");
 
   // A second press moves the band's start, the cut still starts at the first press.
   FrmPrinc->Img.MouseDown(MouseButton::Left, 20, 20);

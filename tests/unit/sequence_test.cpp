@@ -293,6 +293,27 @@ TEST_F(SequenceTest, AManualIntervalThatIsNoNumber) {
   EXPECT_TRUE(FrmPrinc->Visible());
 }
 
+// The stop side: a running sequence whose interval became no number (typed and kept by
+// "Cancelar", or pasted) stops all the same, and writes nothing more.
+TEST_F(SequenceTest, AStopAlwaysStopsWhateverTheIntervalHolds) {
+  MakeAvailable();
+  FrmCapCon->EdtTiempo.SetText("1");
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(2000);
+  ASSERT_EQ(Files(), Numbered(100, 101));
+  FrmCapCon->EdtTiempo.SetText("uno");
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"'uno' is not a valid integer value."});
+  EXPECT_FALSE(FrmPrinc->T1.Enabled());
+  EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+  EXPECT_FALSE(FrmPrinc->DetenerCapturaSecuencial1.Enabled());
+  EXPECT_TRUE(FrmPrinc->CapturaInstantanea1.Enabled());
+  EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled());
+  EXPECT_EQ(FrmPrinc->Contadores.NumeroCaptura, 100);
+  backend.Advance(5000);
+  EXPECT_EQ(Files(), Numbered(100, 101)) << "nothing written after the stop";
+}
+
 // What a limited sequence would need and lacks is said before anything hides or starts.
 TEST_F(SequenceTest, ALimitedSequenceThatCouldNotEndDoesNotStart) {
   MakeAvailable();

@@ -46,6 +46,8 @@ bool RunFileDialog(FileDialog& dialog, HWND owner) {
   ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
   const bool open = dialog.GetKind() == FileDialog::Kind::Open;
   if (open && dialog.FileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+  // One wrong pick must not cost a file: the dialog asks before an existing one is replaced.
+  if (!open) ofn.Flags |= OFN_OVERWRITEPROMPT;
   PicturePreviewPane preview;
   if (open) preview.AttachTo(ofn);  // the open dialogs are the picture openings
   if (!(open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn))) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "tool_glyph.h"
 #include "win32/wide_string.h"
 #include "win32_backend.h"
 
@@ -49,6 +50,7 @@ void PanelPeer::Changed(Property property) {
     return;
   }
   ControlPeer::Changed(property);
+  if (property == Property::Enabled && panel_.DisabledGlyph && Hwnd()) InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 HBRUSH PanelPeer::ControlColour(HDC dc) {
@@ -69,6 +71,13 @@ LRESULT PanelPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       for (int i = 0; i < Px(panel_.RaisedBevel()); ++i) {
         DrawEdge(paint.Get(), &r, BDR_RAISEDINNER, BF_RECT);
         InflateRect(&r, -1, -1);
+      }
+      if (panel_.DisabledGlyph && !panel_.Enabled()) {
+        RECT client;
+        GetClientRect(Hwnd(), &client);
+        const int side = Px(kToolGlyphUnits);
+        if (greyed_.Width() != side) greyed_ = Greyed(panel_.DisabledGlyph(side));
+        DrawGlyph(paint.Get(), greyed_, client);
       }
       return 0;
     }

@@ -24,6 +24,7 @@ class PanelPeer : public ControlPeer {
  private:
   Panel& panel_;
   win::GdiObject<HBRUSH> face_;
+  imaging::Picture greyed_;  // the disabled picture at the side last drawn
 };
 
 // A sunken box that shows scroll bars when its children reach beyond it, and moves

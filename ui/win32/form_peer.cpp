@@ -13,7 +13,8 @@ using win::Wide;
 
 DWORD FormPeer::StyleOf(BorderStyle border) {
   switch (border) {
-    case BorderStyle::Single: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    case BorderStyle::Single:
+      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
     case BorderStyle::SingleCloseOnly: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     case BorderStyle::Dialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   }
@@ -84,14 +85,23 @@ void FormPeer::Changed(Property property) {
     }
     case Property::Visible:
       ShowWindow(Hwnd(), form_.Visible() ? SW_SHOW : SW_HIDE);
-      if (form_.Visible()) SetForegroundWindow(Hwnd());
+      if (form_.Visible()) TakeKeyboard();
       break;
     case Property::Front:
       BringWindowToTop(Hwnd());
-      SetForegroundWindow(Hwnd());
+      TakeKeyboard();
       break;
     default: ControlPeer::Changed(property);
   }
+}
+
+void FormPeer::TakeKeyboard() {
+  SetForegroundWindow(Hwnd());
+  // A window that was already the foreground one while hidden (the popup menu of the
+  // notification icon needs that) gets no new activation, and so no focus: without it the
+  // keys, F10 among them, go nowhere until the window is clicked.
+  const HWND focus = GetFocus();
+  if (focus != Hwnd() && !IsChild(Hwnd(), focus)) SetFocus(Hwnd());
 }
 
 namespace {

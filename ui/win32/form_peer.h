@@ -28,6 +28,8 @@ class FormPeer : public ControlPeer {
   // The window's rectangle in screen pixels for the form's bounds, at the DPI.
   RECT PixelRect(int dpi) const;
   void TakeIcons(int dpi);
+  // In front, active and with the keyboard.
+  void TakeKeyboard();
 
   Form& form_;
   // Kept here, as the system tells it (at creation, and with every change of monitor), so

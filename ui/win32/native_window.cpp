@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ui/application.h"
+#include "win32/system_error.h"
 
 namespace ui::win32 {
 
@@ -23,7 +24,7 @@ void RegisterOnce(const wchar_t* className, WNDPROC procedure) {
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = className;
-  RegisterClassExW(&wc);
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) win::FailWithLastError();
   registered.insert(className);
 }
 
@@ -53,14 +54,16 @@ NativeWindow* NativeWindow::From(HWND hwnd) {
 void NativeWindow::CreateOwn(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text, int x,
                              int y, int w, int h, HWND parent, HMENU menuOrId) {
   RegisterOnce(className, &NativeWindow::Procedure);
-  CreateWindowExW(exStyle, className, text.c_str(), style, x, y, w, h, parent, menuOrId, Instance(), this);
+  if (!CreateWindowExW(exStyle, className, text.c_str(), style, x, y, w, h, parent, menuOrId, Instance(), this))
+    win::FailWithLastError();
 }
 
 void NativeWindow::CreateSystem(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text,
                                 int x, int y, int w, int h, HWND parent, int id) {
   hwnd_ = CreateWindowExW(exStyle, className, text.c_str(), style, x, y, w, h, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-  if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (!hwnd_) win::FailWithLastError();
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 LRESULT NativeWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {

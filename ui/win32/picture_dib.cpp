@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imaging/row_codec.h"
+#include "imaging/shrink.h"
 
 namespace ui::win32 {
 
@@ -59,8 +60,39 @@ Part PartFor(const imaging::Picture& p, const RECT& to, const RECT* only) {
 
 }  // namespace
 
+namespace {
+
+// A picture shown smaller than it is, filtered by our own box filter: the system's halftone
+// stretch is not filtered everywhere (it drops rows and columns under Wine), and each of
+// its partial repaints would choose its own source pixels.
+void DrawShrunk(HDC dc, const imaging::Picture& picture, const RECT& to, const RECT* only) {
+  RECT area = to;
+  if (only && !IntersectRect(&area, &to, only)) return;
+  const imaging::Rect part{area.left - to.left, area.top - to.top, area.right - to.left, area.bottom - to.top};
+  const std::vector<std::uint8_t> bits =
+      imaging::ShrinkToBgrx(picture, to.right - to.left, to.bottom - to.top, part);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = part.Width();
+  header.biHeight = -part.Height();
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()), 0,
+                    0, 0, static_cast<UINT>(part.Height()), bits.data(), reinterpret_cast<const BITMAPINFO*>(&header),
+                    DIB_RGB_COLORS);
+}
+
+}  // namespace
+
 void DrawPicture(HDC dc, const imaging::Picture& picture, const RECT& to, const RECT* only) {
   if (picture.Empty()) return;
+  const int shownWidth = to.right - to.left, shownHeight = to.bottom - to.top;
+  if (shownWidth > 0 && shownHeight > 0 && shownWidth <= picture.Width() && shownHeight <= picture.Height() &&
+      (shownWidth < picture.Width() || shownHeight < picture.Height())) {
+    DrawShrunk(dc, picture, to, only);
+    return;
+  }
   const Part part = PartFor(picture, to, only);
   if (part.sw == 0) return;
   DibHeader dib{};

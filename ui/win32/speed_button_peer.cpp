@@ -2,33 +2,12 @@
 
 #include <windowsx.h>
 
-#include "picture_dib.h"
+#include "tool_glyph.h"
 #include "ui/dpi.h"
 #include "win32/handles.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
-
-namespace {
-
-constexpr int kGlyphUnits = 16;
-
-// The disabled look: the glyph's shapes in the shadow colour, offset by a highlight, as
-// the system draws a disabled picture.
-imaging::Picture Greyed(const imaging::Picture& glyph) {
-  const imaging::Colour key = glyph.GetPixel(0, 0);
-  const auto shadow = static_cast<imaging::Colour>(GetSysColor(COLOR_BTNSHADOW));
-  const auto light = static_cast<imaging::Colour>(GetSysColor(COLOR_BTNHIGHLIGHT));
-  // Beyond the left and top edges GetPixel gives all bits set, which is not the key.
-  const auto inked = [&](int x, int y) { return x >= 0 && y >= 0 && glyph.GetPixel(x, y) != key; };
-  imaging::Picture out = glyph;
-  for (int y = 0; y < glyph.Height(); ++y)
-    for (int x = 0; x < glyph.Width(); ++x)
-      out.SetPixel(x, y, inked(x, y) ? shadow : inked(x - 1, y - 1) ? light : key);
-  return out;
-}
-
-}  // namespace
 
 SpeedButtonPeer::SpeedButtonPeer(SpeedButton& button, Win32Backend& backend)
     : ControlPeer(button, backend), button_(button) {
@@ -65,17 +44,9 @@ void SpeedButtonPeer::Paint() {
   if (button_.Enabled() && (hot_ || pressed_ || button_.Down()))
     DrawEdge(paint.Get(), &r, down ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
   if (!button_.Glyph) return;
-  const int side = Px(kGlyphUnits);
+  const int side = Px(kToolGlyphUnits);
   const imaging::Picture& glyph = GlyphFor(side);
-  const int shift = down ? 1 : 0;
-  const int left = (r.right - side) / 2 + shift, top = (r.bottom - side) / 2 + shift;
-  // The glyph's left-out colour lets the face show through.
-  win::MemoryDc memory(paint.Get());
-  win::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.Get(), side, side));
-  const win::SelectGuard select(memory.Get(), bitmap.Get());
-  DrawPicture(memory.Get(), glyph, RECT{0, 0, side, side});
-  TransparentBlt(paint.Get(), left, top, side, side, memory.Get(), 0, 0, side, side,
-                 static_cast<UINT>(glyph.GetPixel(0, 0)));
+  DrawGlyph(paint.Get(), glyph, r, down ? 1 : 0);
 }
 
 LRESULT SpeedButtonPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {

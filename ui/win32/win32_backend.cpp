@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "common_dialogs.h"
 #include "container_peers.h"
 #include "form_peer.h"
 #include "image_peer.h"
 #include "list_peers.h"
+#include "win32/system_error.h"
 #include "win32/wide_string.h"
 #include "speed_button_peer.h"
 #include "standard_peers.h"
@@ -56,6 +58,37 @@ HFONT MakeFont(int dpi) {
 }
 
 
+
+// While a modal box or form is open every other window of the program waits; when it
+// closes they take input again and the window the user came from is active, rather than
+// whatever window the system would pick next (another program's, as often as not).
+class WindowsWaiting {
+ public:
+  WindowsWaiting(HWND open, HWND back) : back_(back) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM list) -> BOOL {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled_));
+    std::erase_if(disabled_, [open](HWND w) { return w == open || !IsWindowVisible(w) || !IsWindowEnabled(w); });
+    for (HWND w : disabled_) EnableWindow(w, FALSE);
+  }
+  ~WindowsWaiting() {
+    for (HWND w : disabled_) EnableWindow(w, TRUE);
+    if (back_ && IsWindowVisible(back_)) {
+      SetActiveWindow(back_);
+      SetForegroundWindow(back_);
+    }
+  }
+  WindowsWaiting(const WindowsWaiting&) = delete;
+  WindowsWaiting& operator=(const WindowsWaiting&) = delete;
+
+ private:
+  std::vector<HWND> disabled_;
+  HWND back_;
+};
 
 // A message box shows a lone carriage return as a line break only when a line feed follows.
 std::wstring BoxText(const std::string& text) {
@@ -169,27 +202,25 @@ void Win32Backend::CreatePeers(Control& control) {
 }
 
 void Win32Backend::ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) {
-  // No owner: centred on the screen; task-modal: every window of the program waits.
+  // Owned by the window of ours the user is in, so that the activation comes back to it
+  // when the box closes (with no owner it goes to whatever window is next, often another
+  // program's). Every other window of the program waits meanwhile, as with no owner.
+  const HWND owner = GetActiveWindow();
+  const WindowsWaiting waiting(owner, owner);
   const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
-  MessageBoxW(nullptr, BoxText(text).c_str(), win::Wide(caption).c_str(), MB_OK | MB_TASKMODAL | icon);
+  MessageBoxW(owner, BoxText(text).c_str(), win::Wide(caption).c_str(),
+              MB_OK | (owner ? MB_APPLMODAL : MB_TASKMODAL) | icon);
 }
 
 void Win32Backend::ShowModal(Form& form) {
   const HWND hwnd = static_cast<FormPeer*>(form.GetPeer())->Hwnd();
-  // Every other window of the program waits while the form is open.
-  std::vector<HWND> disabled;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
-  std::erase_if(disabled, [hwnd](HWND w) { return w == hwnd || !IsWindowVisible(w) || !IsWindowEnabled(w); });
-  for (HWND w : disabled) EnableWindow(w, FALSE);
-  // The window the user came from: the first of ours below the form.
+  // The window the user came from: the first of ours below the form that takes input.
   HWND from = GetWindow(hwnd, GW_HWNDNEXT);
-  while (from && std::find(disabled.begin(), disabled.end(), from) == disabled.end()) from = GetWindow(from, GW_HWNDNEXT);
+  while (from && !(IsWindowVisible(from) && IsWindowEnabled(from) && GetWindowThreadProcessId(from, nullptr) == GetCurrentThreadId()))
+    from = GetWindow(from, GW_HWNDNEXT);
+  // Back there before the form hides: hiding an active owned window hands the activation
+  // to its owner, the main window, which would then cover it.
+  const WindowsWaiting waiting(hwnd, from);
   SetForegroundWindow(hwnd);
   MSG msg;
   while (form.ModalResult() == 0 && form.Visible() && !terminated_) {
@@ -200,10 +231,6 @@ void Win32Backend::ShowModal(Form& form) {
     }
     Deliver(msg);
   }
-  for (HWND w : disabled) EnableWindow(w, TRUE);
-  // Back to the window the user came from before the form hides: hiding an active owned
-  // window hands the activation to its owner, the main window, which would then cover it.
-  if (from && IsWindowVisible(from)) SetActiveWindow(from);
 }
 
 HWND Win32Backend::ActiveOwner() const {
@@ -261,7 +288,15 @@ void Win32Backend::StartTimer(Timer& timer) {
   const UINT_PTR id = nextTimerId_++;
   timers_[id] = &timer;
   timerIds_[&timer] = id;
-  SetTimer(TimerWindow(), id, static_cast<UINT>(timer.Interval()), nullptr);
+  if (!SetTimer(TimerWindow(), id, static_cast<UINT>(timer.Interval()), nullptr)) {
+    // A timer that never ticks must not pass for a running one (a sequence would wait
+    // for ever): the failure is the user's to see.
+    const DWORD error = GetLastError();
+    timers_.erase(id);
+    timerIds_.erase(&timer);
+    SetLastError(error);
+    win::FailWithLastError();
+  }
 }
 
 void Win32Backend::StopTimer(Timer& timer) {
