@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "capture_fixture.h"
 #include "user_input.h"
 #include "win32/notification_message.h"
 #include "window_probe.h"
+#include "x_input.h"
 
 namespace {
 
@@ -52,7 +54,81 @@ HWND IconReleased(HWND main, UINT mouse) {
   return nullptr;
 }
 
+// Where the shell draws the program's icon: the notification area is the right end of its
+// tray window, and the program's icon, the only one, is its last.
+POINT IconOnScreen() {
+  const HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  RECT r{};
+  GetWindowRect(tray, &r);
+  return {r.right - (GetSystemMetrics(SM_CXSMICON) + 4) / 2, (r.top + r.bottom) / 2};
+}
+
+// The open popup menu of the program, or null.
+HWND OpenMenu() {
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
 }  // namespace
+
+// The icon clicked with the X server's pointer, as a person clicks it, round after round:
+// the left button restores and the window takes the keyboard; the right button's menu runs
+// the item clicked, and takes the arrow keys.
+TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
+  const auto minimise = [&] {
+    XClickAt(MinimiseButton(main));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); })) << "the minimise did not hide the window";
+    ASSERT_TRUE(WaitUntil([&] { return IconShown(main); }));
+    pattern.Pump(500);
+  };
+  const auto expectKeyboard = [&](const std::string& after) {
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << after;
+    pattern.Pump(300);
+    XKeys("F10");
+    EXPECT_TRUE(WaitUntil([&] { return InMenuMode(main); })) << "F10 took no menu after " << after;
+    XKeys("Escape Escape");
+    WaitUntil([&] { return !InMenuMode(main); });
+  };
+  const auto openMenu = [&](const std::string& round) {
+    XClickAt(IconOnScreen(), 3);
+    HWND menu = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (menu = OpenMenu()) != nullptr; })) << "no menu, " << round;
+    pattern.Pump(800);  // a person reads the menu before pressing a key
+    return menu;
+  };
+  for (int n = 1; n <= 2; ++n) {
+    const std::string round = "round " + std::to_string(n);
+    minimise();
+    SaveScreenshot("tray-icon-" + std::to_string(n));
+    XClickAt(IconOnScreen());
+    expectKeyboard("a left click on the icon, " + round);
+    EXPECT_TRUE(WaitUntil([&] { return !IconShown(main); })) << "the icon stays";
+
+    // "Captura Instantanea", the menu's first item, clicked.
+    minimise();
+    HWND menu = openMenu(round);
+    ASSERT_NE(menu, nullptr);
+    RECT r{};
+    GetWindowRect(menu, &r);
+    const auto before = Stamp();
+    const POINT first{r.left + 40, r.top + 3 + GetSystemMetrics(SM_CYMENU) / 2};
+    XClickAt(first);
+    imaging::Picture shot;
+    EXPECT_TRUE(ReadCapture(before, shot, pattern)) << "no capture from the clicked item, " << round;
+    EXPECT_FALSE(IsWindowVisible(main));
+
+    // "Restaurar" chosen with the arrow keys: up from the first item (the pointer rests
+    // on it), round to "Cerrar", then one more.
+    menu = openMenu(round);
+    ASSERT_NE(menu, nullptr);
+    GetWindowRect(menu, &r);
+    XMoveTo(first);
+    XKeys("Up Up");
+    SaveScreenshot("tray-menu-keys-" + std::to_string(n));
+    XKeys("Return");
+    expectKeyboard("Restaurar, " + round);
+  }
+}
 
 TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
   // A manual sequence running into the design-time folder, made available by "Aplicar".

@@ -166,7 +166,7 @@ TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
   const HWND settings = app.WaitForWindow(L"Configurar Captura Secuencial", 10000);
   ASSERT_NE(settings, nullptr);
   pattern.Pump(300);
-  Type(FindChild(settings, L"Edit", L"C:\\Temp\\"), L"");
+  Type(FindChild(settings, L"Edit", L"CapturaN"), L"");  // the name may not be blank
   Click(FindChild(settings, L"Button", L"Aplicar"));
   const HWND box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
   ASSERT_NE(box, nullptr);

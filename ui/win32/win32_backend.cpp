@@ -45,6 +45,17 @@ class Win32Backend::TimerWindowImpl : public NativeWindow {
   Win32Backend& backend_;
 };
 
+// A window the user cannot see (fully transparent, one pixel, no task bar button) that
+// holds the keyboard for a popup menu while every window of the program is hidden.
+class Win32Backend::MenuAnchorImpl : public NativeWindow {
+ public:
+  MenuAnchorImpl() {
+    CreateOwn(L"KelvoraMenuAnchor", WS_EX_TOOLWINDOW | WS_EX_LAYERED | WS_EX_TOPMOST, WS_POPUP, L"", 0, 0, 1, 1,
+              nullptr, nullptr);
+    SetLayeredWindowAttributes(Hwnd(), 0, 0, LWA_ALPHA);
+  }
+};
+
 namespace {
 
 // The font the windows were designed with: MS Sans Serif at 8 points. Its bitmaps exist
@@ -244,11 +255,23 @@ bool Win32Backend::Execute(ColorDialog& dialog) { return RunColourDialog(dialog,
 
 void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
   win::UniqueMenu popup = menuIds_.Build(menu, true);
-  // The menu closes when the user clicks elsewhere only if our window is in front.
-  SetForegroundWindow(mainWindow_);
-  const int id = TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, mainWindow_, nullptr);
-  PostMessageW(mainWindow_, WM_NULL, 0, 0);
+  // The menu takes the keys, and closes when the user clicks elsewhere, only while a shown
+  // window of ours is in front with the keyboard. The main window is hidden in the
+  // notification area then, and a hidden window cannot take the keyboard (under Wine the
+  // keys go on to the shell's window that was clicked), so a window of no visible size
+  // at the pointer stands in for it while the menu is open.
+  if (!menuAnchor_) menuAnchor_ = std::make_unique<MenuAnchorImpl>();
+  const HWND anchor = menuAnchor_->Hwnd();
+  SetWindowPos(anchor, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW);
+  SetForegroundWindow(anchor);
+  SetFocus(anchor);
+  const int id = TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, anchor, nullptr);
+  PostMessageW(anchor, WM_NULL, 0, 0);
+  // The command first: a window it shows takes the keyboard over from the stand-in, which
+  // under Wine moves the X server's focus along; had the stand-in gone first, the focus
+  // would fall back to the desktop and stay there.
   if (id != 0) MenuCommand(id);
+  ShowWindow(anchor, SW_HIDE);
 }
 
 void Win32Backend::PointerPosition(int& x, int& y) const {

@@ -54,6 +54,7 @@ class Win32Backend : public Backend {
 
  private:
   class TimerWindowImpl;
+  class MenuAnchorImpl;
   void CreatePeers(Control& control);
   // Lets a message through: keyboard navigation of the window it belongs to first.
   void Deliver(MSG& msg);
@@ -62,6 +63,7 @@ class Win32Backend : public Backend {
   std::map<int, win::GdiObject<HFONT>> fonts_;
   MenuIds menuIds_;
   std::unique_ptr<TimerWindowImpl> timerWindow_;
+  std::unique_ptr<MenuAnchorImpl> menuAnchor_;  // made when the first popup menu opens
   std::map<UINT_PTR, Timer*> timers_;
   std::map<Timer*, UINT_PTR> timerIds_;
   UINT_PTR nextTimerId_ = 1;
