@@ -7,13 +7,15 @@ TFrmTamanio::TFrmTamanio()
       Label1(this, "Label1"),
       EdtTamanio(this, "EdtTamanio"),
       BtnAceptar(this, "BtnAceptar") {
-  SetClientSize(181, 85);
+  // Eight units wider than designed, with the field and the button kept in the middle:
+  // the question's colon otherwise touches the window's edge.
+  SetClientSize(189, 85);
   Label1.SetBounds({8, 8, 169, 13});
   Label1.SetCaption("Ingrese el grosor en pixels deseado:");
-  EdtTamanio.SetBounds({27, 27, 121, 21});
+  EdtTamanio.SetBounds({31, 27, 121, 21});
   EdtTamanio.SetText("4");
   EdtTamanio.SetTabOrder(0);
-  BtnAceptar.SetBounds({51, 56, 75, 25});
+  BtnAceptar.SetBounds({55, 56, 75, 25});
   BtnAceptar.SetCaption("Aceptar");
   BtnAceptar.SetTabOrder(1);
   BtnAceptar.OnClick = [this] { BtnAceptarClick(); };

@@ -212,13 +212,18 @@ void TFrmPrinc::AjustarTamanio() {
   // whatever the display's scaling.
   Img.SetWidth(desk.width / 2);
   Img.SetHeight(desk.height / 2);
-  // Around it the frame, the menu and the panels, which scale with the display (12 and
-  // 205 units); the window never larger than the work area, where the preview's box
-  // scrolls over the rest.
+  // Around it 12 by 205 at the design's metrics: the system's frame, caption and menu bar
+  // (8 by 46 there) and, inside, the box's edges and the two panels, which scale with the
+  // display. The system's frame does not scale as the client area does, so it is taken as
+  // the system gives it: the box then fits the preview at any scaling. The window is never
+  // larger than the work area, where the preview's box scrolls over the rest.
+  constexpr int kMargenAncho = 12 - 8, kMargenAlto = 205 - 46;
   const int dpi = Dpi();
   const platform::ScreenSize work = services_.desktop.WorkArea();
-  SetWidth(std::min(ui::UnitsCovering(desk.width / 2, dpi) + 12, ui::UnitsWithin(work.width, dpi)));
-  SetHeight(std::min(ui::UnitsCovering(desk.height / 2, dpi) + 205, ui::UnitsWithin(work.height, dpi)));
+  SetClientSize(ui::UnitsCovering(desk.width / 2, dpi) + kMargenAncho,
+                ui::UnitsCovering(desk.height / 2, dpi) + kMargenAlto);
+  SetWidth(std::min(Width(), ui::UnitsWithin(work.width, dpi)));
+  SetHeight(std::min(Height(), ui::UnitsWithin(work.height, dpi)));
 }
 
 std::string TFrmPrinc::ObtenerDirTemporal() {

@@ -37,16 +37,20 @@ TEST(Shell, MainWindowHasItsCaptionLayoutAndMenus) {
   EXPECT_EQ(ClassOf(main), L"TFrmPrinc");
   const LONG style = GetWindowLongW(main, GWL_STYLE);
   EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
-  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_MAXIMIZEBOX) << "maximised and restored as usual";
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
 
-  // Half the desktop for the preview; the window 12 wider and 205 taller than that.
+  // Half the desktop for the preview; the window 12 wider and 205 taller than that at the
+  // design's frame metrics, that is the client area 4 wider and 159 taller (the box's
+  // edges and the panels) inside the system's own frame. The preview's box holds the
+  // preview exactly, with no scroll bar.
   const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  RECT outer, client;
-  GetWindowRect(main, &outer);
+  RECT client;
   GetClientRect(main, &client);
-  EXPECT_EQ(outer.right - outer.left, w / 2 + 12);
-  EXPECT_EQ(outer.bottom - outer.top, h / 2 + 205);
+  EXPECT_EQ(client.right, w / 2 + 4);
+  EXPECT_EQ(client.bottom, h / 2 + 159);
+  const HWND box = ChildrenOfClass(main, L"KelvoraScrollBox").front();
+  EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) << "scroll bars on the preview's box";
   const LONG cw = client.right, ch = client.bottom, grow = cw - 404;
 
   const HWND capture = FindChild(main, L"Button", L"Iniciar");

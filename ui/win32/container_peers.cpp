@@ -212,7 +212,9 @@ void RadioGroupPeer::LayOutItems() {
   const int itemHeight = Px(17);
   for (int i = 0; i < count; ++i) {
     const int y = top + i * step + (step - itemHeight) / 2;
-    SetWindowPos(items_[static_cast<std::size_t>(i)]->Hwnd(), nullptr, Px(8), y, w - Px(4) - Px(8), itemHeight,
+    // Up to two units short of the frame's line: where a group's edges fall on half
+    // pixels the rounding must not cut the longest item.
+    SetWindowPos(items_[static_cast<std::size_t>(i)]->Hwnd(), nullptr, Px(8), y, w - Px(2) - Px(8), itemHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
