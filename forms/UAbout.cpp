@@ -62,6 +62,9 @@ TFrmAbout::TFrmAbout()
   Label7.SetCaption("Microsoft Windows 2003");
   Label13.SetBounds({136, 132, 230, 13});
   Label13.SetCaption("GNU/Linux Ubuntu 6 + WINE");
+  // The names' colons stand in one column before the values, as designed at 96 DPI,
+  // whatever the widths of the font's spaces at the display's scaling.
+  for (ui::Label* nombre : {&Label1, &Label9, &Label2, &Label3}) nombre->SetColonAtRight(true);
   Label11.SetBounds({104, 176, 260, 40});
   Label11.SetCaption(
       "http://www.kelvora.example\n"

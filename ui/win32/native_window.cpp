@@ -83,6 +83,14 @@ bool NativeWindow::RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         return true;
       }
       return false;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      NativeWindow* w = From(item->hwndItem);
+      if (!w) return false;
+      w->DrawItem(*item);
+      result = TRUE;
+      return true;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       if (NativeWindow* w = From(child)) {

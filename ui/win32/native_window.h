@@ -29,6 +29,8 @@ class NativeWindow {
   virtual void Command(WORD) {}
   // The brush a system control is drawn on (WM_CTLCOLORSTATIC and the like), or null.
   virtual HBRUSH ControlColour(HDC) { return nullptr; }
+  // Draws a system control made to be drawn by its owner (WM_DRAWITEM to its parent).
+  virtual void DrawItem(const DRAWITEMSTRUCT&) {}
 
  protected:
   // One of our own classes (registered on first use with the given background).
@@ -38,7 +40,8 @@ class NativeWindow {
   void CreateSystem(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text, int x, int y,
                     int w, int h, HWND parent, int id);
   virtual LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-  // Passes WM_COMMAND and the colour requests of system-control children on to them.
+  // Passes WM_COMMAND, the colour requests and the drawing of system-control children on
+  // to them.
   bool RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
  private:

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "win32/handles.h"
 #include "win32/wide_string.h"
 #include "ui/dpi.h"
@@ -12,8 +14,37 @@ namespace ui::win32 {
 using win::Utf8;
 
 LabelPeer::LabelPeer(Label& label, Win32Backend& backend) : ControlPeer(label, backend) {
-  CreateSystemControl(L"STATIC", 0, (label.Centred() ? SS_CENTER : SS_LEFT) | SS_NOPREFIX);
+  const DWORD align = label.ColonAtRight() ? SS_OWNERDRAW : label.Centred() ? SS_CENTER : SS_LEFT;
+  CreateSystemControl(L"STATIC", 0, align | SS_NOPREFIX);
   FitText();
+}
+
+void LabelPeer::DrawItem(const DRAWITEMSTRUCT& item) {
+  // On the parent's face, in the window's font: the words at the left, the colon at the
+  // right edge.
+  const HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  NativeWindow* parent = From(GetParent(Hwnd()));
+  HBRUSH face = parent ? parent->ControlColour(dc) : nullptr;
+  FillRect(dc, &r, face ? face : GetSysColorBrush(COLOR_BTNFACE));
+  const win::SelectGuard font(dc, Font());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(control_.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  std::wstring words = win::Wide(control_.Caption());
+  const bool colon = !words.empty() && words.back() == L':';
+  if (colon) words.pop_back();
+  while (!words.empty() && words.back() == L' ') words.pop_back();
+  constexpr UINT kLine = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
+  DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &r, kLine | DT_LEFT);
+  if (!colon) return;
+  // The colon's column: four units short of the edge, so that what stands beside the
+  // label keeps a gap; after the words all the same where a font is wider than designed.
+  RECT wordsSize{0, 0, 0, 0}, colonSize{0, 0, 0, 0};
+  DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &wordsSize, kLine | DT_CALCRECT);
+  DrawTextW(dc, L":", 1, &colonSize, kLine | DT_CALCRECT);
+  const int left = std::max(r.right - Px(4) - colonSize.right, r.left + wordsSize.right + 1);
+  RECT at{left, r.top, left + colonSize.right, r.bottom};
+  DrawTextW(dc, L":", 1, &at, kLine | DT_LEFT);
 }
 
 void LabelPeer::Changed(Property property) {
@@ -27,7 +58,8 @@ void LabelPeer::Rescale() {
 }
 
 void LabelPeer::FitText() {
-  if (static_cast<Label&>(control_).Centred()) return;  // it keeps the place it was given
+  const Label& label = static_cast<Label&>(control_);
+  if (label.Centred() || label.ColonAtRight()) return;  // it keeps the place it was given
   const win::ScreenDc screen;
   const win::SelectGuard font(screen.Get(), Font());
   const std::wstring text = win::Wide(control_.Caption());

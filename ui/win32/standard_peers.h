@@ -15,6 +15,7 @@ class LabelPeer : public ControlPeer {
   LabelPeer(Label& label, Win32Backend& backend);
   void Changed(Property property) override;
   void Rescale() override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
 
  private:
   void FitText();
