@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <string>
 
 #include "capture/win32/gdi_grabber.h"
 #include "forms/create_windows.h"
@@ -13,8 +14,11 @@
 #include "platform/win32/system_services.h"
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
+#include "win32/wide_string.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+namespace {
+
+int RunProgram() {
   platform::win32::SystemServices system;
   imaging::SetDisplayDepth(system.desktop.DisplayDepth());
   imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
@@ -31,4 +35,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   application.Run();
   return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  try {
+    return RunProgram();
+  } catch (const std::exception& failure) {
+    // Before the application object can show it (its hidden timer window refused): the
+    // same box as the default failure handler's.
+    const std::string text = ui::Application::FailureText(failure.what());
+    MessageBoxW(nullptr, win::Wide(text).c_str(), L"Kelvora", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return 1;
+  }
 }

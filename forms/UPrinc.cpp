@@ -189,6 +189,7 @@ void TFrmPrinc::ConnectHandlers() {
   Img.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgMouseDown(b, x, y); };
   Img.OnMouseMove = [this](ui::HeldButtons held, int x, int y) { ImgMouseMove(held, x, y); };
   Img.OnMouseUp = [this](ui::MouseButton b, int x, int y) { ImgMouseUp(b, x, y); };
+  Img.OnCaptureLost = [this] { ImgCaptureLost(); };
 }
 
 void TFrmPrinc::FormCreate() {

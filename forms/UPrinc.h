@@ -107,6 +107,8 @@ class TFrmPrinc : public ui::Form {
   void ImgMouseDown(ui::MouseButton button, int x, int y);
   void ImgMouseMove(ui::HeldButtons held, int x, int y);
   void ImgMouseUp(ui::MouseButton button, int x, int y);
+  // A drag whose release will not come (the mouse was taken away): no cut.
+  void ImgCaptureLost();
 
   // The notification area: the minimise command sends the window there; the icon's mouse
   // restores it or opens the popup menu.
@@ -134,6 +136,12 @@ class TFrmPrinc : public ui::Form {
   void GuardarJPG(const std::string& path, const imaging::Picture& picture);
   void GuardarBMPSilencioso(const std::string& path, const imaging::Picture& picture);
   void GuardarJPGSilencioso(const std::string& path, const imaging::Picture& picture);
+  // The savers of both windows, in the format chosen in `RgFormato`: the quick save to a
+  // path (an empty one is refused with its message), Save As through `Sp1`, and a save
+  // with or without the confirmation.
+  void GuardadoRapido(const std::string& path, const imaging::PictureHolder& picture);
+  void GuardarComo(const imaging::PictureHolder& picture);
+  void GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar);
 
  private:
   // The items of the view selector.

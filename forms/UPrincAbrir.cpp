@@ -5,11 +5,11 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
-#include "picture_filters.h"
+#include "formatos.h"
 
 void TFrmPrinc::AbrirBMP1Click() {
   ui::OpenPictureDialog& dialogo = FrmSel->OPD;
-  dialogo.Filter = kFiltroBmp;
+  dialogo.Filter = FormatoDe(kFormatoBmp).filtro;
   if (!dialogo.Execute()) return;
   imaging::PictureHolder abierta;
   abierta.LoadFromFile(dialogo.FileName);
@@ -23,7 +23,7 @@ void TFrmPrinc::AbrirBMP1Click() {
 
 void TFrmPrinc::AbrirJPG1Click() {
   ui::OpenPictureDialog& dialogo = FrmSel->OPD;
-  dialogo.Filter = kFiltroJpg;
+  dialogo.Filter = FormatoDe(kFormatoJpg).filtro;
   if (!dialogo.Execute()) return;
   // Read as JPEG whatever the name, and shown through the working file as a bitmap.
   const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(dialogo.FileName));

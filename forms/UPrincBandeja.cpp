@@ -20,8 +20,8 @@ bool TFrmPrinc::WMSysCommandMinimizar() {
 
 void TFrmPrinc::WMIconoBandeja(int mouseMessage) {
   if (mouseMessage == kBotonDerechoSuelto) {
-    // The backend puts the window in front first and wakes it after, so the menu closes
-    // when the user clicks elsewhere.
+    // The window is hidden: the backend opens the menu over a window of ours that takes
+    // the keyboard, so the menu answers the keys and closes when the user clicks elsewhere.
     MnuSecundario.PopupAtPointer();
   } else if (mouseMessage == kBotonIzquierdoSuelto) {
     RestaurarVentana();

@@ -4,6 +4,7 @@
 #include "UCapCon.h"
 #include "UPrinc.h"
 #include "USel.h"
+#include "formatos.h"
 #include "ui/application.h"
 #include "ui/str_to_int.h"
 
@@ -102,14 +103,10 @@ void TFrmPrinc::CapturarEnSecuencia() {
   const Fin fin = FinElegido();
   {
     const imaging::Picture pantalla = grabber_.CopiarPantalla();
-    const bool bmp = RgFormato.ItemIndex() == 0;
-    const std::string archivo = sequence::NombreArchivo(FrmCapCon->EdtCarpeta.Text(), FrmCapCon->EdtNombre.Text(),
-                                                        Contadores.NumeroCaptura, bmp);
-    if (bmp) {
-      GuardarBMPSilencioso(archivo, pantalla);
-    } else {
-      GuardarJPGSilencioso(archivo, pantalla);
-    }
+    const std::string archivo =
+        sequence::NombreArchivo(FrmCapCon->EdtCarpeta.Text(), FrmCapCon->EdtNombre.Text(), Contadores.NumeroCaptura,
+                                FormatoDe(RgFormato.ItemIndex()).extension);
+    GuardarEnFormatoElegido(archivo, pantalla, false);
   }  // the screen's picture is gone before the next tick
   const auto cantidad = [] { return ui::StrToInt(FrmCapCon->EdtImg.Text()); };
   if (Contadores.TrasCaptura(fin, cantidad)) TerminarLimitada();

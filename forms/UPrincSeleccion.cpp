@@ -64,6 +64,10 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   pulsadoEnVista_ = false;
 }
 
+void TFrmPrinc::ImgCaptureLost() {
+  if (CBExiste.Checked() && pulsadoEnVista_) DescartarArrastre();
+}
+
 void TFrmPrinc::DescartarArrastre() {
   DibujarRectSel();
   RectSel = {};

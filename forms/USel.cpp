@@ -1,6 +1,7 @@
 #include "USel.h"
 
 #include "UPrinc.h"
+#include "formatos.h"
 #include "tool_glyphs.h"
 
 namespace {
@@ -93,7 +94,7 @@ void TFrmSel::PlaceControls() {
   BtnGuardar.SetCaption("Guardado Rapido");
   BtnGuardar.SetAnchors(kLeftBottom);
   BtnGuardar.SetTabOrder(1);
-  OPD.Filter = "Bitmaps (*.bmp)|*.bmp";
+  OPD.Filter = FormatoDe(kFormatoBmp).filtro;
   OPD.FileMustExist = false;  // a typed name that does not exist reaches the loading and its message
 }
 

@@ -4,17 +4,17 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
-#include "picture_filters.h"
+#include "formatos.h"
 
 void TFrmSel::Abrir1Click() {
-  OPD.Filter = kFiltroBmp;
+  OPD.Filter = FormatoDe(kFormatoBmp).filtro;
   ImgSel.SetAutoSize(true);
   if (OPD.Execute()) ImgSel.Picture().LoadFromFile(OPD.FileName);
 }
 
 void TFrmSel::AbrirJPG1Click() {
   ImgSel.SetAutoSize(true);
-  OPD.Filter = kFiltroJpg;
+  OPD.Filter = FormatoDe(kFormatoJpg).filtro;
   if (!OPD.Execute()) return;
   const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(OPD.FileName));
   const std::string archivo = ArchivoSeleccion();

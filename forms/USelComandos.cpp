@@ -5,14 +5,7 @@
 
 #include "UPrinc.h"
 #include "USel.h"
-#include "picture_filters.h"
 #include "ui/application.h"
-
-namespace {
-
-constexpr char kCampoVacio[] = "El campo de la direccion esta vacio.";
-
-}  // namespace
 
 std::string TFrmSel::ArchivoSeleccion() const {
   return FrmPrinc->ObtenerDirTemporal() + platform::kPathSeparator + "cseltemp.bmp";
@@ -63,31 +56,6 @@ void TFrmSel::Principal1Click() {
 
 void TFrmSel::CerrarSeleccion1Click() { Close(); }
 
-void TFrmSel::BtnGuardarClick() {
-  const std::string path = EdtGuardar.Text();
-  if (path.empty()) {
-    ui::Application::Instance().ShowMessage(kCampoVacio);
-    return;
-  }
-  const imaging::Picture& picture = ImgSel.Picture().Bitmap();
-  if (FrmPrinc->RgFormato.ItemIndex() == 0) {
-    FrmPrinc->GuardarBMP(path, picture);
-  } else {
-    FrmPrinc->GuardarJPG(path, picture);
-  }
-}
+void TFrmSel::BtnGuardarClick() { FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ImgSel.Picture()); }
 
-void TFrmSel::GuardarComo1Click() {
-  ui::SavePictureDialog& dialog = FrmPrinc->Sp1;
-  const bool bmp = FrmPrinc->RgFormato.ItemIndex() == 0;
-  dialog.FileName = "Captura";
-  dialog.DefaultExt = bmp ? "bmp" : "jpg";
-  dialog.Filter = bmp ? kFiltroBmp : kFiltroJpg;
-  if (!dialog.Execute()) return;
-  const imaging::Picture& picture = ImgSel.Picture().Bitmap();
-  if (bmp) {
-    FrmPrinc->GuardarBMP(dialog.FileName, picture);
-  } else {
-    FrmPrinc->GuardarJPG(dialog.FileName, picture);
-  }
-}
+void TFrmSel::GuardarComo1Click() { FrmPrinc->GuardarComo(ImgSel.Picture()); }

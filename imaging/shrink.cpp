@@ -29,9 +29,16 @@ class BgrxRows {
       line_.resize(static_cast<std::size_t>(p.Width()));
     }
   }
-  const std::uint8_t* Row(int y) {
+  // Row y, of which columns [first, last) are valid.
+  const std::uint8_t* Row(int y, int first, int last) {
     if (plain_) return picture_.Row(y);
-    ConvertRow(picture_.GetLayout(), picture_.Row(y), target_, row_.data(), picture_.Width(), nearest_, line_.data());
+    const int bits = picture_.GetLayout().bitsPerPixel;
+    // Whole bytes per pixel: only the columns asked for (a band's thin strips); packed
+    // pixels are few bytes a row anyway.
+    if (bits % 8 != 0) first = 0, last = picture_.Width();
+    const std::size_t from = static_cast<std::size_t>(first) * static_cast<std::size_t>(bits / 8);
+    ConvertRow(picture_.GetLayout(), picture_.Row(y) + from, target_, row_.data() + static_cast<std::size_t>(first) * 4,
+               last - first, nearest_, line_.data());
     return row_.data();
   }
 
@@ -58,7 +65,7 @@ std::vector<std::uint8_t> ShrinkToBgrx(const Picture& picture, int width, int he
     const Span down = Under(part.top + y, height, picture.Height());
     std::fill(sums.begin(), sums.end(), 0u);
     for (int sy = down.first; sy < down.last; ++sy) {
-      const std::uint8_t* row = rows.Row(sy);
+      const std::uint8_t* row = rows.Row(sy, columns.front().first, columns.back().last);
       for (int x = 0; x < pw; ++x) {
         std::uint32_t* sum = &sums[static_cast<std::size_t>(x) * 3];
         const Span across = columns[static_cast<std::size_t>(x)];

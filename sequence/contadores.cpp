@@ -36,8 +36,9 @@ bool Contadores::TrasCaptura(Fin fin, const std::function<int()>& cantidad) {
   return false;
 }
 
-std::string NombreArchivo(const std::string& carpeta, const std::string& nombre, int numero, bool bmp) {
-  return carpeta + nombre + std::to_string(numero) + (bmp ? ".bmp" : ".jpg");
+std::string NombreArchivo(const std::string& carpeta, const std::string& nombre, int numero,
+                          const std::string& extension) {
+  return carpeta + nombre + std::to_string(numero) + extension;
 }
 
 int SegundosDe(int horas, int minutos, int segundos) {

@@ -31,9 +31,10 @@ struct Contadores {
   bool TrasCaptura(Fin fin, const std::function<int()>& cantidad);
 };
 
-// Folder, name, number and extension joined as they stand: the folder ends with its
-// separator already.
-std::string NombreArchivo(const std::string& carpeta, const std::string& nombre, int numero, bool bmp);
+// Folder, name, number and extension (with its dot) joined as they stand: the folder ends
+// with its separator already.
+std::string NombreArchivo(const std::string& carpeta, const std::string& nombre, int numero,
+                          const std::string& extension);
 
 // The capture timer counts milliseconds in 32 bits: the longest interval, in seconds.
 inline constexpr int kIntervaloMaximo = 2147483647 / 1000;

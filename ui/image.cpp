@@ -82,4 +82,12 @@ void Image::MouseUp(MouseButton button, int x, int y) {
     });
 }
 
+void Image::CaptureLost() {
+  if (!captured_) return;
+  captured_ = false;
+  Dispatch([&] {
+    if (OnCaptureLost) OnCaptureLost();
+  });
+}
+
 }  // namespace ui

@@ -53,10 +53,14 @@ class Image : public Control {
   std::function<void(MouseButton, int x, int y)> OnMouseUp;
   // A press and release of the left button on the control.
   std::function<void()> OnClick;
+  // The mouse was taken away between a press and its release (a window of the system or
+  // a message box took it): no release of that press will come.
+  std::function<void()> OnCaptureLost;
   // Input from the user, in the control's pixels, through the application's dispatch.
   void MouseDown(MouseButton button, int x, int y);
   void MouseMove(HeldButtons held, int x, int y);
   void MouseUp(MouseButton button, int x, int y);
+  void CaptureLost();
   bool Captured() const { return captured_; }
 
  private:

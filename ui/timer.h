@@ -1,7 +1,8 @@
 // A timer. Enabling a disabled timer starts its period afresh; enabling an enabled one or
 // giving it the interval it has changes nothing; another interval while enabled starts
 // the period afresh; an interval of 0 never ticks. A failure in the tick handler goes to
-// the default failure handler and the timer goes on.
+// the default failure handler and the timer goes on. A timer the system refuses to start
+// is left disabled, and the refusal goes on to the caller.
 #pragma once
 #include <functional>
 
@@ -25,6 +26,7 @@ class Timer : public Component {
   void Tick();
 
  private:
+  void NotifyPeer(Property property);
   bool enabled_;
   int interval_;
 };

@@ -128,6 +128,15 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   GetWindowRect(main, &window);
   EXPECT_LE(window.right - window.left, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_LE(window.bottom - window.top, GetSystemMetrics(SM_CYSCREEN));
+  // Its box holds it with no strip beside or below it (a unit at most, from rounding) and
+  // no scroll bar.
+  const HWND box = GetParent(preview);
+  RECT inside{};
+  GetClientRect(box, &inside);
+  EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) << "scroll bars at " << dpi << " DPI";
+  EXPECT_GE(inside.right, r.right - r.left);
+  EXPECT_LE(inside.right - (r.right - r.left), ui::ToPixels(1, dpi)) << "a strip beside the preview";
+  EXPECT_LE(inside.bottom - (r.bottom - r.top - 1), ui::ToPixels(1, dpi)) << "a strip below the preview";
 
   // A capture holds the whole screen at its real size.
   wchar_t temp[MAX_PATH + 1] = {};
@@ -146,11 +155,11 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   // The system's own windows scale themselves: a message box and the Save As dialog,
   // looked at in the screenshots.
   Click(FindChild(main, L"Button", L"Guardado rapido"));
-  const HWND box = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
-  ASSERT_NE(box, nullptr);
+  const HWND message = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
+  ASSERT_NE(message, nullptr);
   Sleep(300);
   SaveScreenshot(Shot("message"));
-  Click(FindChild(box, L"Button", L"OK"));
+  Click(FindChild(message, L"Button", L"OK"));
   PressKeys(main, {VK_F10, VK_DOWN, VK_RETURN});
   const HWND saveAs = app.WaitForWindow(L"Save As", 5000);
   ASSERT_NE(saveAs, nullptr);

@@ -121,13 +121,29 @@ TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
     // on it), round to "Cerrar", then one more.
     menu = openMenu(round);
     ASSERT_NE(menu, nullptr);
-    GetWindowRect(menu, &r);
     XMoveTo(first);
     XKeys("Up Up");
     SaveScreenshot("tray-menu-keys-" + std::to_string(n));
     XKeys("Return");
     expectKeyboard("Restaurar, " + round);
   }
+
+  // A command of the menu that fails ("Captura por tiempo" with no delay, a number that
+  // cannot be read): its message, and afterwards no window of ours is left holding the
+  // keyboard unseen.
+  Type(FindChild(main, L"Edit", L"10"), L"");
+  minimise();
+  const HWND menu = openMenu("the failing command");
+  ASSERT_NE(menu, nullptr);
+  RECT r{};
+  GetWindowRect(menu, &r);
+  XClickAt({r.left + 40, r.top + 3 + GetSystemMetrics(SM_CYMENU) * 3 / 2});
+  EXPECT_EQ(AnswerMessage(app), L"'' is not a valid integer value.");
+  const HWND anchor = FindWindowW(L"KelvoraMenuAnchor", nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return anchor && !IsWindowVisible(anchor); })) << "the menu's stand-in stays";
+  XClickAt(IconOnScreen());
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << "the icon no longer answers";
+  SaveScreenshot("tray-after-failure");
 }
 
 TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {

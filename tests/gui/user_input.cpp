@@ -87,10 +87,3 @@ void ClickAt(POINT at) {
   }
 }
 
-void RightClickAt(POINT at) {
-  for (const DWORD flag : {DWORD{MOUSEEVENTF_MOVE}, DWORD{MOUSEEVENTF_RIGHTDOWN}, DWORD{MOUSEEVENTF_RIGHTUP}}) {
-    SendAt(at, flag);
-    Sleep(100);
-  }
-}
-

@@ -10,8 +10,6 @@
 void Click(HWND control);
 // One click at a screen point.
 void ClickAt(POINT at);
-// One click of the right button at a screen point.
-void RightClickAt(POINT at);
 // Two clicks at a screen point within the system's double-click time.
 void DoubleClickAt(POINT at);
 // Moves the pointer to a screen point.

@@ -15,6 +15,7 @@
 #include "user_input.h"
 #include "win32/wide_string.h"
 #include "window_probe.h"
+#include "x_input.h"
 
 namespace fs = std::filesystem;
 
@@ -139,8 +140,16 @@ TEST_F(CaptureSave, FilesInAFolderNamedInThreeScripts) {
 }
 
 // A message box is owned by the window it came from and gives the keyboard back to it when
-// it closes, whether answered with Enter or with OK, with another program's window open.
+// it closes, whether answered with Enter or with OK, with another program's window open:
+// F10 typed on the X server's keyboard then takes that window's menu.
 TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
+  const auto ExpectKeyboardIn = [&](HWND window, const char* where) {
+    pattern.Pump(300);
+    XKeys("F10");
+    EXPECT_TRUE(WaitUntil([&] { return InMenuMode(window); })) << "F10 took no menu " << where;
+    XKeys("Escape Escape");
+    WaitUntil([&] { return !InMenuMode(window); });
+  };
   const HWND quick = FindChild(main, L"Button", L"Guardado rapido");
   Type(ChildrenOfClass(main, L"Edit").back(), L"");
   for (const bool enter : {true, false}) {
@@ -155,11 +164,25 @@ TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
     }
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; })) << "enter " << enter;
-    TypeKeys({VK_F10});
-    EXPECT_TRUE(WaitUntil([&] { return InMenuMode(main); })) << "F10 took no menu; enter " << enter;
-    TypeKeys({VK_ESCAPE, VK_ESCAPE});
-    WaitUntil([&] { return !InMenuMode(main); });
+    ExpectKeyboardIn(main, enter ? "after Enter" : "after OK");
   }
+
+  // The editor's own message.
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN});  // Ventanas, Seleccion
+  const HWND editor = app.WaitForWindow(L"Edicion de seleccion", 10000);
+  ASSERT_NE(editor, nullptr);
+  pattern.Pump(300);
+  Type(ChildrenOfClass(editor, L"Edit").front(), L"");
+  Click(FindChild(editor, L"Button", L"Guardado Rapido"));
+  HWND box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), editor);
+  PressKeys(box, {VK_RETURN});
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }));
+  ExpectKeyboardIn(editor, "in the editor");
+  PostMessageW(editor, WM_CLOSE, 0, 0);
+  WaitUntil([&] { return !IsWindowVisible(editor); });
 
   // The same from the settings window: its check's message, then the settings again.
   PressKeys(main, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});
@@ -168,16 +191,13 @@ TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
   pattern.Pump(300);
   Type(FindChild(settings, L"Edit", L"CapturaN"), L"");  // the name may not be blank
   Click(FindChild(settings, L"Button", L"Aplicar"));
-  const HWND box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
+  box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(GetWindow(box, GW_OWNER), settings);
   PressKeys(box, {VK_RETURN});
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == settings; }));
-  TypeKeys({VK_F10});
-  EXPECT_TRUE(WaitUntil([&] { return InMenuMode(settings); })) << "the settings window has no keyboard";
-  TypeKeys({VK_ESCAPE, VK_ESCAPE});
-  WaitUntil([&] { return !InMenuMode(settings); });
+  ExpectKeyboardIn(settings, "in the settings");
   Click(FindChild(settings, L"Button", L"Cancelar"));
   WaitUntil([&] { return !IsWindowVisible(settings); });
 }

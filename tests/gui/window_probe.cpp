@@ -65,10 +65,6 @@ HWND ChildAt(HWND parent, const std::wstring& className, POINT client) {
 void PressKeys(HWND window, const std::vector<WORD>& keys) {
   SetForegroundWindow(window);
   Sleep(200);
-  TypeKeys(keys);
-}
-
-void TypeKeys(const std::vector<WORD>& keys) {
   for (const WORD key : keys) {
     INPUT press[2] = {};
     press[0].type = press[1].type = INPUT_KEYBOARD;

@@ -20,8 +20,6 @@ HWND ChildAt(HWND parent, const std::wstring& className, POINT client);
 // Brings the window to the front and types the virtual keys, one after the other, as a
 // user would (Wine keeps menus inside their process, so menus are driven by keyboard).
 void PressKeys(HWND window, const std::vector<WORD>& keys);
-// Types the virtual keys into whatever window has the keyboard now.
-void TypeKeys(const std::vector<WORD>& keys);
 // Whether the thread of the window is in menu mode (F10 took the menu bar).
 bool InMenuMode(HWND window);
 // Opens the item of the main window's "Ayuda" menu that is `down` items below its first

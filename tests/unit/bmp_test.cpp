@@ -91,7 +91,8 @@ TEST(Bmp, ExplicitMasksNameTheDeviceFormatOnlyForASixteenBitDisplay) {
   }
 }
 
-// A cut of width or height 0 goes through the selection file and comes back empty.
+// A picture with no pixels is an empty file, and an empty file (which may exist) reads as
+// an empty picture.
 TEST(Bmp, EmptyPicturesAreEmptyFilesBothWays) {
   for (const auto& [w, h] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{0, 7}}) {
     Picture p;

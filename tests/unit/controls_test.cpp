@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "forms/numeric_key_filter.h"
@@ -82,6 +83,23 @@ TEST_F(ControlsTest, TimerPeriodsFollowTheEnableAndIntervalRules) {
   timer.SetInterval(0);  // never ticks
   backend.Advance(10000);
   EXPECT_EQ(ticks, 3);
+}
+
+// A timer the system refuses to start stands disabled: the sequence sees it is not running
+// and a later start tries again.
+TEST_F(ControlsTest, ATimerTheSystemRefusesStandsDisabled) {
+  struct Refusing : ui::Peer {
+    void Changed(ui::Property) override { throw std::runtime_error("Not enough quota is available."); }
+  };
+  ui::Timer timer(form, "T", false, 1000);
+  timer.SetPeer(std::make_unique<Refusing>());
+  EXPECT_THROW(timer.SetEnabled(true), std::runtime_error);
+  EXPECT_FALSE(timer.Enabled());
+  EXPECT_THROW(timer.SetEnabled(true), std::runtime_error) << "tried again";
+  timer.SetPeer(nullptr);
+  timer.SetEnabled(true);
+  EXPECT_THROW((timer.SetPeer(std::make_unique<Refusing>()), timer.SetInterval(500)), std::runtime_error);
+  EXPECT_FALSE(timer.Enabled()) << "a restart the system refused leaves the timer stopped";
 }
 
 TEST_F(ControlsTest, TimerGoesOnTickingAfterAFailureInItsHandler) {

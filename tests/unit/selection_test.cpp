@@ -94,8 +94,9 @@ TEST_F(SelectionTest, TheBandIsDrawnIntoThePreviewAndErasedExactly) {
 }
 
 // A click on the preview (what brings the window forward), a press and release on one
-// column or row, and a release whose press was not on the preview enclose nothing: the
-// band goes, and the editor's picture and its undo snapshot stay as they were.
+// column or row, a release whose press was not on the preview, and a release after the
+// drag lost the mouse enclose nothing the user chose: the band goes, and the editor's
+// picture and its undo snapshot stay as they were.
 TEST_F(SelectionTest, AReleaseThatEnclosesNoPixelKeepsTheEditorsWork) {
   Drag(10, 20, 110, 70);
   const auto work = AllPixels(Editor());
@@ -110,6 +111,12 @@ TEST_F(SelectionTest, AReleaseThatEnclosesNoPixelKeepsTheEditorsWork) {
       {"one row", [&] { Drag(40, 30, 90, 30); }},
       {"a release with no press", [&] { FrmPrinc->Img.MouseUp(MouseButton::Left, 25, 15); }},
       {"a press at x = 0, released at one point", [&] { Drag(0, 30, 0, 30); }},
+      {"a release after the drag lost the mouse", [&] {
+         FrmPrinc->Img.MouseDown(MouseButton::Left, 40, 30);
+         FrmPrinc->Img.MouseMove(kLeftHeld, 90, 60);
+         FrmPrinc->Img.CaptureLost();
+         FrmPrinc->Img.MouseUp(MouseButton::Left, 90, 60);
+       }},
   };
   for (const Case& c : cases) {
     c.release();

@@ -96,10 +96,11 @@ void FormPeer::Changed(Property property) {
 }
 
 void FormPeer::TakeKeyboard() {
+  TakeMessageTimeNow(Hwnd());
   SetForegroundWindow(Hwnd());
-  // A window that was already the foreground one while hidden (the popup menu of the
-  // notification icon needs that) gets no new activation, and so no focus: without it the
-  // keys, F10 among them, go nowhere until the window is clicked.
+  // A window the system still counts as the foreground one from before it was hidden gets
+  // no new activation, and so no focus: without it the keys, F10 among them, go nowhere
+  // until the window is clicked.
   const HWND focus = GetFocus();
   if (focus != Hwnd() && !IsChild(Hwnd(), focus)) SetFocus(Hwnd());
 }

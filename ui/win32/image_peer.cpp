@@ -8,6 +8,7 @@
 #include "win32/handles.h"
 #include "picture_dib.h"
 #include "ui/dpi.h"
+#include "ui/scope_exit.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
@@ -193,8 +194,16 @@ LRESULT ImagePeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      if (GetCapture() == Hwnd()) ReleaseCapture();
+      if (GetCapture() == Hwnd()) {
+        const auto releasing = ui::FlagFor(releasing_);
+        ReleaseCapture();
+      }
       image_.MouseUp(ButtonOf(msg), Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp)));
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Taken away before the release (a message box, another program): the press has no
+      // release to come.
+      if (!releasing_) image_.CaptureLost();
       return 0;
     default: break;
   }

@@ -32,6 +32,7 @@ class ImagePeer : public ControlPeer {
   Image& image_;
   imaging::Picture drawn_;
   bool drawnValid_ = false;
+  bool releasing_ = false;  // the control lets the mouse go itself, at a release
 };
 
 }  // namespace ui::win32

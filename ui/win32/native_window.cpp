@@ -40,6 +40,13 @@ std::wstring WindowText(HWND hwnd) {
 
 COLORREF FaceColour(int colour) { return colour < 0 ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(colour); }
 
+void TakeMessageTimeNow(HWND window) {
+  // A posted message carries the time it was posted; taking it makes that the thread's.
+  PostMessageW(window, WM_NULL, 0, 0);
+  MSG taken;
+  PeekMessageW(&taken, window, WM_NULL, WM_NULL, PM_REMOVE);
+}
+
 NativeWindow::~NativeWindow() {
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);

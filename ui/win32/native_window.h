@@ -14,6 +14,11 @@ namespace ui::win32 {
 std::wstring WindowText(HWND hwnd);
 // An RGB colour of a control (0x00BBGGRR), or the system's button face for -1.
 COLORREF FaceColour(int colour);
+// Makes the thread's last message time now. Under Wine the X server moves the keyboard
+// to one of our windows only with a time later than its last move, and Wine gives it the
+// thread's last message time: after a click on the shell's window that time is older
+// than the shell's own move, and the keys would stay with the shell.
+void TakeMessageTimeNow(HWND window);
 
 class NativeWindow {
  public:

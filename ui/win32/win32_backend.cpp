@@ -20,6 +20,7 @@
 #include "ui/dpi.h"
 #include "ui/form.h"
 #include "ui/menu.h"
+#include "ui/scope_exit.h"
 
 namespace ui::win32 {
 
@@ -54,6 +55,30 @@ class Win32Backend::MenuAnchorImpl : public NativeWindow {
               nullptr, nullptr);
     SetLayeredWindowAttributes(Hwnd(), 0, 0, LWA_ALPHA);
   }
+  // While the menu is open the keyboard is asked for again now and then: under Wine the
+  // X server refuses a request stamped earlier than the shell's own move of the
+  // keyboard at the user's click, and the time Wine stamps ours with may lag behind.
+  void HoldKeyboard(bool on) {
+    if (on) {
+      SetTimer(Hwnd(), kAskAgain, 150, nullptr);
+    } else {
+      KillTimer(Hwnd(), kAskAgain);
+    }
+  }
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_TIMER && wp == kAskAgain) {
+      TakeMessageTimeNow(Hwnd());
+      SetFocus(nullptr);
+      SetFocus(Hwnd());
+      return 0;
+    }
+    return NativeWindow::Handle(msg, wp, lp);
+  }
+
+ private:
+  static constexpr UINT_PTR kAskAgain = 1;
 };
 
 namespace {
@@ -216,7 +241,9 @@ void Win32Backend::ShowMessage(const std::string& caption, const std::string& te
   // Owned by the window of ours the user is in, so that the activation comes back to it
   // when the box closes (with no owner it goes to whatever window is next, often another
   // program's). Every other window of the program waits meanwhile, as with no owner.
-  const HWND owner = GetActiveWindow();
+  HWND owner = GetActiveWindow();
+  // A failing command of the notification icon's menu: nothing of ours is shown.
+  if (menuAnchor_ && owner == menuAnchor_->Hwnd()) owner = nullptr;
   const WindowsWaiting waiting(owner, owner);
   const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
   MessageBoxW(owner, BoxText(text).c_str(), win::Wide(caption).c_str(),
@@ -263,15 +290,18 @@ void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
   if (!menuAnchor_) menuAnchor_ = std::make_unique<MenuAnchorImpl>();
   const HWND anchor = menuAnchor_->Hwnd();
   SetWindowPos(anchor, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW);
+  // Gone after the command, also when it fails: a window it shows takes the keyboard over
+  // from the stand-in, which under Wine moves the X server's focus along; had the
+  // stand-in gone first, the focus would fall back to the desktop and stay there.
+  const ScopeExit hide([anchor] { ShowWindow(anchor, SW_HIDE); });
+  TakeMessageTimeNow(anchor);
   SetForegroundWindow(anchor);
   SetFocus(anchor);
+  menuAnchor_->HoldKeyboard(true);
   const int id = TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, anchor, nullptr);
+  menuAnchor_->HoldKeyboard(false);  // the command's own windows take the keyboard now
   PostMessageW(anchor, WM_NULL, 0, 0);
-  // The command first: a window it shows takes the keyboard over from the stand-in, which
-  // under Wine moves the X server's focus along; had the stand-in gone first, the focus
-  // would fall back to the desktop and stay there.
   if (id != 0) MenuCommand(id);
-  ShowWindow(anchor, SW_HIDE);
 }
 
 void Win32Backend::PointerPosition(int& x, int& y) const {
