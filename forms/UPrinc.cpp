@@ -175,7 +175,7 @@ void TFrmPrinc::ConnectHandlers() {
   AbrirBMP1.OnClick = [this] { AbrirBMP1Click(); };
   T1.OnTimer = [this] { T1Timer(); };
   OnMinimize = [this] { return WMSysCommandMinimizar(); };
-  OnIconMessage = [this](int mouse) { WMIconoBandeja(mouse); };
+  OnIcon = [this](ui::IconEvent raton) { WMIconoBandeja(raton); };
   OnTaskbarCreated = [this] { services_.notificationIcon.AddAgain(ui::Application::Instance().Title()); };
   OnEndSession = [this] { QuitarIcono(); };
   OnClose = [this](ui::CloseAction&) { FormClose(); };
@@ -214,15 +214,16 @@ void TFrmPrinc::AjustarTamanio() {
   Img.SetWidth(desk.width / 2);
   Img.SetHeight(desk.height / 2);
   // Around it 12 by 205 at the design's metrics: the system's frame, caption and menu bar
-  // (8 by 46 there) and, inside, the box's edges and the two panels, which scale with the
-  // display. The system's frame does not scale as the client area does, so it is taken as
-  // the system gives it: the box then fits the preview at any scaling. The window is never
-  // larger than the work area, where the preview's box scrolls over the rest.
-  constexpr int kMargenAncho = 12 - 8, kMargenAlto = 205 - 46;
+  // (8 by 46 there) and, inside, the box's sunken edges (2 a side) and the two panels. The
+  // frame and the edges are the system's and do not scale as the client area does, so
+  // they are taken as the system gives them, and the box fits the preview at any scaling
+  // (one row less than the preview high, which stands a row above the box's top). The
+  // window is never larger than the work area, where the preview's box scrolls over the rest.
   const int dpi = Dpi();
+  const int edges = 2 * SunkenEdge();
   const platform::ScreenSize work = services_.desktop.WorkArea();
-  SetClientSize(ui::UnitsCovering(desk.width / 2, dpi) + kMargenAncho,
-                ui::UnitsCovering(desk.height / 2, dpi) + kMargenAlto);
+  SetClientSize(ui::UnitsCovering(desk.width / 2 + edges, dpi),
+                ui::UnitsCovering(desk.height / 2 - 1 + edges, dpi) + PnlSup.Height() + PnlInf.Height());
   SetWidth(std::min(Width(), ui::UnitsWithin(work.width, dpi)));
   SetHeight(std::min(Height(), ui::UnitsWithin(work.height, dpi)));
 }

@@ -113,7 +113,7 @@ class TFrmPrinc : public ui::Form {
   // The notification area: the minimise command sends the window there; the icon's mouse
   // restores it or opens the popup menu.
   bool WMSysCommandMinimizar();
-  void WMIconoBandeja(int mouseMessage);
+  void WMIconoBandeja(ui::IconEvent raton);
   void Restaurar1Click();
   void Cerrar1Click();
   void FormClose();
@@ -124,6 +124,9 @@ class TFrmPrinc : public ui::Form {
   void Capturacontinua1Click();
   void DetenerCapturaSecuencial1Click();
   sequence::Contadores Contadores;
+
+  // The selection file (the editor's picture and its undo snapshot) in a temporary folder.
+  static std::string ArchivoSeleccionEn(const std::string& carpetaTemporal);
 
   // Opening a picture into the preview, as if it had been captured.
   void AbrirBMP1Click();

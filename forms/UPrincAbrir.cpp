@@ -16,7 +16,7 @@ void TFrmPrinc::AbrirBMP1Click() {
   // The working file is written before the preview takes the picture: when it cannot be
   // written, the preview keeps the picture that the file still holds, so a cut never
   // takes pixels of a picture other than the one shown.
-  abierta.SaveToFile(ArchivoCapturaEn(ObtenerDirTemporal()));
+  abierta.SaveToFile(ArchivoCapturaEn(ObtenerDirTemporal()), imaging::FileKind::Scratch);
   Img.Picture().TakeFrom(abierta);
   MostrarAbierta();
 }
@@ -28,7 +28,7 @@ void TFrmPrinc::AbrirJPG1Click() {
   // Read as JPEG whatever the name, and shown through the working file as a bitmap.
   const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(dialogo.FileName));
   const std::string archivo = ArchivoCapturaEn(ObtenerDirTemporal());
-  imaging::WriteBmpFile(archivo, decodificada);
+  imaging::WriteBmpFile(archivo, decodificada, imaging::FileKind::Scratch);
   Img.Picture().LoadFromFile(archivo);
   MostrarAbierta();
 }

@@ -4,13 +4,6 @@
 #include "UPrinc.h"
 #include "ui/application.h"
 
-namespace {
-
-constexpr int kBotonIzquierdoSuelto = 0x202;  // WM_LBUTTONUP
-constexpr int kBotonDerechoSuelto = 0x205;    // WM_RBUTTONUP
-
-}  // namespace
-
 bool TFrmPrinc::WMSysCommandMinimizar() {
   // Without an icon a hidden window could not be reached again: it is minimised as usual.
   if (!services_.notificationIcon.Add(ui::Application::Instance().Title())) return false;
@@ -18,12 +11,14 @@ bool TFrmPrinc::WMSysCommandMinimizar() {
   return true;
 }
 
-void TFrmPrinc::WMIconoBandeja(int mouseMessage) {
-  if (mouseMessage == kBotonDerechoSuelto) {
+void TFrmPrinc::WMIconoBandeja(ui::IconEvent raton) {
+  // Only a button's release does anything: a press, a double-click or a move does not.
+  if (raton.action != ui::IconEvent::Action::Release) return;
+  if (raton.button == ui::MouseButton::Right) {
     // The window is hidden: the backend opens the menu over a window of ours that takes
     // the keyboard, so the menu answers the keys and closes when the user clicks elsewhere.
     MnuSecundario.PopupAtPointer();
-  } else if (mouseMessage == kBotonIzquierdoSuelto) {
+  } else if (raton.button == ui::MouseButton::Left) {
     RestaurarVentana();
   }
 }

@@ -32,7 +32,7 @@ void TFrmPrinc::Esperar(int milliseconds) {
 
 void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   const std::string file = ArchivoCaptura();
-  imaging::WriteBmpFile(file, grab);
+  imaging::WriteBmpFile(file, grab, imaging::FileKind::Scratch);
   // The preview shows the file just written, so the two always hold the same picture.
   Img.Picture().LoadFromFile(file);
   PrepararMarco(Img.Picture().AsBitmap());

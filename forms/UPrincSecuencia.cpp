@@ -6,6 +6,7 @@
 #include "USel.h"
 #include "formatos.h"
 #include "ui/application.h"
+#include "ui/scope_exit.h"
 #include "ui/str_to_int.h"
 
 namespace {
@@ -13,18 +14,6 @@ namespace {
 using sequence::Fin;
 
 Fin FinElegido() { return static_cast<Fin>(FrmCapCon->RGTipo.ItemIndex()); }
-
-// Ends a flag's span on every way out.
-class Marca {
- public:
-  explicit Marca(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Marca() { flag_ = false; }
-  Marca(const Marca&) = delete;
-  Marca& operator=(const Marca&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -91,7 +80,7 @@ void TFrmPrinc::T1Timer() {
   // skipped (no image, no number used), so at most one message is open. A failure is
   // shown here, while the tick still holds its place, rather than once it has let go.
   if (enTick_) return;
-  const Marca enCurso(enTick_);
+  const auto enCurso = ui::FlagFor(enTick_);
   try {
     CapturarEnSecuencia();
   } catch (const std::exception& falla) {

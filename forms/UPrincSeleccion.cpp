@@ -7,7 +7,11 @@
 #include "USel.h"
 #include "imaging/bmp.h"
 
-std::string TFrmPrinc::ArchivoSeleccion() const { return DirTemporal + platform::kPathSeparator + "cseltemp.bmp"; }
+std::string TFrmPrinc::ArchivoSeleccionEn(const std::string& carpetaTemporal) {
+  return carpetaTemporal + platform::kPathSeparator + "cseltemp.bmp";
+}
+
+std::string TFrmPrinc::ArchivoSeleccion() const { return ArchivoSeleccionEn(DirTemporal); }
 
 void TFrmPrinc::DibujarRectSel() {
   // With the NotXor pen the dots invert what is under them, so a second drawing puts
@@ -55,7 +59,7 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   corte.SetHeight(h);
   const imaging::Picture captura = imaging::ReadBmpFile(ArchivoCaptura());
   corte.CopyRect({0, 0, w, h}, captura, {APicture(SelX1), APicture(SelY1), APicture(SelX2), APicture(SelY2)});
-  imaging::WriteBmpFile(ArchivoSeleccion(), corte);
+  imaging::WriteBmpFile(ArchivoSeleccion(), corte, imaging::FileKind::Scratch);
   FrmSel->ImgSel.SetAutoSize(true);
   FrmSel->ImgSel.Picture().LoadFromFile(ArchivoSeleccion());
   FrmSel->Show();

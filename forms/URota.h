@@ -1,6 +1,5 @@
-// The rotation-options dialog ("Rotacion"): whether a turn by degrees keeps the picture's
-// size. The turn reads it, though no command shows it and the result is the same either
-// way.
+// The rotation-options dialog ("Rotacion"): a choice of whether a turn by degrees keeps
+// the picture's size. It stands as designed: no command shows it and no turn reads it.
 #pragma once
 #include "ui/button.h"
 #include "ui/form.h"

@@ -133,9 +133,7 @@ void TFrmSel::PlaceTools() {
   Image1.SetBounds({0, 0, 23, 105});
   Image1.SetTransparent(true);
   const auto pen = [](int w, int h) {
-    imaging::Picture p(w, h, imaging::Layout24());
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(x, y, kGlyphClear);
+    imaging::Picture p = GlyphCanvas(w, h);
     const int side = std::min(w, h) * kGlyphDesignSide / 23;
     const int at = (std::min(w, h) - side) / 2;
     p.CopyRect({at, at, at + side, at + side}, GlyphOf(Herramienta::Lapiz, side), {0, 0, side, side});

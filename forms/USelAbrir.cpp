@@ -18,6 +18,6 @@ void TFrmSel::AbrirJPG1Click() {
   if (!OPD.Execute()) return;
   const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(OPD.FileName));
   const std::string archivo = ArchivoSeleccion();
-  imaging::WriteBmpFile(archivo, decodificada);
+  imaging::WriteBmpFile(archivo, decodificada, imaging::FileKind::Scratch);
   ImgSel.Picture().LoadFromFile(archivo);
 }

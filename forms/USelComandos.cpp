@@ -8,7 +8,7 @@
 #include "ui/application.h"
 
 std::string TFrmSel::ArchivoSeleccion() const {
-  return FrmPrinc->ObtenerDirTemporal() + platform::kPathSeparator + "cseltemp.bmp";
+  return TFrmPrinc::ArchivoSeleccionEn(FrmPrinc->ObtenerDirTemporal());
 }
 
 void TFrmSel::Herramientas(bool activas) {
@@ -36,7 +36,7 @@ void TFrmSel::Comando(bool snapshot, const std::function<void()>& work) {
   DesactivarHerramientas();
   try {
     // The undo snapshot: what the editor holds before the command, when it holds anything.
-    if (snapshot && ImgSel.Picture().HasGraphic()) ImgSel.Picture().SaveAsBmp(ArchivoSeleccion());
+    if (snapshot && ImgSel.Picture().HasGraphic()) ImgSel.Picture().SaveAsBmp(ArchivoSeleccion(), imaging::FileKind::Scratch);
     work();
   } catch (const std::exception& failure) {
     // The failure's message first, then the tools back: a failed command must not leave

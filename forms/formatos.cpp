@@ -10,10 +10,12 @@ namespace {
 
 // The file takes the picture's own format, also one without a name (2, 4 or 16 bits as
 // opened): the rows are written as they are, so the pixels are exactly the picture's.
-void ComoBmp(const std::string& path, const imaging::Picture& picture) { imaging::WriteBmpFile(path, picture); }
+void ComoBmp(const std::string& path, const imaging::Picture& picture) {
+  imaging::WriteBmpFile(path, picture, imaging::FileKind::UserFile);
+}
 
 void ComoJpg(const std::string& path, const imaging::Picture& picture) {
-  imaging::WriteFileBytes(path, imaging::EncodeJpeg(picture));
+  imaging::WriteFileBytes(path, imaging::EncodeJpeg(picture), imaging::FileKind::UserFile);
 }
 
 constexpr FormatoImagen kFormatos[] = {

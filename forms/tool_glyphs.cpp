@@ -19,9 +19,7 @@ const Colour kPaper = MakeColour(255, 255, 255);
 // at every pixel's centre, so they come out as crisp at 32 pixels as at 16.
 class Glyph {
  public:
-  explicit Glyph(int side) : p_(side, side, imaging::Layout24()), s_(side / static_cast<double>(kGlyphDesignSide)) {
-    Fill([](double, double) { return true; }, kGlyphClear);
-  }
+  explicit Glyph(int side) : p_(GlyphCanvas(side, side)), s_(side / static_cast<double>(kGlyphDesignSide)) {}
   Picture Take() { return std::move(p_); }
 
   template <typename Inside>
@@ -82,6 +80,13 @@ void Turn(Glyph& g, bool clockwise) {
 }
 
 }  // namespace
+
+Picture GlyphCanvas(int width, int height) {
+  Picture p(width, height, imaging::Layout24());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.SetPixel(x, y, kGlyphClear);
+  return p;
+}
 
 Picture GlyphOf(Herramienta tool, int side) {
   Glyph g(side);

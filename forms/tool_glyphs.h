@@ -14,3 +14,6 @@ inline constexpr int kGlyphDesignSide = 16;
 inline constexpr imaging::Colour kGlyphClear = imaging::MakeColour(255, 0, 255);
 
 imaging::Picture GlyphOf(Herramienta tool, int side = kGlyphDesignSide);
+
+// A 24-bit picture all of the left-out colour, to draw a tool picture on.
+imaging::Picture GlyphCanvas(int width, int height);

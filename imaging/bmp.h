@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "picture.h"
 
 namespace imaging {
@@ -23,6 +24,6 @@ Picture ReadBmpFile(const std::string& path);
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
 // The same bytes straight into a file (as WriteFileBytes writes), without a copy of the
 // whole file in memory.
-void WriteBmpFile(const std::string& path, const Picture& picture);
+void WriteBmpFile(const std::string& path, const Picture& picture, FileKind kind = FileKind::UserFile);
 
 }  // namespace imaging

@@ -76,8 +76,10 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
   return out;
 }
 
-void WriteBmpFile(const std::string& path, const Picture& picture) {
-  WriteFileInPieces(path, [&picture](const PutBytes& put) {
+void WriteBmpFile(const std::string& path, const Picture& picture, FileKind kind) {
+  WriteFileInPieces(
+      path,
+      [&picture](const PutBytes& put) {
     if (picture.Empty()) return;
     put(EncodeHead(picture));
     // Rows go bottom-up, gathered into pieces of a few hundred kilobytes.
@@ -93,7 +95,8 @@ void WriteBmpFile(const std::string& path, const Picture& picture) {
       piece.insert(piece.end(), picture.Row(y), picture.Row(y) + stride);
     }
     put(piece);
-  });
+      },
+      kind);
 }
 
 }  // namespace imaging

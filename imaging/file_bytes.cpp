@@ -2,10 +2,17 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+
+#ifdef _WIN32
+#include <io.h>  // _commit: the C runtime's flush to the disk
+#else
+#include <unistd.h>  // fsync
+#endif
 
 #include "file_commit.h"
 #include "imaging_error.h"
@@ -77,6 +84,44 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
   return temp;
 }
 
+// The new file's bytes through the C library, which can flush them to the disk.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::filesystem::path& path) : file_(OpenForWriting(path)) {}
+  ~OutputFile() { Close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  bool Open() const { return file_ != nullptr; }
+  bool Write(std::span<const std::uint8_t> piece) {
+    return piece.empty() || std::fwrite(piece.data(), 1, piece.size(), file_) == piece.size();
+  }
+  // Through the system's caches onto the disk.
+  bool FlushToDisk() {
+    if (std::fflush(file_) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file_)) == 0;
+#else
+    return fsync(fileno(file_)) == 0;
+#endif
+  }
+  bool Close() {
+    if (!file_) return true;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return closed;
+  }
+
+ private:
+  static std::FILE* OpenForWriting(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+  }
+  std::FILE* file_;
+};
+
 // The new file beside the target, removed on every path unless it took the target's name.
 class TemporaryFile {
  public:
@@ -106,11 +151,12 @@ std::error_code CommitByRename(const std::filesystem::path& written, const std::
   return ec;
 }
 
-void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-  WriteFileInPieces(path, [bytes](const PutBytes& put) { put(bytes); });
+void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes, FileKind kind) {
+  WriteFileInPieces(path, [bytes](const PutBytes& put) { put(bytes); }, kind);
 }
 
-void WriteFileInPieces(const std::string& path, const std::function<void(const PutBytes& put)>& produce) {
+void WriteFileInPieces(const std::string& path, const std::function<void(const PutBytes& put)>& produce,
+                       FileKind kind) {
   const auto fail = [&path](const std::string& reason) {
     return ImagingError("Cannot create file \"" + path + "\". " + reason);
   };
@@ -118,13 +164,11 @@ void WriteFileInPieces(const std::string& path, const std::function<void(const P
   TemporaryFile temp(TemporaryBeside(target));
   errno = 0;
   {
-    std::ofstream out(temp.Path(), std::ios::binary | std::ios::trunc);
-    if (!out) throw fail(Reason(errno));
-    produce([&out](std::span<const std::uint8_t> piece) {
-      out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
-    });
-    out.close();
-    if (!out) throw fail(Reason(errno));
+    OutputFile out(temp.Path());
+    if (!out.Open()) throw fail(Reason(errno));
+    bool written = true;
+    produce([&](std::span<const std::uint8_t> piece) { written = written && out.Write(piece); });
+    if (!written || (kind == FileKind::UserFile && !out.FlushToDisk()) || !out.Close()) throw fail(Reason(errno));
   }
   const std::error_code ec = committer(temp.Path(), target);
   if (ec) throw fail(ec.message());

@@ -29,14 +29,23 @@ class InputFile {
   std::uint64_t size_ = 0;
 };
 
-// "Cannot create file "<path>". <reason>"; creates or replaces the file. The bytes go to a
-// new file beside it first, which takes the name only once it is complete: a failed write
+// Whose file is written. Either way the bytes go to a new file beside the target first,
+// which takes the name only once complete, so no half file ever has the name. A user's
+// file is also flushed to the disk before it takes the name, so that a power cut leaves
+// the old file or the new one. The program's own scratch files (the working capture, the
+// selection and its undo snapshot) are not: losing them costs nothing, and the flush
+// costs most of an editor command.
+enum class FileKind { UserFile, Scratch };
+
+// "Cannot create file "<path>". <reason>"; creates or replaces the file. A failed write
 // leaves the file that was there as it was.
-void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                    FileKind kind = FileKind::UserFile);
 
 // The same, with the bytes handed over in pieces: `produce` calls `put` for each piece,
 // so that a large file needs no copy of itself in memory.
 using PutBytes = std::function<void(std::span<const std::uint8_t>)>;
-void WriteFileInPieces(const std::string& path, const std::function<void(const PutBytes& put)>& produce);
+void WriteFileInPieces(const std::string& path, const std::function<void(const PutBytes& put)>& produce,
+                       FileKind kind = FileKind::UserFile);
 
 }  // namespace imaging

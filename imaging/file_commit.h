@@ -1,9 +1,9 @@
-// How a complete new file takes the place of the user's file. The program installs the
-// system's own way at start-up: on Windows the new file's bytes are flushed to the disk
-// before it takes the name, so that a power cut leaves the old file or the new one under
-// the user's name, never an empty or a half one, and the replace-file call keeps the
-// replaced file's attributes and permissions. Until then (the platform-free tests) a
-// plain rename stands in.
+// How a complete new file takes the place of another on this system. The program installs
+// the system's own way at start-up, as it tells the display's depth: on Windows the
+// replace-file call, which keeps the replaced file's attributes and permissions. Until
+// then (the platform-free tests) a plain rename stands in. Whether the bytes are flushed
+// to the disk first is not the committer's business: the writer decides it for each file
+// (FileKind), the same way in the tests and in the program.
 #pragma once
 #include <filesystem>
 #include <system_error>

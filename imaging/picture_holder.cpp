@@ -73,13 +73,13 @@ void PictureHolder::LoadFromBytes(const std::string& name, std::vector<std::uint
   bitmap_ = std::move(picture);
 }
 
-void PictureHolder::SaveToFile(const std::string& path) const {
+void PictureHolder::SaveToFile(const std::string& path, FileKind kind) const {
   switch (kind_) {
-    case GraphicKind::None: WriteFileBytes(path, {}); return;
-    case GraphicKind::Bitmap: WriteBmpFile(path, bitmap_); return;
+    case GraphicKind::None: WriteFileBytes(path, {}, kind); return;
+    case GraphicKind::Bitmap: WriteBmpFile(path, bitmap_, kind); return;
     case GraphicKind::Jpeg:
     case GraphicKind::Icon:
-    case GraphicKind::Metafile: WriteFileBytes(path, data_); return;
+    case GraphicKind::Metafile: WriteFileBytes(path, data_, kind); return;
   }
 }
 
@@ -98,7 +98,7 @@ Picture& PictureHolder::AsBitmap() {
   return bitmap_;
 }
 
-void PictureHolder::SaveAsBmp(const std::string& path) const { WriteBmpFile(path, bitmap_); }
+void PictureHolder::SaveAsBmp(const std::string& path, FileKind kind) const { WriteBmpFile(path, bitmap_, kind); }
 
 void PictureHolder::TakeFrom(PictureHolder& other) {
   kind_ = std::exchange(other.kind_, GraphicKind::None);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "change_signal.h"
+#include "file_bytes.h"
 #include "picture.h"
 
 namespace imaging {
@@ -35,10 +36,10 @@ class PictureHolder {
   // The same from bytes already read; the name only gives the kind.
   void LoadFromBytes(const std::string& name, std::vector<std::uint8_t> bytes);
   // A bitmap as BMP, a JPEG as JPEG, other kinds as the bytes they were read from.
-  void SaveToFile(const std::string& path) const;
+  void SaveToFile(const std::string& path, FileKind kind = FileKind::UserFile) const;
   // What is shown, as a BMP file whatever the kind (a JPEG's decoded pixels; nothing, an
   // icon or a metafile as an empty picture).
-  void SaveAsBmp(const std::string& path) const;
+  void SaveAsBmp(const std::string& path, FileKind kind = FileKind::UserFile) const;
   // Takes what `other` holds, leaving it holding nothing.
   void TakeFrom(PictureHolder& other);
 

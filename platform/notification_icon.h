@@ -1,5 +1,5 @@
 // The program's icon in the notification area of the task bar, with its tip. The mouse
-// over it is reported to the main window (Form::OnIconMessage).
+// over it is reported to the main window (Form::OnIcon).
 #pragma once
 #include <string>
 

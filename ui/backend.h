@@ -26,6 +26,8 @@ class Backend {
   virtual FrameExtents Frame(const Form& form) const = 0;
   // The DPI of the monitor the form is on, or will be shown on first.
   virtual int Dpi(const Form& form) const = 0;
+  // The sunken edge around a box (a scroll box's), one side, in pixels at the form's DPI.
+  virtual int SunkenEdge(const Form& form) const = 0;
   // The area forms are centred in (the primary monitor's work area), in design units.
   virtual Bounds Desktop() const = 0;
   // A form and its controls were made: give them peers.

@@ -11,6 +11,7 @@ namespace ui {
 
 class Button : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using Control::Control;
   std::function<void()> OnClick;
   // Set on a modal form's button: pressing it closes the form with this result.
@@ -22,6 +23,7 @@ class Button : public Control {
 // for (`side` pixels square, 20 at 100 %), on a colour that is left out.
 class BitButton : public Button {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using Button::Button;
   std::function<imaging::Picture(int side)> Glyph;
 };

@@ -8,6 +8,7 @@
 
 #include "geometry.h"
 #include "peer.h"
+#include "peer_factory.h"
 
 namespace ui {
 
@@ -71,6 +72,9 @@ class Control {
   virtual int AlignMargin() const { return 0; }
 
   Peer* GetPeer() const { return peer_.get(); }
+  // The peer of this kind of control, from the factory's overload for it. Every kind
+  // overrides it with this same line, so that the overload of its exact kind is chosen.
+  virtual std::unique_ptr<Peer> MakePeer(PeerFactory& factory) { return factory.Make(*this); }
   void SetPeer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }
 
  protected:

@@ -10,6 +10,7 @@ namespace ui {
 
 class Edit : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using Control::Control;
   const std::string& Text() const { return Caption(); }
   void SetText(const std::string& text) { SetCaption(text); }

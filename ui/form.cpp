@@ -29,6 +29,10 @@ FrameExtents FrameOf(const Form& form) {
 
 int Form::Dpi() const { return Application::Exists() ? Application::Instance().GetBackend().Dpi(*this) : 96; }
 
+int Form::SunkenEdge() const {
+  return Application::Exists() ? Application::Instance().GetBackend().SunkenEdge(*this) : 2;
+}
+
 Size Form::ClientSize() const {
   const FrameExtents f = FrameOf(*this);
   return {std::max(Width() - f.width, 0), std::max(Height() - f.height, 0)};

@@ -8,6 +8,7 @@
 
 #include "backend.h"
 #include "control.h"
+#include "mouse.h"
 
 namespace ui {
 
@@ -40,6 +41,8 @@ class Form : public Control {
 
   // The DPI of the monitor the form is on (96 where nothing says otherwise).
   int Dpi() const;
+  // The sunken edge around a box in this form, one side, in pixels.
+  int SunkenEdge() const;
   Size ClientSize() const override;
   void SetClientSize(int width, int height);
   // The frame around the client area changed from `before` (the window went to a monitor
@@ -69,8 +72,8 @@ class Form : public Control {
   // The system's minimise command: true when the form took care of it, else the window
   // is minimised as usual.
   std::function<bool()> OnMinimize;
-  // The mouse over the program's notification icon: the mouse message that occurred.
-  std::function<void(int mouseMessage)> OnIconMessage;
+  // The mouse over the program's notification icon.
+  std::function<void(IconEvent)> OnIcon;
   // The notification area was made anew.
   std::function<void()> OnTaskbarCreated;
   // The user's session ends: the program is about to be ended without closing.

@@ -9,18 +9,15 @@
 
 #include "control.h"
 #include "imaging/picture_holder.h"
+#include "mouse.h"
 
 namespace ui {
 
 enum class Cursor { Default, Crosshair, No };
-enum class MouseButton { Left, Right, Middle };
-// The buttons held down during a move.
-struct HeldButtons {
-  bool left = false, right = false, middle = false;
-};
 
 class Image : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   Image(Control* parent, std::string name);
   ~Image() override;
 

@@ -7,6 +7,7 @@ namespace ui {
 
 class Label : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using Control::Control;
   // Set at design time, before the window is made.
   bool Centred() const { return centred_; }

@@ -26,6 +26,7 @@ class ItemList : public Control {
 // is reported apart from selecting it.
 class ListBox : public ItemList {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using ItemList::ItemList;
   // The height of an entry in design units (0: the font's); set before the window shows.
   int ItemHeight() const { return itemHeight_; }
@@ -45,6 +46,7 @@ class ListBox : public ItemList {
 // A drop-down list to choose one entry from; choosing reports the change.
 class ComboBox : public ItemList {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using ItemList::ItemList;
   std::function<void()> OnChange;
   // The user chooses an entry, through the application's dispatch.

@@ -9,6 +9,7 @@ namespace ui {
 
 class Panel : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using Control::Control;
   int BorderWidth() const { return borderWidth_; }
   void SetBorderWidth(int width) { borderWidth_ = width; }

@@ -12,6 +12,7 @@ namespace ui {
 
 class RadioGroup : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   RadioGroup(Control* parent, std::string name, std::vector<std::string> items, int designIndex);
 
   const std::vector<std::string>& Items() const { return items_; }

@@ -1,11 +1,10 @@
-// A rectangle of four integers: left, top, right, bottom.
+// A rectangle of four integers: left, top, right, bottom. The window layer uses the
+// pictures' own type, so a band drawn on a picture and the control's rectangles are one.
 #pragma once
+#include "imaging/rect.h"
 
 namespace ui {
 
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const Rect&) const = default;
-};
+using Rect = imaging::Rect;
 
 }  // namespace ui

@@ -8,6 +8,7 @@ namespace ui {
 
 class ScrollBox : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using Control::Control;
 };
 

@@ -10,6 +10,7 @@ namespace ui {
 
 class SpeedButton : public Control {
  public:
+  std::unique_ptr<Peer> MakePeer(PeerFactory& factory) override { return factory.Make(*this); }
   using Control::Control;
   // The button's small picture, drawn for a square of the given side in pixels (a picture
   // of our own design, so that it is crisp at any display scaling).

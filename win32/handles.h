@@ -17,8 +17,17 @@ inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void CloseSearch(HANDLE h) { FindClose(h); }
 }  // namespace detail
 
-// A kernel object (semaphore, file, thread).
+// Searches (and files) stand for no object with the kernel's failure value, not null.
+struct AllBitsIsNone {
+  template <typename Handle>
+  static Handle Value() {
+    return INVALID_HANDLE_VALUE;
+  }
+};
+
+// A kernel object (semaphore, thread, process).
 using UniqueHandle = UniqueAny<HANDLE, detail::CloseKernelHandle>;
+
 // A GDI object (bitmap, brush, font, pen).
 template <typename T>
 using GdiObject = UniqueAny<T, detail::DeleteGdiObject>;
@@ -30,11 +39,8 @@ inline UniqueIcon LoadProgramIcon(int width, int height) {
   return UniqueIcon(
       static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, width, height, 0)));
 }
-// A search of a folder's entries. FindFirstFile's failure value becomes no search.
-class UniqueSearch : public UniqueAny<HANDLE, detail::CloseSearch> {
- public:
-  explicit UniqueSearch(HANDLE h) : UniqueAny(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-};
+// A search of a folder's entries.
+using UniqueSearch = UniqueAny<HANDLE, detail::CloseSearch, AllBitsIsNone>;
 // A menu, unless handed to a window (Release), which then owns it.
 using UniqueMenu = UniqueAny<HMENU, detail::DestroyMenuHandle>;
 

@@ -6,7 +6,15 @@
 
 namespace win {
 
-template <typename Handle, auto Close, Handle Invalid = Handle{}>
+// The value that stands for no object: null for most kinds of handle.
+struct NullIsNone {
+  template <typename Handle>
+  static Handle Value() {
+    return Handle{};
+  }
+};
+
+template <typename Handle, auto Close, typename None = NullIsNone>
 class UniqueAny {
  public:
   UniqueAny() = default;
@@ -21,16 +29,17 @@ class UniqueAny {
   UniqueAny& operator=(const UniqueAny&) = delete;
 
   Handle Get() const { return h_; }
-  explicit operator bool() const { return h_ != Invalid; }
+  explicit operator bool() const { return h_ != Invalid(); }
   // Hands the handle to a new owner (a window that takes a menu, say).
-  Handle Release() { return std::exchange(h_, Invalid); }
-  void Reset(Handle h = Invalid) {
-    if (h_ != Invalid) Close(h_);
+  Handle Release() { return std::exchange(h_, Invalid()); }
+  void Reset(Handle h = Invalid()) {
+    if (h_ != Invalid()) Close(h_);
     h_ = h;
   }
 
  private:
-  Handle h_ = Invalid;
+  static Handle Invalid() { return None::template Value<Handle>(); }
+  Handle h_ = Invalid();
 };
 
 }  // namespace win

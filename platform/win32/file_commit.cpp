@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "win32/handles.h"
 
 namespace platform::win32 {
 
@@ -10,18 +9,9 @@ namespace {
 
 std::error_code LastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
 
-std::error_code FlushToDisk(const std::filesystem::path& file) {
-  const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return LastError();
-  const win::UniqueHandle owned(h);
-  if (!FlushFileBuffers(owned.Get())) return LastError();
-  return {};
-}
-
 }  // namespace
 
 std::error_code CommitWithReplaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
-  if (const std::error_code ec = FlushToDisk(written)) return ec;
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     if (MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};

@@ -1,12 +1,13 @@
-// The system's way for a complete new file to take the place of the user's file.
+// The system's way for a complete new file to take the place of another.
 #pragma once
 #include <filesystem>
 #include <system_error>
 
 namespace platform::win32 {
 
-// Flushes the new file to the disk, then replaces the target with it (the replaced file's
-// attributes and permissions stay), or moves it to the name when there is no target yet.
+// Replaces the target with the new file (the replaced file's attributes and permissions
+// stay), or moves it to the name when there is no target yet. Whether the new file's bytes
+// were flushed to the disk first is the writer's choice.
 std::error_code CommitWithReplaceFile(const std::filesystem::path& written, const std::filesystem::path& target);
 
 }  // namespace platform::win32

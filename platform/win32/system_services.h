@@ -29,9 +29,11 @@ class SystemFolders : public Folders {
 class SystemDesktop : public Desktop {
  public:
   ScreenSize VirtualScreen() override;
-  ScreenSize PrimaryScreen() override;
   ScreenSize WorkArea() override;
   int DisplayDepth() override;
+
+ private:
+  static ScreenSize PrimaryScreen();
 };
 
 class SystemSleeper : public Sleeper {

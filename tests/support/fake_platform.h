@@ -25,11 +25,9 @@ class FakeFolders : public platform::Folders {
 class FakeDesktop : public platform::Desktop {
  public:
   platform::ScreenSize virtualScreen{1024, 768};
-  platform::ScreenSize primary{1024, 768};
   platform::ScreenSize workArea{3840, 2160};  // large enough to leave every test alone
   int depth = 32;
   platform::ScreenSize VirtualScreen() override { return virtualScreen; }
-  platform::ScreenSize PrimaryScreen() override { return primary; }
   platform::ScreenSize WorkArea() override { return workArea; }
   int DisplayDepth() override { return depth; }
 };
@@ -43,23 +41,24 @@ class FakeSleeper : public platform::Sleeper {
 class FakeNotificationIcon : public platform::NotificationIcon {
  public:
   bool refuse = false;  // the system cannot show it
-  bool shown = false;
+  bool shown = false;   // shown by the last Add, gone by Remove
   std::string tip;
-  int adds = 0;
+  // What the program asked for; the service's own rules (one icon, added again only while
+  // shown) are the Windows service's and are tested under Wine.
+  int addCalls = 0;
+  int addAgainCalls = 0;
   bool Add(const std::string& text) override {
-    if (shown) return true;
+    ++addCalls;
     if (refuse) return false;
     shown = true;
     tip = text;
-    ++adds;
     return true;
   }
   void Remove() override { shown = false; }
   bool Shown() const override { return shown; }
   void AddAgain(const std::string& text) override {
-    if (!shown) return;
-    shown = false;
-    Add(text);
+    ++addAgainCalls;
+    tip = text;
   }
 };
 

@@ -56,6 +56,7 @@ class ScriptedBackend : public ui::Backend {
 
   ui::FrameExtents Frame(const ui::Form& form) const override;
   int Dpi(const ui::Form&) const override { return dpi; }
+  int SunkenEdge(const ui::Form&) const override { return 2; }  // classic metrics
   ui::Bounds Desktop() const override { return {0, 0, desktop.width, desktop.height}; }
   void FormCreated(ui::Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, ui::MessageKind kind) override;

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <stdexcept>
 
 #include "forms/numeric_key_filter.h"
 #include "support/scripted_backend.h"
 #include "ui/application.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/edit.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/panel.h"
+#include "ui/scroll_box.h"
+#include "ui/speed_button.h"
 #include "ui/radio_group.h"
 #include "ui/str_to_int.h"
 #include "ui/timer.h"
@@ -173,4 +183,49 @@ TEST(StrToInt, DecimalIntegersWithinThirtyTwoBits) {
       EXPECT_EQ(std::string(e.what()), std::string("'") + bad + "' is not a valid integer value");
     }
   }
+}
+
+// Every kind of control asks the window layer for the peer of its own kind, never for its
+// base's: a kind that did not say which it is would get a plain control's, or a button's.
+TEST_F(ControlsTest, EveryKindOfControlAsksForThePeerOfItsKind) {
+  struct Recording : ui::PeerFactory {
+    std::string asked;
+    std::unique_ptr<ui::Peer> Note(const char* kind) {
+      asked = kind;
+      return nullptr;
+    }
+    std::unique_ptr<ui::Peer> Make(ui::Control&) override { return Note("Control"); }
+    std::unique_ptr<ui::Peer> Make(ui::Label&) override { return Note("Label"); }
+    std::unique_ptr<ui::Peer> Make(ui::Button&) override { return Note("Button"); }
+    std::unique_ptr<ui::Peer> Make(ui::BitButton&) override { return Note("BitButton"); }
+    std::unique_ptr<ui::Peer> Make(ui::CheckBox&) override { return Note("CheckBox"); }
+    std::unique_ptr<ui::Peer> Make(ui::Edit&) override { return Note("Edit"); }
+    std::unique_ptr<ui::Peer> Make(ui::ListBox&) override { return Note("ListBox"); }
+    std::unique_ptr<ui::Peer> Make(ui::ComboBox&) override { return Note("ComboBox"); }
+    std::unique_ptr<ui::Peer> Make(ui::RadioGroup&) override { return Note("RadioGroup"); }
+    std::unique_ptr<ui::Peer> Make(ui::Panel&) override { return Note("Panel"); }
+    std::unique_ptr<ui::Peer> Make(ui::ScrollBox&) override { return Note("ScrollBox"); }
+    std::unique_ptr<ui::Peer> Make(ui::Image&) override { return Note("Image"); }
+    std::unique_ptr<ui::Peer> Make(ui::SpeedButton&) override { return Note("SpeedButton"); }
+  } factory;
+  ui::Control plain(&form, "Plain");
+  ui::Label label(&form, "Label");
+  ui::Button button(&form, "Button");
+  ui::BitButton bit(&form, "BitButton");
+  ui::CheckBox check(&form, "CheckBox");
+  ui::Edit edit(&form, "Edit");
+  ui::ListBox list(&form, "ListBox");
+  ui::ComboBox combo(&form, "ComboBox");
+  ui::RadioGroup group(&form, "RadioGroup", {"A"}, 0);
+  ui::Panel panel(&form, "Panel");
+  ui::ScrollBox scroll(&form, "ScrollBox");
+  ui::Image image(&form, "Image");
+  ui::SpeedButton speed(&form, "SpeedButton");
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&label, &button, &bit, &check, &edit, &list, &combo,
+                                                             &group, &panel, &scroll, &image, &speed}) {
+    c->MakePeer(factory);
+    EXPECT_EQ(factory.asked, c->Name());
+  }
+  plain.MakePeer(factory);
+  EXPECT_EQ(factory.asked, "Control");
 }

@@ -131,5 +131,5 @@ TEST_F(EditorTest, WindowCommandsHideTheEditorOrBringTheMainWindowBack) {
   FrmPrinc->Seleccion1.Click();
   FrmSel->CerrarSeleccion1.Click();
   EXPECT_FALSE(FrmSel->Visible());
-  EXPECT_TRUE(app->Terminated() == false);
+  EXPECT_FALSE(app->Terminated());
 }

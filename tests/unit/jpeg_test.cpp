@@ -125,9 +125,10 @@ TEST(Jpeg, FailuresCarryTheLibrarysMessageNumber) {
 }
 
 TEST(Jpeg, OnAnEightBitDisplayDecodesTo236ColoursIn8Bits) {
-  SetDisplayDepth(8);
-  const Picture p = DecodeJpeg(ReadFileBytes(kImages + "testorig.jpg"));
-  SetDisplayDepth(32);
+  const Picture p = [] {
+    const testsupport::DisplayDepthScope eightBits(8);
+    return DecodeJpeg(ReadFileBytes(kImages + "testorig.jpg"));
+  }();
   EXPECT_EQ(p.Format(), PixelFormat::Bit8);
   EXPECT_LE(p.GetPalette().entries.size(), 236u);
 }

@@ -3,6 +3,7 @@
 #include "imaging/display.h"
 #include "imaging/imaging_error.h"
 #include "imaging/picture.h"
+#include "support/display_depth.h"
 #include "support/test_pictures.h"
 
 using namespace imaging;
@@ -98,13 +99,12 @@ TEST(Picture, ResizeKeepsTheOverlap) {
 }
 
 TEST(Picture, DeviceFormatFollowsTheDisplayDepth) {
-  SetDisplayDepth(16);
+  const testsupport::DisplayDepthScope sixteenBits(16);
   Picture p;
   EXPECT_EQ(p.GetLayout().bitsPerPixel, 16);
   p.SetSize(1, 1);
   p.SetPixel(0, 0, MakeColour(255, 0, 255));
   EXPECT_EQ(p.GetPixel(0, 0), MakeColour(255, 0, 255));
-  SetDisplayDepth(32);
 }
 
 TEST(Picture, CopyRectCopiesEqualRectanglesClipped) {

@@ -36,17 +36,21 @@ class SelectionTest : public testsupport::ProgramWithFoldersTest {
   }
   const imaging::Picture& Preview() const { return FrmPrinc->Img.Picture().Bitmap(); }
   const imaging::Picture& Editor() const { return FrmSel->ImgSel.Picture().Bitmap(); }
-  // The capture's region, black where it has no source.
-  imaging::Picture Region(int left, int top, int w, int h) const {
-    imaging::Picture r;
-    r.SetSize(w, h);
-    r.CopyRect({0, 0, w, h}, grabber.screen, {left, top, left + w, top + h});
+  // The capture's pixels of the region, black where it has none, read pixel by pixel.
+  std::vector<imaging::Colour> Region(int left, int top, int w, int h) const {
+    const imaging::Picture& screen = grabber.screen;
+    std::vector<imaging::Colour> r;
+    for (int y = top; y < top + h; ++y)
+      for (int x = left; x < left + w; ++x) {
+        const bool inside = x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height();
+        r.push_back(inside ? screen.GetPixel(x, y) : imaging::kBlack);
+      }
     return r;
   }
   void ExpectCut(int left, int top, int w, int h, const std::string& what) const {
     EXPECT_EQ(Editor().Width(), w) << what;
     EXPECT_EQ(Editor().Height(), h) << what;
-    EXPECT_EQ(AllPixels(Editor()), AllPixels(Region(left, top, w, h))) << what;
+    EXPECT_EQ(AllPixels(Editor()), Region(left, top, w, h)) << what;
   }
 };
 

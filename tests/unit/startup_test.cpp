@@ -21,8 +21,9 @@ class StartupSizes : public ProgramTest, public ::testing::WithParamInterface<De
 }  // namespace
 
 // Half the desktop for the preview, rounded down, in the screen's pixels at any scaling;
-// the window 12 units wider and 205 taller than the units that cover the preview, at most
-// the work area. At 96 DPI units are pixels.
+// the client area the units that cover the preview and the box's edges (2 pixels a side,
+// the system's), with the panels below and above, inside the system's frame: at 96 DPI
+// 12 units wider and 205 taller than the preview. At most the work area.
 TEST_P(StartupSizes, PreviewAndWindowFollowTheDesktop) {
   const DesktopCase c = GetParam();
   platform.desktop.virtualScreen = {c.w, c.h};
@@ -40,15 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Desktops, StartupSizes,
                                            DesktopCase{1025, 768, 512, 384, 524, 589},
                                            DesktopCase{2560, 1024, 1280, 512, 1292, 717},
                                            DesktopCase{1921, 1081, 960, 540, 972, 745},
-                                           // 125, 150 and 200 %: the preview keeps its pixels.
-                                           DesktopCase{1920, 1080, 960, 540, 780, 637, 120},
-                                           DesktopCase{1920, 1080, 960, 540, 652, 565, 144},
-                                           DesktopCase{1920, 1080, 960, 540, 492, 475, 192},
-                                           DesktopCase{1366, 768, 683, 384, 467, 461, 144},
+                                           // 125, 150 and 200 %: the preview keeps its pixels, the edges and the frame the system's.
+                                           DesktopCase{1920, 1080, 960, 540, 779, 636, 120},
+                                           DesktopCase{1920, 1080, 960, 540, 651, 564, 144},
+                                           DesktopCase{1920, 1080, 960, 540, 490, 474, 192},
+                                           DesktopCase{1366, 768, 683, 384, 466, 460, 144},
                                            // Wider or taller than the work area: the work area.
                                            DesktopCase{2560, 1440, 1280, 720, 1280, 925, 96, {1280, 1000}},
-                                           DesktopCase{3840, 1080, 1920, 540, 1280, 565, 144, {1920, 1040}},
-                                           DesktopCase{1920, 2400, 960, 1200, 652, 693, 144, {1920, 1040}}));
+                                           DesktopCase{3840, 1080, 1920, 540, 1280, 564, 144, {1920, 1040}},
+                                           DesktopCase{1920, 2400, 960, 1200, 651, 693, 144, {1920, 1040}}));
 
 TEST_F(ProgramTest, TenWindowsAreMadeInOrderAndOnlyTheMainOneShowsAtRun) {
   ASSERT_TRUE(Start());

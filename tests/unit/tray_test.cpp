@@ -10,7 +10,13 @@
 
 namespace {
 
-constexpr int kLeftUp = 0x202, kRightUp = 0x205, kLeftDown = 0x201, kLeftDouble = 0x203, kMove = 0x200;
+using Action = ui::IconEvent::Action;
+constexpr ui::IconEvent kLeftUp{Action::Release, ui::MouseButton::Left};
+constexpr ui::IconEvent kRightUp{Action::Release, ui::MouseButton::Right};
+constexpr ui::IconEvent kLeftDown{Action::Press, ui::MouseButton::Left};
+constexpr ui::IconEvent kLeftDouble{Action::DoubleClick, ui::MouseButton::Left};
+constexpr ui::IconEvent kMove{Action::Move, ui::MouseButton::Left};
+constexpr ui::IconEvent kMiddleUp{Action::Release, ui::MouseButton::Middle};
 
 class TrayTest : public testsupport::ProgramWithFoldersTest {
  protected:
@@ -20,7 +26,7 @@ class TrayTest : public testsupport::ProgramWithFoldersTest {
     app->Run();
   }
   bool Minimise() { return FrmPrinc->OnMinimize(); }
-  void Icon(int mouse) { ui::Dispatch([&] { FrmPrinc->OnIconMessage(mouse); }); }
+  void Icon(ui::IconEvent mouse) { ui::Dispatch([&] { FrmPrinc->OnIcon(mouse); }); }
   testsupport::FakeNotificationIcon& icon() { return platform.notificationIcon; }
 };
 
@@ -31,12 +37,13 @@ TEST_F(TrayTest, MinimisingHidesTheWindowBehindOneIconAndTheLeftButtonBringsItBa
   EXPECT_FALSE(FrmPrinc->Visible());
   EXPECT_TRUE(icon().shown);
   EXPECT_EQ(icon().tip, "Kelvora");
-  // Presses, double-clicks and moves over the icon do nothing; the release restores.
-  for (const int mouse : {kLeftDown, kLeftDouble, kMove}) Icon(mouse);
+  // Presses, double-clicks, moves and the middle button do nothing; the left release
+  // restores.
+  for (const ui::IconEvent mouse : {kLeftDown, kLeftDouble, kMove, kMiddleUp}) Icon(mouse);
   EXPECT_FALSE(FrmPrinc->Visible());
   FrmPrinc->Show();  // shown again through the editor, the icon still there
   EXPECT_TRUE(Minimise());
-  EXPECT_EQ(icon().adds, 1) << "at most one icon";
+  EXPECT_EQ(icon().addCalls, 2) << "each minimise asks for the icon (the service keeps one)";
   const int fronts = FrmPrinc->TimesBroughtToFront();
   Icon(kLeftUp);
   EXPECT_TRUE(FrmPrinc->Visible());
@@ -106,13 +113,12 @@ TEST_F(TrayTest, WithoutAnIconTheWindowIsMinimisedNotHidden) {
   EXPECT_TRUE(FrmPrinc->Visible());
 }
 
-// The notification area made anew: the icon comes back while the window is there, and not
-// otherwise.
-TEST_F(TrayTest, ANewNotificationAreaGetsTheIconAgain) {
-  FrmPrinc->OnTaskbarCreated();
-  EXPECT_EQ(icon().adds, 0);
+// The notification area made anew: the icon is asked for again with the program's tip
+// (the service adds it only where one was shown).
+TEST_F(TrayTest, ANewNotificationAreaAsksForTheIconAgain) {
   Minimise();
+  icon().tip.clear();
   FrmPrinc->OnTaskbarCreated();
-  EXPECT_EQ(icon().adds, 2);
-  EXPECT_TRUE(icon().shown);
+  EXPECT_EQ(icon().addAgainCalls, 1);
+  EXPECT_EQ(icon().tip, "Kelvora");
 }

@@ -1,11 +1,14 @@
 #include "form_peer.h"
 
+#include <optional>
+
 #include "win32/notification_message.h"
 #include "win32/wide_string.h"
 #include "ui/dispatch.h"
 #include "ui/dpi.h"
 #include "ui/menu.h"
 #include "win32_backend.h"
+#include "ui/scope_exit.h"
 
 namespace ui::win32 {
 
@@ -107,6 +110,25 @@ void FormPeer::TakeKeyboard() {
 
 namespace {
 
+// The shell's report of the mouse over the icon (its message number), as the forms take
+// it; other reports (a balloon, a key) are none of theirs.
+std::optional<IconEvent> IconEventOf(UINT mouse) {
+  using Action = IconEvent::Action;
+  switch (mouse) {
+    case WM_MOUSEMOVE: return IconEvent{Action::Move, MouseButton::Left};
+    case WM_LBUTTONDOWN: return IconEvent{Action::Press, MouseButton::Left};
+    case WM_RBUTTONDOWN: return IconEvent{Action::Press, MouseButton::Right};
+    case WM_MBUTTONDOWN: return IconEvent{Action::Press, MouseButton::Middle};
+    case WM_LBUTTONUP: return IconEvent{Action::Release, MouseButton::Left};
+    case WM_RBUTTONUP: return IconEvent{Action::Release, MouseButton::Right};
+    case WM_MBUTTONUP: return IconEvent{Action::Release, MouseButton::Middle};
+    case WM_LBUTTONDBLCLK: return IconEvent{Action::DoubleClick, MouseButton::Left};
+    case WM_RBUTTONDBLCLK: return IconEvent{Action::DoubleClick, MouseButton::Right};
+    case WM_MBUTTONDBLCLK: return IconEvent{Action::DoubleClick, MouseButton::Middle};
+    default: return std::nullopt;
+  }
+}
+
 // The message the shell sends every top-level window when it makes the task bar anew.
 UINT TaskbarCreated() {
   static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
@@ -130,7 +152,8 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     }
     case win::kIconMessage:
-      if (form_.OnIconMessage) Dispatch([this, lp] { form_.OnIconMessage(static_cast<int>(LOWORD(lp))); });
+      if (const auto event = IconEventOf(LOWORD(lp)); event && form_.OnIcon)
+        Dispatch([this, e = *event] { form_.OnIcon(e); });
       return 0;
     case WM_ENDSESSION:
       if (wp && form_.OnEndSession) Dispatch([this] { form_.OnEndSession(); });
@@ -156,10 +179,11 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       GetWindowRect(Hwnd(), &r);
       GetClientRect(Hwnd(), &client);
       const FrameExtents frame = backend_.Frame(form_);
-      syncing_ = true;
-      form_.SetBounds({ToUnits(r.left, dpi), ToUnits(r.top, dpi), ToUnits(client.right, dpi) + frame.width,
-                       ToUnits(client.bottom, dpi) + frame.height});
-      syncing_ = false;
+      {
+        const auto syncing = ui::FlagFor(syncing_);
+        form_.SetBounds({ToUnits(r.left, dpi), ToUnits(r.top, dpi), ToUnits(client.right, dpi) + frame.width,
+                         ToUnits(client.bottom, dpi) + frame.height});
+      }
       break;
     }
     case WM_GETDPISCALEDSIZE: {
@@ -175,9 +199,10 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);
       const FrameExtents before = backend_.Frame(form_);
       dpi_ = LOWORD(wp);
-      syncing_ = true;
-      form_.FrameChanged(before);
-      syncing_ = false;
+      {
+        const auto syncing = ui::FlagFor(syncing_);
+        form_.FrameChanged(before);
+      }
       Rescale();
       SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

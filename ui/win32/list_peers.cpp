@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "win32/wide_string.h"
+#include "ui/scope_exit.h"
 
 namespace ui::win32 {
 
@@ -52,9 +53,10 @@ void ListBoxPeer::Rescale() {
 
 void ListBoxPeer::Command(WORD code) {
   if (code == LBN_SELCHANGE) {
-    syncing_ = true;
-    listBox_.SelectItem(ChosenInWindow());
-    syncing_ = false;
+    {
+      const auto syncing = ui::FlagFor(syncing_);
+      listBox_.SelectItem(ChosenInWindow());
+    }
   } else if (code == LBN_DBLCLK) {
     listBox_.OpenSelected();
   }
@@ -80,9 +82,10 @@ ComboBoxPeer::ComboBoxPeer(ComboBox& box, Win32Backend& backend)
 
 void ComboBoxPeer::Command(WORD code) {
   if (code != CBN_SELCHANGE) return;
-  syncing_ = true;
-  box_.ChooseItem(ChosenInWindow());
-  syncing_ = false;
+  {
+    const auto syncing = ui::FlagFor(syncing_);
+    box_.ChooseItem(ChosenInWindow());
+  }
 }
 
 }  // namespace ui::win32

@@ -42,9 +42,12 @@ COLORREF FaceColour(int colour) { return colour < 0 ? GetSysColor(COLOR_BTNFACE)
 
 void TakeMessageTimeNow(HWND window) {
   // A posted message carries the time it was posted; taking it makes that the thread's.
-  PostMessageW(window, WM_NULL, 0, 0);
+  // A message of its own, so that the look-up takes no other (a filter of 0 to 0 would
+  // take whatever came first, a close among them).
+  static const UINT now = RegisterWindowMessageW(L"KelvoraMessageTimeNow");
+  PostMessageW(window, now, 0, 0);
   MSG taken;
-  PeekMessageW(&taken, window, WM_NULL, WM_NULL, PM_REMOVE);
+  PeekMessageW(&taken, window, now, now, PM_REMOVE);
 }
 
 NativeWindow::~NativeWindow() {

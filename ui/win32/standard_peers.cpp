@@ -8,6 +8,7 @@
 #include "win32/wide_string.h"
 #include "ui/dpi.h"
 #include "win32_backend.h"
+#include "ui/scope_exit.h"
 
 namespace ui::win32 {
 
@@ -162,9 +163,10 @@ LRESULT CALLBACK EditPeer::Filter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
 
 void EditPeer::Command(WORD code) {
   if (code != EN_CHANGE) return;
-  syncing_ = true;
-  edit_.SetText(win::Utf8(WindowText(Hwnd())));
-  syncing_ = false;
+  {
+    const auto syncing = ui::FlagFor(syncing_);
+    edit_.SetText(win::Utf8(WindowText(Hwnd())));
+  }
 }
 
 }  // namespace ui::win32

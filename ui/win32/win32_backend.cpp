@@ -174,6 +174,10 @@ int Win32Backend::Dpi(const Form& form) const {
   return PrimaryDpi();  // not shown yet: it opens on the primary monitor
 }
 
+int Win32Backend::SunkenEdge(const Form& form) const {
+  return GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(Dpi(form)));
+}
+
 Bounds Win32Backend::Desktop() const {
   const int dpi = PrimaryDpi();
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -201,40 +205,40 @@ void Win32Backend::FormCreated(Form& form) {
   }
 }
 
+namespace {
+
+// The peer of each kind of control, chosen by the control's own kind.
+class Win32PeerFactory : public PeerFactory {
+ public:
+  explicit Win32PeerFactory(Win32Backend& backend) : backend_(backend) {}
+  std::unique_ptr<Peer> Make(Control& c) override { return std::make_unique<PlainPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(Label& c) override { return std::make_unique<LabelPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(Button& c) override { return std::make_unique<ButtonPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(BitButton& c) override { return std::make_unique<BitButtonPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(CheckBox& c) override { return std::make_unique<CheckBoxPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(Edit& c) override { return std::make_unique<EditPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(ListBox& c) override { return std::make_unique<ListBoxPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(ComboBox& c) override { return std::make_unique<ComboBoxPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(RadioGroup& c) override { return std::make_unique<RadioGroupPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(Panel& c) override { return std::make_unique<PanelPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(ScrollBox& c) override { return std::make_unique<ScrollBoxPeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(Image& c) override { return std::make_unique<ImagePeer>(c, backend_); }
+  std::unique_ptr<Peer> Make(SpeedButton& c) override { return std::make_unique<SpeedButtonPeer>(c, backend_); }
+
+ private:
+  Win32Backend& backend_;
+};
+
+}  // namespace
+
 void Win32Backend::CreatePeers(Control& control) {
-  std::unique_ptr<Peer> peer;
-  if (auto* label = dynamic_cast<Label*>(&control)) {
-    peer = std::make_unique<LabelPeer>(*label, *this);
-  } else if (auto* bit = dynamic_cast<BitButton*>(&control)) {
-    peer = std::make_unique<BitButtonPeer>(*bit, *this);
-  } else if (auto* button = dynamic_cast<Button*>(&control)) {
-    peer = std::make_unique<ButtonPeer>(*button, *this);
-  } else if (auto* box = dynamic_cast<CheckBox*>(&control)) {
-    peer = std::make_unique<CheckBoxPeer>(*box, *this);
-  } else if (auto* edit = dynamic_cast<Edit*>(&control)) {
-    peer = std::make_unique<EditPeer>(*edit, *this);
-  } else if (auto* list = dynamic_cast<ListBox*>(&control)) {
-    peer = std::make_unique<ListBoxPeer>(*list, *this);
-  } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
-    peer = std::make_unique<ComboBoxPeer>(*combo, *this);
-  } else if (auto* group = dynamic_cast<RadioGroup*>(&control)) {
-    peer = std::make_unique<RadioGroupPeer>(*group, *this);
-  } else if (auto* panel = dynamic_cast<Panel*>(&control)) {
-    peer = std::make_unique<PanelPeer>(*panel, *this);
-  } else if (auto* scroll = dynamic_cast<ScrollBox*>(&control)) {
-    peer = std::make_unique<ScrollBoxPeer>(*scroll, *this);
-  } else if (auto* image = dynamic_cast<Image*>(&control)) {
-    peer = std::make_unique<ImagePeer>(*image, *this);
-  } else if (auto* tool = dynamic_cast<SpeedButton*>(&control)) {
-    peer = std::make_unique<SpeedButtonPeer>(*tool, *this);
-  } else {
-    peer = std::make_unique<PlainPeer>(control, *this);
-  }
+  Win32PeerFactory factory(*this);
+  std::unique_ptr<Peer> peer = control.MakePeer(factory);
   auto* made = static_cast<ControlPeer*>(peer.get());
   control.SetPeer(std::move(peer));
   made->MirrorHint();
   for (Control* child : control.TabSequence()) CreatePeers(*child);
-  if (auto* scroll = dynamic_cast<ScrollBoxPeer*>(control.GetPeer())) scroll->ChildMoved();
+  made->ChildMoved();
 }
 
 void Win32Backend::ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) {

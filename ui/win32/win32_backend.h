@@ -22,6 +22,7 @@ class Win32Backend : public Backend {
 
   FrameExtents Frame(const Form& form) const override;
   int Dpi(const Form& form) const override;
+  int SunkenEdge(const Form& form) const override;
   Bounds Desktop() const override;
   void FormCreated(Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) override;
@@ -40,7 +41,7 @@ class Win32Backend : public Backend {
   static int PrimaryDpi();
   // The font the windows were designed with, at the DPI (made once for each).
   HFONT Font(int dpi);
-  // The outer size of a form's window whose client area is `client` pixels, at the DPI.
+  // What a form's frame, caption and menu bar add to its client area, in pixels at the DPI.
   static SIZE FramePixels(const Form& form, int dpi);
   // Every peer of the control and its children follows a change of DPI.
   static void Rescale(Control& control);
