@@ -9,6 +9,7 @@
 #include "tool_glyphs.h"
 #include "ui/application.h"
 #include "ui/str_to_int.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -218,5 +219,5 @@ void TFrmCapCon::BitBtn1Click() {
 void TFrmCapCon::BuscarCarpeta1Click() {
   // However the browser was closed, its current folder, with one separator added.
   FrmCarpeta->ShowModal();
-  EdtCarpeta.SetText(FrmCarpeta->Carpeta() + "\\");
+  EdtCarpeta.SetText(FrmCarpeta->Carpeta() + platform::kPathSeparator);
 }

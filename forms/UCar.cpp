@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/folders.h"
+
 namespace {
 
-constexpr char kSeparador = '\\';
+constexpr char kSeparador = platform::kPathSeparator;
 
 // "C:\Temp\Capturas" into "C:\", "C:\Temp", "C:\Temp\Capturas".
 std::vector<std::string> Camino(const std::string& carpeta) {

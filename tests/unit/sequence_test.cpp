@@ -2,6 +2,7 @@
 // test clock over real files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "forms/UCapCon.h"
 #include "forms/UCar.h"
 #include "forms/UPrinc.h"
+#include "platform/folders.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
 
@@ -16,13 +18,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A Windows path with this system's separator: the folder browser joins with the one the
+// program runs on.
+std::string Native(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', platform::kPathSeparator);
+  return path;
+}
+
 class SequenceTest : public testsupport::ProgramWithFoldersTest {
  protected:
   void SetUp() override {
     grabber.screen = testsupport::MakePicture(8, 6, imaging::PixelFormat::Device, testsupport::Noise);
-    platform.folderTree.drives = {"C:\\", "D:\\"};
-    platform.folderTree.current = "C:\\Temp";
-    platform.folderTree.subfolders = {{"C:\\", {"Temp", "Windows"}}, {"C:\\Temp", {"Capturas"}}, {"D:\\", {"Fotos"}}};
+    platform.folderTree.drives = {Native("C:\\"), Native("D:\\")};
+    platform.folderTree.current = Native("C:\\Temp");
+    platform.folderTree.subfolders = {
+        {Native("C:\\"), {"Temp", "Windows"}}, {Native("C:\\Temp"), {"Capturas"}}, {Native("D:\\"), {"Fotos"}}};
     ASSERT_TRUE(Start());
     app->Run();
     FrmCapCon->EdtCarpeta.SetText(documents.string() + "/");
@@ -364,7 +374,7 @@ TEST_F(SequenceTest, NoDuringARunTakesAOneShotCaptureAndTheRunGoesOn) {
 // drive's folders; the close box gives the result like "Aceptar".
 TEST_F(SequenceTest, TheFolderBrowserGivesTheFolderOpenedInIt) {
   ui::ListBox& list = FrmCarpeta->DirectoryListBox1;
-  EXPECT_EQ(list.Items(), (std::vector<std::string>{"C:\\", "  Temp", "    Capturas"}));
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{Native("C:\\"), "  Temp", "    Capturas"}));
   EXPECT_EQ(list.ItemIndex(), 1);
   EXPECT_EQ(FrmCarpeta->DriveComboBox1.ItemIndex(), 0);
   const auto browse = [&](const std::function<void()>& inside) {
@@ -377,22 +387,22 @@ TEST_F(SequenceTest, TheFolderBrowserGivesTheFolderOpenedInIt) {
               list.OpenSelected();
               FrmCarpeta->Button1.Click();
             }),
-            "C:\\Temp\\Capturas\\");
+            Native("C:\\Temp\\Capturas\\"));
   EXPECT_EQ(browse([&] {
               list.SelectItem(0);
               list.OpenSelected();
             }),
-            "C:\\\\") << "a root, closed by its close box";
-  EXPECT_EQ(list.Items(), (std::vector<std::string>{"C:\\", "  Temp", "  Windows"}));
-  EXPECT_EQ(browse([&] { list.SelectItem(1); }), "C:\\\\") << "selecting alone changes nothing";
+            Native("C:\\\\")) << "a root, closed by its close box";
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{Native("C:\\"), "  Temp", "  Windows"}));
+  EXPECT_EQ(browse([&] { list.SelectItem(1); }), Native("C:\\\\")) << "selecting alone changes nothing";
   EXPECT_EQ(browse([&] {
               FrmCarpeta->DriveComboBox1.ChooseItem(1);
               list.SelectItem(1);
               list.OpenSelected();
             }),
-            "D:\\Fotos\\");
+            Native("D:\\Fotos\\"));
   EXPECT_EQ(FrmCarpeta->DriveComboBox1.ItemIndex(), 1);
-  EXPECT_EQ(browse([&] { FrmCarpeta->DriveComboBox1.ChooseItem(1); }), "D:\\Fotos\\")
+  EXPECT_EQ(browse([&] { FrmCarpeta->DriveComboBox1.ChooseItem(1); }), Native("D:\\Fotos\\"))
       << "the list's own drive chosen again keeps its folder";
   FrmCapCon->Ayuda1.Click();  // does nothing
   EXPECT_TRUE(backend.messages.empty());
