@@ -120,22 +120,7 @@ TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
 namespace {
 
 HWND VisibleTooltipOf(DWORD pid) {
-  struct Search {
-    DWORD pid;
-    HWND found;
-  } s{pid, nullptr};
-  EnumWindows(
-      [](HWND w, LPARAM lp) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(lp);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner != search->pid || !IsWindowVisible(w) || _wcsicmp(ClassOf(w).c_str(), L"tooltips_class32") != 0)
-          return TRUE;
-        search->found = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
+  return VisibleWindowOf(pid, [](HWND w) { return _wcsicmp(ClassOf(w).c_str(), L"tooltips_class32") == 0; });
 }
 
 }  // namespace

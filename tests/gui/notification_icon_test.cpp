@@ -5,19 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "icon_probe.h"
 #include "platform/win32/system_services.h"
-
-namespace {
-
-bool IconShown(HWND owner) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = owner;
-  data.uID = 100;
-  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-}
-
-}  // namespace
 
 TEST(NotificationIcon, OneIconAddedAgainOnlyWhereShown) {
   const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
@@ -33,10 +22,7 @@ TEST(NotificationIcon, OneIconAddedAgainOnlyWhereShown) {
     EXPECT_TRUE(IconShown(owner));
 
     // The shell's area made anew, its icons gone: the icon comes back.
-    NOTIFYICONDATAW gone{};
-    gone.cbSize = sizeof gone;
-    gone.hWnd = owner;
-    gone.uID = 100;
+    NOTIFYICONDATAW gone = IconRecord(owner);
     Shell_NotifyIconW(NIM_DELETE, &gone);
     icon.AddAgain("Kelvora");
     EXPECT_TRUE(IconShown(owner));

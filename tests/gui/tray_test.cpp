@@ -11,27 +11,13 @@
 #include <string>
 
 #include "capture_fixture.h"
+#include "icon_probe.h"
 #include "user_input.h"
 #include "win32/notification_message.h"
 #include "window_probe.h"
 #include "x_input.h"
 
 namespace {
-
-// The program's icon as the shell knows it: its window and number.
-NOTIFYICONDATAW IconRecord(HWND main) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = main;
-  data.uID = 100;
-  return data;
-}
-
-// Whether the shell holds the program's icon: only an existing icon can be modified.
-bool IconShown(HWND main) {
-  NOTIFYICONDATAW data = IconRecord(main);
-  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-}
 
 // The minimise button of the title bar, found as the system places it.
 POINT MinimiseButton(HWND window) {

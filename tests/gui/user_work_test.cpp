@@ -38,25 +38,9 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
-// The visible top-level window of the process with a button of that text, other than `not`.
+// The visible top-level window of the process with a button of that text, other than `other`.
 HWND WindowWithButton(DWORD pid, const std::wstring& button, HWND other = nullptr) {
-  struct Search {
-    DWORD pid;
-    const std::wstring& button;
-    HWND other, found;
-  } s{pid, button, other, nullptr};
-  EnumWindows(
-      [](HWND w, LPARAM lp) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(lp);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner != search->pid || w == search->other || !IsWindowVisible(w)) return TRUE;
-        if (!FindChild(w, L"Button", search->button)) return TRUE;
-        search->found = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
+  return VisibleWindowOf(pid, [&](HWND w) { return w != other && FindChild(w, L"Button", button) != nullptr; });
 }
 
 }  // namespace
@@ -150,6 +134,16 @@ TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
     XKeys("Escape Escape");
     WaitUntil([&] { return !InMenuMode(window); });
   };
+  // The program's message box, owned by `window`, answered with Enter.
+  const auto AnswerAndExpectKeyboardIn = [&](HWND window, const char* where) {
+    const HWND box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
+    ASSERT_NE(box, nullptr) << where;
+    EXPECT_EQ(GetWindow(box, GW_OWNER), window) << where;
+    PressKeys(box, {VK_RETURN});
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << where;
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; })) << where;
+    ExpectKeyboardIn(window, where);
+  };
   const HWND quick = FindChild(main, L"Button", L"Guardado rapido");
   Type(ChildrenOfClass(main, L"Edit").back(), L"");
   for (const bool enter : {true, false}) {
@@ -174,13 +168,7 @@ TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
   pattern.Pump(300);
   Type(ChildrenOfClass(editor, L"Edit").front(), L"");
   Click(FindChild(editor, L"Button", L"Guardado Rapido"));
-  HWND box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(GetWindow(box, GW_OWNER), editor);
-  PressKeys(box, {VK_RETURN});
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }));
-  ExpectKeyboardIn(editor, "in the editor");
+  AnswerAndExpectKeyboardIn(editor, "in the editor");
   PostMessageW(editor, WM_CLOSE, 0, 0);
   WaitUntil([&] { return !IsWindowVisible(editor); });
 
@@ -191,13 +179,7 @@ TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
   pattern.Pump(300);
   Type(FindChild(settings, L"Edit", L"CapturaN"), L"");  // the name may not be blank
   Click(FindChild(settings, L"Button", L"Aplicar"));
-  box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(GetWindow(box, GW_OWNER), settings);
-  PressKeys(box, {VK_RETURN});
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == settings; }));
-  ExpectKeyboardIn(settings, "in the settings");
+  AnswerAndExpectKeyboardIn(settings, "in the settings");
   Click(FindChild(settings, L"Button", L"Cancelar"));
   WaitUntil([&] { return !IsWindowVisible(settings); });
 }

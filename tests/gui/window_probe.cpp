@@ -75,6 +75,25 @@ void PressKeys(HWND window, const std::vector<WORD>& keys) {
   }
 }
 
+HWND VisibleWindowOf(DWORD pid, const std::function<bool(HWND)>& wanted) {
+  struct Search {
+    DWORD pid;
+    const std::function<bool(HWND)>& wanted;
+    HWND found;
+  } s{pid, wanted, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM lp) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner != search->pid || !IsWindowVisible(w) || !search->wanted(w)) return TRUE;
+        search->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
 bool InMenuMode(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;

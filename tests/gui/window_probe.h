@@ -3,9 +3,12 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+// The first visible top-level window of the process that `wanted` accepts, or null.
+HWND VisibleWindowOf(DWORD pid, const std::function<bool(HWND)>& wanted);
 // The first descendant of `parent` of the class whose text is `text`.
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text);
 // All descendants of the class, in the order the system lists them. Class names compare
