@@ -59,6 +59,7 @@ class Win32Backend::MenuAnchorImpl : public NativeWindow {
   // X server refuses a request stamped earlier than the shell's own move of the
   // keyboard at the user's click, and the time Wine stamps ours with may lag behind.
   void HoldKeyboard(bool on) {
+    holding_ = on;
     if (on) {
       SetTimer(Hwnd(), kAskAgain, 150, nullptr);
     } else {
@@ -69,6 +70,9 @@ class Win32Backend::MenuAnchorImpl : public NativeWindow {
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
     if (msg == WM_TIMER && wp == kAskAgain) {
+      // A tick already queued when the menu closed must not take the keyboard from the
+      // command's own windows (its message box).
+      if (!holding_) return 0;
       TakeMessageTimeNow(Hwnd());
       SetFocus(nullptr);
       SetFocus(Hwnd());
@@ -79,6 +83,7 @@ class Win32Backend::MenuAnchorImpl : public NativeWindow {
 
  private:
   static constexpr UINT_PTR kAskAgain = 1;
+  bool holding_ = false;
 };
 
 namespace {
