@@ -114,9 +114,6 @@ TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
     expectKeyboard("Restaurar, " + round);
   }
 
-  // Known open fault: on a fresh Wine prefix the menu's stand-in window can stay shown after
-  // a command that fails, and the icon then stops answering. Kept here for the mend.
-  GTEST_SKIP() << "a failing menu command can leave the stand-in shown (open fault)";
   // A command of the menu that fails ("Captura por tiempo" with no delay, a number that
   // cannot be read): its message, and afterwards no window of ours is left holding the
   // keyboard unseen.
@@ -129,9 +126,9 @@ TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
   XClickAt({r.left + 40, r.top + 3 + GetSystemMetrics(SM_CYMENU) * 3 / 2});
   EXPECT_EQ(AnswerMessage(app), L"'' is not a valid integer value.");
   const HWND anchor = FindWindowW(L"KelvoraMenuAnchor", nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return anchor && !IsWindowVisible(anchor); })) << "the menu's stand-in stays";
+  EXPECT_TRUE(WaitUntil([&] { return anchor && !IsWindowVisible(anchor); })) << "the menu's stand-in stays: " << DescribeWindowsOf(app.Id());
   XClickAt(IconOnScreen());
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << "the icon no longer answers";
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << "the icon no longer answers: " << DescribeWindowsOf(app.Id());
   SaveScreenshot("tray-after-failure");
 }
 

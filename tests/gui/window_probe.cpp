@@ -1,5 +1,6 @@
 #include "window_probe.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "capture/win32/gdi_grabber.h"
@@ -94,6 +95,21 @@ HWND VisibleWindowOf(DWORD pid, const std::function<bool(HWND)>& wanted) {
   return s.found;
 }
 
+std::string DescribeWindowsOf(DWORD pid) {
+  std::string out = "screen " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                    std::to_string(GetSystemMetrics(SM_CYSCREEN)) +
+                    (FindWindowW(L"Shell_TrayWnd", nullptr) ? ", task bar" : ", no task bar");
+  const HWND foreground = GetForegroundWindow();
+  VisibleWindowOf(pid, [&](HWND w) {
+    const auto narrow = [](const std::wstring& t) { return std::string(t.begin(), t.end()); };
+    out += "; " + narrow(ClassOf(w)) + " \"" + narrow(TextOf(w)) + "\"";
+    if (!IsWindowEnabled(w)) out += " disabled";
+    if (w == foreground) out += " foreground";
+    return false;
+  });
+  return out;
+}
+
 bool InMenuMode(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -113,5 +129,7 @@ void SaveScreenshot(const std::string& name) {
   const char* folder = std::getenv("KELVORA_SCREENSHOTS");
   if (folder == nullptr || *folder == '\0') return;
   capture::GdiGrabber grabber;
-  imaging::WriteBmpFile(std::string(folder) + "/" + name + ".bmp", grabber.CopiarPantalla());
+  const imaging::Picture screen = grabber.CopiarPantalla();
+  if (screen.Empty()) std::fprintf(stderr, "screenshot %s: the screen gave no picture\n", name.c_str());
+  imaging::WriteBmpFile(std::string(folder) + "/" + name + ".bmp", screen);
 }

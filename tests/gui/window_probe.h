@@ -9,6 +9,9 @@
 
 // The first visible top-level window of the process that `wanted` accepts, or null.
 HWND VisibleWindowOf(DWORD pid, const std::function<bool(HWND)>& wanted);
+// The screen's size, the task bar, and each visible top-level window of the process (class,
+// caption, disabled, foreground): what a failure message needs to tell what was on screen.
+std::string DescribeWindowsOf(DWORD pid);
 // The first descendant of `parent` of the class whose text is `text`.
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text);
 // All descendants of the class, in the order the system lists them. Class names compare
