@@ -9,6 +9,7 @@
 #include "byte_reader.h"
 #include "file_bytes.h"
 #include "imaging_error.h"
+#include "size_limits.h"
 
 namespace imaging {
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::size_t kFileHeader = 14;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
-// Dimensions beyond this are not a screen picture; refused outright.
-constexpr std::int64_t kMaxSide = 1 << 16;
 // A compressed file may describe far more pixels than it has bytes (runs, skips,
 // end of picture), but not without bound.
 constexpr std::int64_t kMaxPixelsPerRleByte = 1 << 16;

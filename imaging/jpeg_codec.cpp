@@ -12,6 +12,7 @@
 #include "display.h"
 #include "imaging_error.h"
 #include "jpeg.h"
+#include "size_limits.h"
 
 namespace imaging {
 
@@ -22,9 +23,6 @@ constexpr int kQuantisedColours = 236;
 // As the library's own fuzzing limit: a stream with more scans than this is refused
 // rather than decoded for minutes.
 constexpr int kMaxScans = 500;
-// A stream may describe many more pixels than it has bytes, but not without bound.
-constexpr std::uint64_t kMaxPixelsPerByte = 1u << 12;
-constexpr std::uint64_t kPixelsAlwaysAllowed = 1u << 24;
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. It jumps
 // back to the setjmp in the C-only frame that called the library; no C++ unwinding
@@ -207,8 +205,7 @@ int DecompressInto(std::span<const std::uint8_t> data, DecodeTarget target) {
   d.progress = &progress;
   jpeg_mem_src(&d, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&d, TRUE);
-  const std::uint64_t pixels = std::uint64_t{d.image_width} * d.image_height;
-  if (pixels > kPixelsAlwaysAllowed && pixels / kMaxPixelsPerByte > data.size()) {
+  if (!PlausibleSize(d.image_width, d.image_height, data.size())) {
     err.pub.msg_code = JERR_IMAGE_TOO_BIG;
     ErrorExit(reinterpret_cast<j_common_ptr>(&d));
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds libjpeg-turbo (Debian's source package, with its SIMD code) and GoogleTest
-# (Debian's googletest sources) for MinGW-w64 into <build>/deps, once. A finished
+# Builds libjpeg-turbo (Debian's source package, with its SIMD code), libspng and
+# libdeflate (Debian's source packages) and GoogleTest (Debian's googletest sources) for
+# MinGW-w64 into <build>/deps, once; zlib is Debian's own MinGW build. A finished
 # dependency leaves a stamp and is reused while the build tree lives.
 # Usage: scripts/mingw-deps.sh <deps-dir>
 set -euo pipefail
@@ -21,16 +22,42 @@ build_cmake() { # name source-dir extra-args...
   cmake --install "$deps/build-$name" >>"$deps/$name.log" 2>&1
 }
 
+# Unpacks Debian's source package <name> into <deps>/src-<name> and prints its folder.
+debian_source() { # name
+  local name=$1
+  rm -rf "$deps/src-$name" && mkdir -p "$deps/src-$name"
+  (cd "$deps/src-$name" && apt-get source -q "$name" >"$deps/$name-source.log" 2>&1) || {
+    echo "deps: apt-get source $name failed (see $deps/$name-source.log)" >&2; exit 1; }
+  find "$deps/src-$name" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n 1
+}
+
 if [ ! -f "$deps/libjpeg-turbo.done" ]; then
   echo "deps: building libjpeg-turbo for MinGW-w64 from Debian's source package (once)"
-  rm -rf "$deps/src-jpeg" && mkdir -p "$deps/src-jpeg"
-  (cd "$deps/src-jpeg" && apt-get source -q libjpeg-turbo >"$deps/libjpeg-turbo-source.log" 2>&1) || {
-    echo "deps: apt-get source libjpeg-turbo failed (see $deps/libjpeg-turbo-source.log)" >&2; exit 1; }
-  src=$(find "$deps/src-jpeg" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+  src=$(debian_source libjpeg-turbo)
   build_cmake libjpeg-turbo "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
     -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm || {
     echo "deps: libjpeg-turbo build failed (see $deps/libjpeg-turbo.log)" >&2; exit 1; }
   touch "$deps/libjpeg-turbo.done"
+fi
+
+if [ ! -f "$deps/libspng.done" ]; then
+  echo "deps: building libspng for MinGW-w64 from Debian's source package (once)"
+  src=$(debian_source libspng)
+  build_cmake libspng "$src" -DSPNG_SHARED=OFF -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF -DZLIB_USE_STATIC_LIBS=ON || {
+    echo "deps: libspng build failed (see $deps/libspng.log)" >&2; exit 1; }
+  touch "$deps/libspng.done"
+fi
+
+if [ ! -f "$deps/libdeflate.done" ]; then
+  echo "deps: building libdeflate for MinGW-w64 from Debian's source package (once)"
+  src=$(debian_source libdeflate)
+  # Its own makefile knows MinGW; only the static library is wanted.
+  make -C "$src" -j"$jobs" CC=x86_64-w64-mingw32-gcc-posix libdeflatestatic.lib >"$deps/libdeflate.log" 2>&1 || {
+    echo "deps: libdeflate build failed (see $deps/libdeflate.log)" >&2; exit 1; }
+  mkdir -p "$prefix/include" "$prefix/lib"
+  cp "$src/libdeflate.h" "$prefix/include/"
+  cp "$src/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+  touch "$deps/libdeflate.done"
 fi
 
 if [ ! -f "$deps/googletest.done" ]; then
