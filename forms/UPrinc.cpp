@@ -27,7 +27,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
     : ui::Form("TFrmPrinc", "FrmPrinc", "Kelvora 2.1.0 - Dunmirt", ui::BorderStyle::Single),
       PnlSup(this, "PnlSup"),
       PnlInf(this, "PnlInf"),
-      RgFormato(&PnlInf, "RgFormato", {".BMP", ".JPG"}, 1),
+      RgFormato(&PnlInf, "RgFormato", {".BMP", ".JPG", ".PNG"}, 1),
       RgTipoCaptura(&PnlSup, "RgTipoCaptura", {"Pantalla completa", "Objeto bajo el raton"}, 0),
       MMPrinc(*this, "MMPrinc"),
       Archivo1("Archivo1", "Archivo"),
@@ -60,6 +60,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       T1(*this, "T1", false, 1500),
       AbrirBMP1("AbrirBMP1", "Abrir BMP"),
       AbrirJPG1("AbrirJPG1", "Abrir JPG"),
+      AbrirPNG1("AbrirPNG1", "Abrir PNG"),
       N3("N3", "-"),
       MnuSecundario(*this, "MnuSecundario"),
       Restaurar1("Restaurar1", "Restaurar"),
@@ -146,7 +147,7 @@ void TFrmPrinc::PlaceControls() {
 
 void TFrmPrinc::BuildMenus() {
   MMPrinc.Add(Archivo1);
-  for (ui::MenuItem* i : {&GuardarComo1, &N1, &AbrirBMP1, &AbrirJPG1, &N3, &Salir1}) Archivo1.Add(*i);
+  for (ui::MenuItem* i : {&GuardarComo1, &N1, &AbrirBMP1, &AbrirJPG1, &AbrirPNG1, &N3, &Salir1}) Archivo1.Add(*i);
   MMPrinc.Add(Opciones1);
   Opciones1.Add(Capturacontinua1);
   MMPrinc.Add(Windows1);
@@ -185,6 +186,7 @@ void TFrmPrinc::ConnectHandlers() {
   Capturacontinua1.OnClick = [this] { Capturacontinua1Click(); };
   DetenerCapturaSecuencial1.OnClick = [this] { DetenerCapturaSecuencial1Click(); };
   AbrirJPG1.OnClick = [this] { AbrirJPG1Click(); };
+  AbrirPNG1.OnClick = [this] { AbrirPNG1Click(); };
   GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
   Img.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgMouseDown(b, x, y); };
   Img.OnMouseMove = [this](ui::HeldButtons held, int x, int y) { ImgMouseMove(held, x, y); };

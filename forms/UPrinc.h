@@ -60,6 +60,7 @@ class TFrmPrinc : public ui::Form {
   ui::Timer T1;
   ui::MenuItem AbrirBMP1;
   ui::MenuItem AbrirJPG1;
+  ui::MenuItem AbrirPNG1;
   ui::MenuItem N3;
   ui::PopupMenu MnuSecundario;
   ui::MenuItem Restaurar1;
@@ -131,6 +132,9 @@ class TFrmPrinc : public ui::Form {
   // Opening a picture into the preview, as if it had been captured.
   void AbrirBMP1Click();
   void AbrirJPG1Click();
+  void AbrirPNG1Click();
+  // Opens a file of the format item `formato` through the scratch file as a bitmap.
+  void AbrirDecodificada(int formato);
 
   // Saving.
   void BtnGuardarClick();

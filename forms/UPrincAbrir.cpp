@@ -4,7 +4,6 @@
 #include "USel.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
-#include "imaging/jpeg.h"
 #include "formatos.h"
 
 void TFrmPrinc::AbrirBMP1Click() {
@@ -21,12 +20,17 @@ void TFrmPrinc::AbrirBMP1Click() {
   MostrarAbierta();
 }
 
-void TFrmPrinc::AbrirJPG1Click() {
+void TFrmPrinc::AbrirJPG1Click() { AbrirDecodificada(kFormatoJpg); }
+
+void TFrmPrinc::AbrirPNG1Click() { AbrirDecodificada(kFormatoPng); }
+
+void TFrmPrinc::AbrirDecodificada(int formato) {
   ui::OpenPictureDialog& dialogo = FrmSel->OPD;
-  dialogo.Filter = FormatoDe(kFormatoJpg).filtro;
+  dialogo.Filter = FormatoDe(formato).filtro;
   if (!dialogo.Execute()) return;
-  // Read as JPEG whatever the name, and shown through the working file as a bitmap.
-  const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(dialogo.FileName));
+  // Read in the format of the item whatever the name, and shown through the working file
+  // as a bitmap.
+  const imaging::Picture decodificada = FormatoDe(formato).decodificar(imaging::ReadFileBytes(dialogo.FileName));
   const std::string archivo = ArchivoCapturaEn(ObtenerDirTemporal());
   imaging::WriteBmpFile(archivo, decodificada, imaging::FileKind::Scratch);
   Img.Picture().LoadFromFile(archivo);

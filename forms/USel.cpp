@@ -50,6 +50,7 @@ TFrmSel::TFrmSel()
       OPD(*this, "OPD"),
       SpeedButton13(&PnlEfects, "SpeedButton13"),
       AbrirJPG1("AbrirJPG1", "Abrir JPG"),
+      AbrirPNG1("AbrirPNG1", "Abrir PNG"),
       N2("N2", "-"),
       CerrarSeleccion1("CerrarSeleccion1", "Cerrar Seleccion"),
       SpeedButton14(&PnlTools, "SpeedButton14"),
@@ -147,7 +148,7 @@ void TFrmSel::PlaceTools() {
 
 void TFrmSel::BuildMenus() {
   MainMenu1.Add(Archivo1);
-  for (ui::MenuItem* i : {&GuardarComo1, &N1, &Abrir1, &AbrirJPG1, &N2, &CerrarSeleccion1}) Archivo1.Add(*i);
+  for (ui::MenuItem* i : {&GuardarComo1, &N1, &Abrir1, &AbrirJPG1, &AbrirPNG1, &N2, &CerrarSeleccion1}) Archivo1.Add(*i);
   MainMenu1.Add(Edicion1);
   Edicion1.Add(Deshacer1);
   MainMenu1.Add(Ventanas1);
@@ -162,6 +163,7 @@ void TFrmSel::ConnectHandlers() {
   CerrarSeleccion1.OnClick = [this] { CerrarSeleccion1Click(); };
   Abrir1.OnClick = [this] { Abrir1Click(); };
   AbrirJPG1.OnClick = [this] { AbrirJPG1Click(); };
+  AbrirPNG1.OnClick = [this] { AbrirPNG1Click(); };
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
   SpeedButton3.OnClick = [this] { SpeedButton3Click(); };

@@ -56,6 +56,7 @@ class TFrmSel : public ui::Form {
   ui::OpenPictureDialog OPD;
   ui::SpeedButton SpeedButton13;
   ui::MenuItem AbrirJPG1;
+  ui::MenuItem AbrirPNG1;
   ui::MenuItem N2;
   ui::MenuItem CerrarSeleccion1;
   ui::SpeedButton SpeedButton14;
@@ -70,6 +71,9 @@ class TFrmSel : public ui::Form {
   // Opening a picture into the editor.
   void Abrir1Click();
   void AbrirJPG1Click();
+  void AbrirPNG1Click();
+  // Opens a file of the format item `formato` through the scratch file as a bitmap.
+  void AbrirDecodificada(int formato);
 
   // Colour effects, transforms, display sizes and the frame.
   void SpeedButton1Click();

@@ -1,9 +1,8 @@
-// Opening a picture file into the editor. A JPEG passes through the selection file, so
+// Opening a picture file into the editor. A JPEG or a PNG passes through the selection file, so
 // that undo right after it gives back the opened picture; a bitmap leaves that file alone.
 #include "USel.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
-#include "imaging/jpeg.h"
 #include "formatos.h"
 
 void TFrmSel::Abrir1Click() {
@@ -12,11 +11,15 @@ void TFrmSel::Abrir1Click() {
   if (OPD.Execute()) ImgSel.Picture().LoadFromFile(OPD.FileName);
 }
 
-void TFrmSel::AbrirJPG1Click() {
+void TFrmSel::AbrirJPG1Click() { AbrirDecodificada(kFormatoJpg); }
+
+void TFrmSel::AbrirPNG1Click() { AbrirDecodificada(kFormatoPng); }
+
+void TFrmSel::AbrirDecodificada(int formato) {
   ImgSel.SetAutoSize(true);
-  OPD.Filter = FormatoDe(kFormatoJpg).filtro;
+  OPD.Filter = FormatoDe(formato).filtro;
   if (!OPD.Execute()) return;
-  const imaging::Picture decodificada = imaging::DecodeJpeg(imaging::ReadFileBytes(OPD.FileName));
+  const imaging::Picture decodificada = FormatoDe(formato).decodificar(imaging::ReadFileBytes(OPD.FileName));
   const std::string archivo = ArchivoSeleccion();
   imaging::WriteBmpFile(archivo, decodificada, imaging::FileKind::Scratch);
   ImgSel.Picture().LoadFromFile(archivo);

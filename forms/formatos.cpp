@@ -5,6 +5,7 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
+#include "imaging/png.h"
 
 namespace {
 
@@ -18,9 +19,15 @@ void ComoJpg(const std::string& path, const imaging::Picture& picture) {
   imaging::WriteFileBytes(path, imaging::EncodeJpeg(picture), imaging::FileKind::UserFile);
 }
 
+void ComoPng(const std::string& path, const imaging::Picture& picture) {
+  imaging::WriteFileBytes(path, imaging::EncodePng(picture), imaging::FileKind::UserFile);
+}
+
 constexpr FormatoImagen kFormatos[] = {
-    {".bmp", "Bitmaps (*.bmp)|*.bmp", ComoBmp},
-    {".jpg", "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", ComoJpg},
+    {".bmp", "Bitmaps (*.bmp)|*.bmp", ComoBmp, imaging::DecodeBmp},
+    {".jpg", "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", ComoJpg,
+     imaging::DecodeJpeg},
+    {".png", "PNG (*.png)|*.png", ComoPng, imaging::DecodePng},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // dialogs filter by, what Save As proposes, and how a picture is written in each. A new
 // format is one more line of the table.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "imaging/picture.h"
@@ -10,12 +12,13 @@ struct FormatoImagen {
   const char* extension;  // with the dot, as the sequence's file names end
   const char* filtro;     // "Description|*.ext|..." of the file dialogs
   void (*escribir)(const std::string& path, const imaging::Picture& picture);
+  imaging::Picture (*decodificar)(std::span<const std::uint8_t> file);
   // Save As's default extension, without the dot.
   std::string ExtensionPorOmision() const { return extension + 1; }
 };
 
 // The items of `RgFormato`.
-inline constexpr int kFormatoBmp = 0, kFormatoJpg = 1;
+inline constexpr int kFormatoBmp = 0, kFormatoJpg = 1, kFormatoPng = 2;
 
 // The format of an item of the selector.
 const FormatoImagen& FormatoDe(int item);

@@ -8,6 +8,7 @@
 #include "file_bytes.h"
 #include "imaging_error.h"
 #include "jpeg.h"
+#include "png.h"
 
 namespace imaging {
 
@@ -30,6 +31,7 @@ GraphicKind KindOfExtension(const std::string& path) {
   const std::string e = Lower(ext);
   if (e == "bmp") return GraphicKind::Bitmap;
   if (e == "jpg" || e == "jpeg") return GraphicKind::Jpeg;
+  if (e == "png") return GraphicKind::Png;
   if (e == "ico") return GraphicKind::Icon;
   if (e == "wmf" || e == "emf") return GraphicKind::Metafile;
   throw ImagingError("Unknown picture file extension (." + ext + ")");
@@ -67,6 +69,7 @@ void PictureHolder::LoadFromBytes(const std::string& name, std::vector<std::uint
   Picture picture;
   if (kind == GraphicKind::Bitmap) picture = DecodeBmp(bytes);
   if (kind == GraphicKind::Jpeg) picture = DecodeJpeg(bytes);
+  if (kind == GraphicKind::Png) picture = DecodePng(bytes);
   // Only a complete load replaces what is held.
   kind_ = kind;
   data_ = kind == GraphicKind::Bitmap ? std::vector<std::uint8_t>{} : std::move(bytes);
@@ -78,19 +81,20 @@ void PictureHolder::SaveToFile(const std::string& path, FileKind kind) const {
     case GraphicKind::None: WriteFileBytes(path, {}, kind); return;
     case GraphicKind::Bitmap: WriteBmpFile(path, bitmap_, kind); return;
     case GraphicKind::Jpeg:
+    case GraphicKind::Png:
     case GraphicKind::Icon:
     case GraphicKind::Metafile: WriteFileBytes(path, data_, kind); return;
   }
 }
 
 const Picture* PictureHolder::Shown() const {
-  return kind_ == GraphicKind::Bitmap || kind_ == GraphicKind::Jpeg ? &bitmap_ : nullptr;
+  return kind_ == GraphicKind::Bitmap || Decoded() ? &bitmap_ : nullptr;
 }
 
 Picture& PictureHolder::AsBitmap() {
   if (kind_ != GraphicKind::Bitmap) {
-    // A JPEG's pixels are already decoded: the user's picture is kept, not dropped.
-    const bool keepPixels = kind_ == GraphicKind::Jpeg;
+    // A JPEG's or a PNG's pixels are already decoded: the user's picture is kept, not dropped.
+    const bool keepPixels = Decoded();
     kind_ = GraphicKind::Bitmap;
     data_.clear();
     if (!keepPixels) bitmap_ = Picture();

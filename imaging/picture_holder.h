@@ -1,5 +1,5 @@
 // What an image control holds: nothing, a bitmap, or a graphic of another kind that was
-// opened from a file (JPEG, icon, metafile), chosen by the file's extension. Whatever
+// opened from a file (JPEG, PNG, icon, metafile), chosen by the file's extension. Whatever
 // changes what it holds (a load, an assignment, drawing on the bitmap) tells its one
 // listener, the image control, which repaints and resizes by itself.
 #pragma once
@@ -14,7 +14,7 @@
 
 namespace imaging {
 
-enum class GraphicKind { None, Bitmap, Jpeg, Icon, Metafile };
+enum class GraphicKind { None, Bitmap, Jpeg, Png, Icon, Metafile };
 
 class PictureHolder {
  public:
@@ -30,14 +30,14 @@ class PictureHolder {
   int Width() const;
   int Height() const;
 
-  // bmp, jpg/jpeg, ico, wmf/emf (any case); any other extension fails with
+  // bmp, jpg/jpeg, png, ico, wmf/emf (any case); any other extension fails with
   // "Unknown picture file extension (.<ext>)".
   void LoadFromFile(const std::string& path);
   // The same from bytes already read; the name only gives the kind.
   void LoadFromBytes(const std::string& name, std::vector<std::uint8_t> bytes);
-  // A bitmap as BMP, a JPEG as JPEG, other kinds as the bytes they were read from.
+  // A bitmap as BMP, other kinds as the bytes they were read from.
   void SaveToFile(const std::string& path, FileKind kind = FileKind::UserFile) const;
-  // What is shown, as a BMP file whatever the kind (a JPEG's decoded pixels; nothing, an
+  // What is shown, as a BMP file whatever the kind (a JPEG's or a PNG's decoded pixels; nothing, an
   // icon or a metafile as an empty picture).
   void SaveAsBmp(const std::string& path, FileKind kind = FileKind::UserFile) const;
   // Takes what `other` holds, leaving it holding nothing.
@@ -61,9 +61,12 @@ class PictureHolder {
   void Clear();
 
  private:
+  // A file whose pixels the model decodes and shows.
+  bool Decoded() const { return kind_ == GraphicKind::Jpeg || kind_ == GraphicKind::Png; }
+
   GraphicKind kind_ = GraphicKind::None;
-  Picture bitmap_;                  // Bitmap, and a JPEG once decoded; else empty
-  std::vector<std::uint8_t> data_;  // the file of a JPEG, icon or metafile
+  Picture bitmap_;                  // Bitmap, and a JPEG or PNG once decoded; else empty
+  std::vector<std::uint8_t> data_;  // the file of a JPEG, PNG, icon or metafile
   ChangeSignal changed_;
 };
 

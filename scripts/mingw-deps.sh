@@ -43,7 +43,8 @@ fi
 if [ ! -f "$deps/libspng.done" ]; then
   echo "deps: building libspng for MinGW-w64 from Debian's source package (once)"
   src=$(debian_source libspng)
-  build_cmake libspng "$src" -DSPNG_SHARED=OFF -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF -DZLIB_USE_STATIC_LIBS=ON || {
+  # Its build asks for the shared library to be made too; only the static one is used.
+  build_cmake libspng "$src" -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF -DZLIB_USE_STATIC_LIBS=ON || {
     echo "deps: libspng build failed (see $deps/libspng.log)" >&2; exit 1; }
   touch "$deps/libspng.done"
 fi
@@ -52,7 +53,7 @@ if [ ! -f "$deps/libdeflate.done" ]; then
   echo "deps: building libdeflate for MinGW-w64 from Debian's source package (once)"
   src=$(debian_source libdeflate)
   # Its own makefile knows MinGW; only the static library is wanted.
-  make -C "$src" -j"$jobs" CC=x86_64-w64-mingw32-gcc-posix libdeflatestatic.lib >"$deps/libdeflate.log" 2>&1 || {
+  make -C "$src" -j"$jobs" CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar libdeflatestatic.lib >"$deps/libdeflate.log" 2>&1 || {
     echo "deps: libdeflate build failed (see $deps/libdeflate.log)" >&2; exit 1; }
   mkdir -p "$prefix/include" "$prefix/lib"
   cp "$src/libdeflate.h" "$prefix/include/"

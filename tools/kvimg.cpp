@@ -1,5 +1,5 @@
-// kvimg: reads a BMP or JPEG, applies one effect or transform, writes BMP, JPEG or
-// binary PPM (by the output's extension) and prints the result's size and format.
+// kvimg: reads a BMP, JPEG or PNG, applies one effect or transform, writes BMP, JPEG, PNG
+// or binary PPM (by the output's extension) and prints the result's size and format.
 //   kvimg <input> <operation> <output>
 // operations: none bw 256 negative grey mirror flip left right rotate:<degrees>
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "imaging/file_bytes.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg.h"
+#include "imaging/png.h"
 #include "imaging/row_codec.h"
 #include "imaging/transforms.h"
 
@@ -26,7 +27,9 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 
 Picture Read(const std::string& path) {
-  return EndsWith(path, ".bmp") ? ReadBmpFile(path) : DecodeJpeg(ReadFileBytes(path));
+  if (EndsWith(path, ".bmp")) return ReadBmpFile(path);
+  if (EndsWith(path, ".png")) return DecodePng(ReadFileBytes(path));
+  return DecodeJpeg(ReadFileBytes(path));
 }
 
 // Binary PPM, row by row into the file.
@@ -52,6 +55,7 @@ void WritePpm(const std::string& path, const Picture& p) {
 void Write(const std::string& path, const Picture& p) {
   if (EndsWith(path, ".bmp")) WriteBmpFile(path, p);
   else if (EndsWith(path, ".ppm")) WritePpm(path, p);
+  else if (EndsWith(path, ".png")) WriteFileBytes(path, EncodePng(p));
   else WriteFileBytes(path, EncodeJpeg(p));
 }
 
@@ -85,7 +89,7 @@ const char* FormatName(PixelFormat f) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: kvimg <input.bmp|.jpg> <none|bw|256|negative|grey|mirror|flip|left|right|rotate:N> <output.bmp|.jpg|.ppm>\n");
+    std::fprintf(stderr, "usage: kvimg <input.bmp|.jpg|.png> <none|bw|256|negative|grey|mirror|flip|left|right|rotate:N> <output.bmp|.jpg|.png|.ppm>\n");
     return 2;
   }
   try {

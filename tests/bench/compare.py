@@ -17,7 +17,10 @@ def ours(paths):
     for path in paths:
         for b in json.load(open(path))["benchmarks"]:
             if b.get("run_type") == "iteration":
-                samples.setdefault(b["run_name"].replace("/real_time", ""), []).append(b["real_time"])
+                name = b["run_name"].replace("/real_time", "")
+                samples.setdefault(name, []).append(b["real_time"])
+                if "png_bytes" in b:  # a size, not a time
+                    samples.setdefault("png_bytes/" + name.split("/")[1], []).append(b["png_bytes"])
     return {name: statistics.median(times) for name, times in samples.items()}
 
 
@@ -42,6 +45,10 @@ def main():
     print("%-28s %10s %10s %10s %12s %14s" % ("operation", "kelvora ms", "pillow ms", "ratio", "x memcpy", "x libjpeg raw"))
     for name in sorted(k, key=lambda n: (n.split("/")[1], n)):
         op, size = name.split("/")
+        if op == "png_bytes":
+            pil = p.get(name)
+            print("%-28s %10.0f %10.0f %10.3f   (file sizes in bytes)" % (name, k[name], pil, k[name] / pil))
+            continue
         memcpy = k.get("memcpy/" + size)
         raw = k.get("libjpeg_raw_%s/%s" % (op.split("_")[-1], size)) if op.startswith("jpeg") else None
         pil = p.get(name)

@@ -13,6 +13,7 @@
 #include "imaging/colour_effects.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
+#include "imaging/png.h"
 #include "imaging/transforms.h"
 #include "raw_libjpeg.h"
 
@@ -42,7 +43,9 @@ void RegisterFor(const std::string& path) {
   // The effects work on what the program holds: a capture, in the display's format.
   const auto device = std::make_shared<Picture>(*picture);
   device->SetPixelFormat(PixelFormat::Device);
-  const std::string size = std::to_string(picture->Width()) + "x" + std::to_string(picture->Height());
+  // Named after the file, as several pictures may share a size.
+  const std::string stem = path.substr(path.find_last_of('/') + 1);
+  const std::string size = stem.substr(0, stem.rfind('.'));
   auto reg = [&](const std::string& name, auto fn) {
     benchmark::RegisterBenchmark((name + "/" + size).c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
   };
@@ -69,6 +72,19 @@ void RegisterFor(const std::string& path) {
   });
   reg("jpeg_decode", [jpeg](benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(DecodeJpeg(*jpeg).Pixels().data());
+  });
+  // PNG of what the program holds (a capture in the display's format), with the size.
+  const auto png = std::make_shared<std::vector<std::uint8_t>>(EncodePng(*picture));
+  reg("png_encode", [picture](benchmark::State& s) {
+    std::vector<std::uint8_t> out;
+    for (auto _ : s) {
+      EncodePng(*picture, out);
+      benchmark::DoNotOptimize(out.data());
+    }
+    s.counters["png_bytes"] = static_cast<double>(out.size());
+  });
+  reg("png_decode", [png](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(DecodePng(*png).Pixels().data());
   });
   reg("libjpeg_raw_encode", [picture](benchmark::State& s) {
     std::vector<std::uint8_t> out;

@@ -3,6 +3,7 @@
 Prints JSON: {"<op>/<W>x<H>": [milliseconds of each run]}.  usage: pillow_bench.py <bmp>..."""
 import io
 import json
+import os
 import sys
 import time
 
@@ -21,11 +22,13 @@ def times_ms(fn, runs=5):
 def bench(path):
     img = Image.open(path)
     img.load()
-    size = "%dx%d" % img.size
+    size = os.path.splitext(os.path.basename(path))[0]  # as imaging_bench names it
     bmp = io.BytesIO()
     img.save(bmp, "BMP")
     jpeg = io.BytesIO()
     img.save(jpeg, "JPEG", quality=90)
+    png = io.BytesIO()
+    img.save(png, "PNG")
     web = Image.new("P", (1, 1))
     web.putpalette([v for r in range(6) for g in range(6) for b in range(6) for v in (51 * r, 51 * g, 51 * b)])
 
@@ -38,6 +41,8 @@ def bench(path):
         "bmp_read": lambda: reread(bmp.getvalue()),
         "jpeg_encode": lambda: img.save(io.BytesIO(), "JPEG", quality=90),
         "jpeg_decode": lambda: reread(jpeg.getvalue()),
+        "png_encode": lambda: img.save(io.BytesIO(), "PNG"),
+        "png_decode": lambda: reread(png.getvalue()),
         "negative": lambda: ImageChops.invert(img),
         "grey": lambda: img.convert("L"),
         "mirror": lambda: img.transpose(Image.Transpose.FLIP_LEFT_RIGHT),
@@ -48,7 +53,10 @@ def bench(path):
         "256": lambda: img.quantize(palette=web, dither=Image.Dither.NONE),
         "rotate_35": lambda: img.rotate(35),
     }
-    return {"%s/%s" % (name, size): times_ms(fn) for name, fn in ops.items()}
+    results = {"%s/%s" % (name, size): times_ms(fn) for name, fn in ops.items()}
+    # Not a time: the size of Pillow's default PNG (level 6), beside ours.
+    results["png_bytes/" + size] = [png.getbuffer().nbytes]
+    return results
 
 
 def main():

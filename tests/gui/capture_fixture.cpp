@@ -1,6 +1,10 @@
 #include "capture_fixture.h"
 
 #include <wincodec.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
@@ -24,12 +28,17 @@ void Type(HWND edit, const std::wstring& text) {
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-std::wstring AnswerMessage(const KelvoraProcess& app) {
-  const HWND box = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
-  if (!box) return L"(no message)";
+std::wstring MessageText(HWND box) {
   std::wstring text;
   for (HWND s : ChildrenOfClass(box, L"Static"))
     if (!TextOf(s).empty()) text = TextOf(s);
+  return text;
+}
+
+std::wstring AnswerMessage(const KelvoraProcess& app) {
+  const HWND box = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
+  if (!box) return L"(no message)";
+  const std::wstring text = MessageText(box);
   Click(FindChild(box, L"Button", L"OK"));
   for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(50);
   return text;
@@ -63,25 +72,34 @@ std::filesystem::file_time_type Stamp() {
   return ::testing::AssertionSuccess();
 }
 
-bool DecodeWithSystem(const std::wstring& path, UINT& w, UINT& h) {
+bool DecodeWithSystem(const std::wstring& path, const GUID& container, imaging::Picture& out) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  IWICImagingFactory* factory = nullptr;
   bool ok = false;
-  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                 reinterpret_cast<void**>(&factory)))) {
-    IWICBitmapDecoder* decoder = nullptr;
-    if (SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                     WICDecodeMetadataCacheOnDemand, &decoder))) {
-      GUID format{};
-      IWICBitmapFrameDecode* frame = nullptr;
-      if (SUCCEEDED(decoder->GetContainerFormat(&format)) && format == GUID_ContainerFormatJpeg &&
-          SUCCEEDED(decoder->GetFrame(0, &frame))) {
-        ok = SUCCEEDED(frame->GetSize(&w, &h));
-        frame->Release();
+  {  // every object released before the apartment ends
+    Microsoft::WRL::ComPtr<IWICImagingFactory> factory;
+    Microsoft::WRL::ComPtr<IWICBitmapDecoder> decoder;
+    Microsoft::WRL::ComPtr<IWICBitmapFrameDecode> frame;
+    Microsoft::WRL::ComPtr<IWICFormatConverter> converter;
+    GUID format{};
+    UINT w = 0, h = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) &&
+        SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                     &decoder)) &&
+        SUCCEEDED(decoder->GetContainerFormat(&format)) && format == container && SUCCEEDED(decoder->GetFrame(0, &frame)) &&
+        SUCCEEDED(frame->GetSize(&w, &h)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
+                                        WICBitmapPaletteTypeCustom))) {
+      imaging::Picture picture(static_cast<int>(w), static_cast<int>(h), imaging::Layout32());
+      std::vector<std::uint8_t> rows(picture.Pixels().size());
+      ok = SUCCEEDED(converter->CopyPixels(nullptr, static_cast<UINT>(picture.Stride()), static_cast<UINT>(rows.size()),
+                                           rows.data()));
+      for (int y = 0; ok && y < picture.Height(); ++y) {
+        std::uint8_t* row = picture.Row(y);
+        std::copy_n(rows.data() + picture.Stride() * static_cast<std::size_t>(y), picture.Stride(), row);
+        for (int x = 0; x < picture.Width(); ++x) row[4 * x + 3] = 0;  // the unused byte stays zero
       }
-      decoder->Release();
+      out = std::move(picture);
     }
-    factory->Release();
   }
   CoUninitialize();
   return ok;

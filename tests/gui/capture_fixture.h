@@ -18,6 +18,8 @@
 std::string TempFolder();
 // Sets an edit field's text as typing would end up.
 void Type(HWND edit, const std::wstring& text);
+// The text of a message box.
+std::wstring MessageText(HWND box);
 // A message box of the program: returns its text and presses OK.
 std::wstring AnswerMessage(const KelvoraProcess& app);
 // Waits until the working capture file is newer than `after` and reads it.
@@ -26,8 +28,9 @@ bool ReadCapture(const std::filesystem::file_time_type& after, imaging::Picture&
 std::filesystem::file_time_type Stamp();
 // The picture's block at (left, top) equals the pattern.
 ::testing::AssertionResult Holds(const imaging::Picture& shot, int left, int top, const imaging::Picture& pattern);
-// Width and height of a JPEG file as the system's imaging component reads it.
-bool DecodeWithSystem(const std::wstring& path, UINT& w, UINT& h);
+// A file of the container format (GUID_ContainerFormatJpeg, ...Png) as the system's
+// imaging component reads it, in 32-bit pixels; false if it reads no such file.
+bool DecodeWithSystem(const std::wstring& path, const GUID& container, imaging::Picture& out);
 
 class CaptureSave : public ::testing::Test {
  protected:

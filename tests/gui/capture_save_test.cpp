@@ -1,6 +1,6 @@
 // The main job in the real exe under Wine: a capture through the real button, of the
 // screen and of the window under the pointer, and a quick save read back by the system's
-// own JPEG decoder.
+// own JPEG and PNG decoders.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -60,10 +60,10 @@ TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
   Type(path, win::Wide(file));
   Click(FindChild(main, L"Button", L"Guardado rapido"));
   EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
-  UINT w = 0, h = 0;
-  ASSERT_TRUE(DecodeWithSystem(win::Wide(file), w, h));
-  EXPECT_EQ(static_cast<int>(w), GetSystemMetrics(SM_CXSCREEN));
-  EXPECT_EQ(static_cast<int>(h), GetSystemMetrics(SM_CYSCREEN));
+  imaging::Picture read;
+  ASSERT_TRUE(DecodeWithSystem(win::Wide(file), GUID_ContainerFormatJpeg, read));
+  EXPECT_EQ(read.Width(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(read.Height(), GetSystemMetrics(SM_CYSCREEN));
 
   // Saved again onto the same name: replaced, no question.
   Click(FindChild(main, L"Button", L"Guardado rapido"));
@@ -80,6 +80,24 @@ TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
   for (int i = 0; i < 100 && IsWindow(dialog); ++i) pattern.Pump(50);
   EXPECT_FALSE(IsWindow(dialog));
   for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) pattern.Pump(50);
+}
+
+// ".PNG" clicked, then the quick save: the system's own decoder reads the capture's exact
+// pixels, at the screen's size.
+TEST_F(CaptureSave, QuickSaveInPngWritesTheCaptureTheSystemReadsExactly) {
+  ASSERT_TRUE(CaptureScreen());
+  const std::string file = TempFolder() + "kelvora-quick-save.png";
+  std::filesystem::remove(std::filesystem::u8path(file));
+  Click(FindChild(main, L"Button", L".PNG"));
+  Type(ChildrenOfClass(main, L"Edit").back(), win::Wide(file));
+  Click(FindChild(main, L"Button", L"Guardado rapido"));
+  EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
+  imaging::Picture read;
+  ASSERT_TRUE(DecodeWithSystem(win::Wide(file), GUID_ContainerFormatPng, read));
+  EXPECT_EQ(read.Width(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(read.Height(), GetSystemMetrics(SM_CYSCREEN));
+  const imaging::Picture capture = imaging::DecodeBmp(imaging::ReadFileBytes(TempFolder() + "ctemp.bmp"));
+  EXPECT_TRUE(Holds(read, 0, 0, capture));
 }
 
 // After a capture the view selector takes the user's clicks: real size, then half size.

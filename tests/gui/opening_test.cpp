@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "capture_fixture.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
+#include "imaging/png.h"
 #include "user_input.h"
 #include "win32/wide_string.h"
 #include "window_probe.h"
@@ -23,20 +25,16 @@ imaging::Picture Stripes() {
   return p;
 }
 
-}  // namespace
-
-TEST_F(CaptureSave, AbrirBmpShowsThePickedPictureWithAPreviewInTheDialog) {
-  const std::string folder = TempFolder() + "kelvora-abrir";
-  CreateDirectoryW(win::Wide(folder).c_str(), nullptr);
-  const std::string file = folder + "\\rayas.bmp";
-  const imaging::Picture picture = Stripes();
-  imaging::WriteBmpFile(file, picture);
-
-  PressKeys(main, {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN});  // Archivo, Abrir BMP
+// Picks `file` through the opening the keys reach, as a user does: the folder typed where
+// the name goes, the file clicked in the list (the pane gives its size), then its name
+// typed and "Open". Ends with the picture in the preview at its own size, in the
+// working file.
+void OpenThroughTheDialog(const KelvoraProcess& app, HWND main, const PatternWindow& pattern, const std::vector<WORD>& keys, const std::string& folder,
+                          const std::string& file, const imaging::Picture& picture, const std::string& shot) {
+  PressKeys(main, keys);
   const HWND dialog = app.WaitForWindow(L"Open", 10000, L"#32770");
   ASSERT_NE(dialog, nullptr) << "no open dialog";
   pattern.Pump(500);
-  // To the folder, by typing it where the name goes; then the file picked in the list.
   const HWND name = ChildrenOfClass(dialog, L"Edit").front();
   Type(name, win::Wide(folder));
   PressKeys(name, {VK_RETURN});
@@ -46,24 +44,46 @@ TEST_F(CaptureSave, AbrirBmpShowsThePickedPictureWithAPreviewInTheDialog) {
   ClientToScreen(list, &first);
   ClickAt(first);
   pattern.Pump(800);
-  SaveScreenshot("open-dialog-preview");
-  HWND size = nullptr;
+  SaveScreenshot("open-dialog-" + shot);
+  const std::wstring size = std::to_wstring(picture.Width()) + L" x " + std::to_wstring(picture.Height());
+  HWND sizeText = nullptr;
   for (HWND s : ChildrenOfClass(dialog, L"Static"))
-    if (TextOf(s) == L"300 x 200") size = s;
-  EXPECT_NE(size, nullptr) << "the preview pane gives the picked picture's size";
+    if (TextOf(s) == size) sizeText = s;
+  EXPECT_NE(sizeText, nullptr) << "the preview pane gives the picked picture's size";
 
   Type(name, win::Wide(file));
   Click(FindChild(dialog, L"Button", L"&Open"));
   const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
   RECT r{};
-  for (int i = 0; i < 200 && r.right != 300; ++i) {
+  for (int i = 0; i < 200 && r.right != picture.Width(); ++i) {
     pattern.Pump(50);
     GetClientRect(preview, &r);
   }
   pattern.Pump(300);
-  SaveScreenshot("opened-bmp");
-  EXPECT_EQ(r.right, 300) << "the preview at the picture's own size";
-  EXPECT_EQ(r.bottom, 200);
+  SaveScreenshot("opened-" + shot);
+  EXPECT_EQ(r.right, picture.Width()) << "the preview at the picture's own size";
+  EXPECT_EQ(r.bottom, picture.Height());
   const imaging::Picture working = imaging::DecodeBmp(imaging::ReadFileBytes(TempFolder() + "ctemp.bmp"));
   EXPECT_TRUE(Holds(working, 0, 0, picture));
+}
+
+}  // namespace
+
+TEST_F(CaptureSave, AbrirBmpShowsThePickedPictureWithAPreviewInTheDialog) {
+  const std::string folder = TempFolder() + "kelvora-abrir";
+  CreateDirectoryW(win::Wide(folder).c_str(), nullptr);
+  const std::string file = folder + "\\rayas.bmp";
+  const imaging::Picture picture = Stripes();
+  imaging::WriteBmpFile(file, picture);
+  OpenThroughTheDialog(app, main, pattern, {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, folder, file, picture, "bmp");  // Archivo, Abrir BMP
+}
+
+// "Abrir PNG", the fourth item of "Archivo", with the picture of a PNG in the dialog's pane.
+TEST_F(CaptureSave, AbrirPngShowsThePickedPictureWithAPreviewInTheDialog) {
+  const std::string folder = TempFolder() + "kelvora-abrir-png";
+  CreateDirectoryW(win::Wide(folder).c_str(), nullptr);
+  const std::string file = folder + "\\rayas.png";
+  const imaging::Picture picture = Stripes();
+  imaging::WriteFileBytes(file, imaging::EncodePng(picture));
+  OpenThroughTheDialog(app, main, pattern, {VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, folder, file, picture, "png");
 }

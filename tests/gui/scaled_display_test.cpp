@@ -119,6 +119,22 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   ExpectTextsFit(main, dpi);
   SaveScreenshot(Shot("main"));
 
+  // The format selector's three items, one under the other, each whole inside its box.
+  const HWND formats = FindChild(main, L"Button", L"Formato:");
+  ASSERT_NE(formats, nullptr);
+  RECT box{};
+  GetWindowRect(formats, &box);
+  LONG above = box.top;
+  for (const wchar_t* item : {L".BMP", L".JPG", L".PNG"}) {
+    const HWND radio = FindChild(main, L"Button", item);
+    ASSERT_NE(radio, nullptr) << win::Utf8(item);
+    RECT r{};
+    GetWindowRect(radio, &r);
+    EXPECT_TRUE(r.left > box.left && r.right < box.right && r.top >= above && r.bottom < box.bottom)
+        << win::Utf8(item) << " is not whole in its box at " << dpi << " DPI";
+    above = r.bottom;
+  }
+
   const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
   RECT r{};
   GetWindowRect(preview, &r);

@@ -124,7 +124,13 @@ TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
   RECT r{};
   GetWindowRect(menu, &r);
   XClickAt({r.left + 40, r.top + 3 + GetSystemMetrics(SM_CYMENU) * 3 / 2});
-  EXPECT_EQ(AnswerMessage(app), L"'' is not a valid integer value.");
+  // Answered from the X server's keyboard, as the rest: on a fresh Wine prefix this
+  // process's own view of the screen can go to 0 by 0 after a while, and with it the
+  // system's mouse input from here.
+  const HWND box = app.WaitForWindow(L"Kelvora", 20000, L"#32770");
+  ASSERT_NE(box, nullptr) << "no message";
+  EXPECT_EQ(MessageText(box), L"'' is not a valid integer value.");
+  XKeys("Return");
   const HWND anchor = FindWindowW(L"KelvoraMenuAnchor", nullptr);
   EXPECT_TRUE(WaitUntil([&] { return anchor && !IsWindowVisible(anchor); })) << "the menu's stand-in stays: " << DescribeWindowsOf(app.Id());
   XClickAt(IconOnScreen());

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "capture/win32/gdi_grabber.h"
-#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/png.h"
 
 namespace {
 
@@ -131,5 +132,5 @@ void SaveScreenshot(const std::string& name) {
   capture::GdiGrabber grabber;
   const imaging::Picture screen = grabber.CopiarPantalla();
   if (screen.Empty()) std::fprintf(stderr, "screenshot %s: the screen gave no picture\n", name.c_str());
-  imaging::WriteBmpFile(std::string(folder) + "/" + name + ".bmp", screen);
+  imaging::WriteFileBytes(std::string(folder) + "/" + name + ".png", imaging::EncodePng(screen));
 }

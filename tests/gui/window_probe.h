@@ -31,6 +31,6 @@ bool InMenuMode(HWND window);
 // Opens the item of the main window's "Ayuda" menu that is `down` items below its first
 // (1: About, 2: the thanks), with the keyboard.
 void OpenHelpItem(HWND main, int down);
-// Writes the screen to <folder>/<name>.bmp when the folder is named by
+// Writes the screen to <folder>/<name>.png when the folder is named by
 // KELVORA_SCREENSHOTS; does nothing otherwise.
 void SaveScreenshot(const std::string& name);

@@ -60,7 +60,7 @@ TEST_F(ProgramTest, MainWindowControlsHaveTheirDesignTimePlacesAndValues) {
       {&f.RgSecu, "Secuencial", {"Si", "No"}, 1, false},
       {&f.RgTiempo, "Tiempo de captura:", {"Instantanea", "Por tiempo"}, 0, true},
       {&f.RgTipoCaptura, "Tipo de captura:", {"Pantalla completa", "Objeto bajo el raton"}, 0, true},
-      {&f.RgFormato, "Formato:", {".BMP", ".JPG"}, 1, true},
+      {&f.RgFormato, "Formato:", {".BMP", ".JPG", ".PNG"}, 1, true},
       {&f.RgVista, "Tipo de vista", {"Tamaño Total", "Tamaño real"}, 0, false},
   };
   for (const auto& [g, caption, items, index, enabled] : groups) {
@@ -110,7 +110,7 @@ TEST_F(ProgramTest, MainMenuAndPopupMenuHoldTheirItemsInOrder) {
   EXPECT_EQ(States(f.Archivo1), (std::vector<ItemState>{{"GuardarComo1", "Guardar Como", true},
                                                         {"N1", "-", true},
                                                         {"AbrirBMP1", "Abrir BMP", true},
-                                                        {"AbrirJPG1", "Abrir JPG", true},
+                                                        {"AbrirJPG1", "Abrir JPG", true}, {"AbrirPNG1", "Abrir PNG", true},
                                                         {"N3", "-", true},
                                                         {"Salir1", "Salir", true}}));
   EXPECT_EQ(States(f.Opciones1), (std::vector<ItemState>{{"Capturacontinua1", "Captura Secuencial", true}}));

@@ -10,6 +10,7 @@
 #include "imaging/file_bytes.h"
 #include "imaging/file_commit.h"
 #include "imaging/jpeg.h"
+#include "imaging/png.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr char kBmpFilter[] = "Bitmaps (*.bmp)|*.bmp";
 constexpr char kJpgFilter[] =
     "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg";
+constexpr char kPngFilter[] = "PNG (*.png)|*.png";
 
 imaging::Colour Smooth(int x, int y) { return imaging::MakeColour(x, y, 100); }
 
@@ -41,7 +43,10 @@ class OpeningTest : public testsupport::ProgramWithFoldersTest {
     jpeg = imaging::DecodeJpeg(jpegBytes);
     for (const char* name : {"foto.jpg", "foto.JPG", "foto-jpeg.bmp"}) imaging::WriteFileBytes(In(name), jpegBytes);
     const std::vector<std::uint8_t> junk{'B', 'M', 1, 2, 3};
-    for (const char* name : {"roto.bmp", "roto.jpg", "dibujo.png"}) imaging::WriteFileBytes(In(name), junk);
+    for (const char* name : {"roto.bmp", "roto.jpg", "dibujo.png", "dibujo.gif"}) imaging::WriteFileBytes(In(name), junk);
+    png = MakePicture(50, 40, imaging::PixelFormat::Bit24, Noise);
+    pngBytes = imaging::EncodePng(png);
+    for (const char* name : {"captura.png", "captura-png.jpg"}) imaging::WriteFileBytes(In(name), pngBytes);
   }
   std::string In(const std::string& name) const { return (root / "in" / name).string(); }
   // The dialog answered with this name, typed or chosen.
@@ -56,8 +61,8 @@ class OpeningTest : public testsupport::ProgramWithFoldersTest {
   std::vector<std::uint8_t> FileOf(const char* name) const { return imaging::ReadFileBytes(InTemp(name)); }
   std::string LastMessage() const { return backend.messages.empty() ? "" : backend.messages.back().text; }
 
-  imaging::Picture bmp, jpeg;
-  std::vector<std::uint8_t> jpegBytes;
+  imaging::Picture bmp, jpeg, png;
+  std::vector<std::uint8_t> jpegBytes, pngBytes;
 };
 
 }  // namespace
@@ -67,7 +72,8 @@ TEST_F(OpeningTest, CancellingAnyOfTheFourChangesNothing) {
   imaging::WriteBmpFile(InTemp("cseltemp.bmp"), bmp);
   const auto preview = Preview(), editor = Editor();
   const auto capture = FileOf("ctemp.bmp"), selection = FileOf("cseltemp.bmp");
-  for (ui::MenuItem* item : {&FrmPrinc->AbrirBMP1, &FrmPrinc->AbrirJPG1, &FrmSel->Abrir1, &FrmSel->AbrirJPG1}) {
+  for (ui::MenuItem* item : {&FrmPrinc->AbrirBMP1, &FrmPrinc->AbrirJPG1, &FrmPrinc->AbrirPNG1, &FrmSel->Abrir1,
+                             &FrmSel->AbrirJPG1, &FrmSel->AbrirPNG1}) {
     SCOPED_TRACE(item->Name());
     item->Click();
     EXPECT_EQ(Preview(), preview);
@@ -131,6 +137,39 @@ TEST_F(OpeningTest, AJpegOpensThroughTheWorkingFileWhateverItsName) {
     EXPECT_EQ(Preview(), AllPixels(jpeg));
     EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 1);
   }
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+// "Abrir PNG" takes the steps of "Abrir JPG" in both windows, whatever the file's name: the
+// decoded picture goes to the scratch file as a 24-bit BMP and shows from there, so undo
+// in the editor right after gives back the opened picture.
+TEST_F(OpeningTest, APngOpensLikeAJpegInBothWindows) {
+  for (const char* name : {"captura.png", "captura-png.jpg"}) {
+    SCOPED_TRACE(name);
+    Choose(In(name));
+    FrmPrinc->AbrirPNG1.Click();
+    EXPECT_EQ(FrmSel->OPD.Filter, kPngFilter);
+    const auto file = FileOf("ctemp.bmp");
+    ASSERT_GT(file.size(), 30u);
+    EXPECT_EQ(file[28], 24) << "24 bits per pixel";
+    EXPECT_EQ(Preview(), AllPixels(png));
+    EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 1);
+
+    FrmSel->ImgSel.Picture().AssignBitmap(MakePicture(5, 5, imaging::PixelFormat::Device, Noise));
+    Choose(In(name));
+    FrmSel->AbrirPNG1.Click();
+    EXPECT_EQ(Editor(), AllPixels(png));
+    EXPECT_EQ(FrmSel->ImgSel.Width(), 50);
+    EXPECT_EQ(FileOf("cseltemp.bmp")[28], 24);
+    FrmSel->SpeedButton4.Click();  // an effect, then undo
+    FrmSel->Deshacer1.Click();
+    EXPECT_EQ(Editor(), AllPixels(png));
+  }
+  // Through the editor's "Abrir BMP" a .png is held as a PNG, shown decoded.
+  Choose(In("captura.png"));
+  FrmSel->Abrir1.Click();
+  EXPECT_EQ(FrmSel->ImgSel.Picture().Kind(), imaging::GraphicKind::Png);
+  EXPECT_EQ(Editor(), AllPixels(png));
   EXPECT_TRUE(backend.messages.empty());
 }
 
@@ -201,7 +240,10 @@ TEST_F(OpeningTest, FailuresShowTheirMessagesAndChangeNothing) {
       {&FrmPrinc->AbrirBMP1, missing, "Cannot open file \"" + missing + "\". "},
       {&FrmPrinc->AbrirJPG1, In("no-existe.jpg"), "Cannot open file \"" + In("no-existe.jpg") + "\". "},
       {&FrmSel->Abrir1, missing, "Cannot open file \"" + missing + "\". "},
-      {&FrmPrinc->AbrirBMP1, In("dibujo.png"), "Unknown picture file extension (.png)"},
+      {&FrmPrinc->AbrirBMP1, In("dibujo.gif"), "Unknown picture file extension (.gif)"},
+      {&FrmPrinc->AbrirBMP1, In("dibujo.png"), "PNG image is not valid: "},
+      {&FrmPrinc->AbrirPNG1, In("foto.jpg"), "PNG image is not valid: "},
+      {&FrmSel->AbrirPNG1, In("roto.bmp"), "PNG image is not valid: "},
       {&FrmPrinc->AbrirBMP1, In("roto.bmp"), "Bitmap image is not valid"},
       {&FrmPrinc->AbrirBMP1, In("foto-jpeg.bmp"), "Bitmap image is not valid"},
       {&FrmSel->Abrir1, In("roto.bmp"), "Bitmap image is not valid"},

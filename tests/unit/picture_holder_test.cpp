@@ -8,6 +8,7 @@
 #include "imaging/file_commit.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg.h"
+#include "imaging/png.h"
 #include "imaging/picture_holder.h"
 #include "support/test_pictures.h"
 
@@ -52,6 +53,14 @@ TEST_F(PictureHolderTest, ChoosesTheKindByExtensionInAnyCase) {
   EXPECT_EQ(h.Kind(), GraphicKind::Jpeg);
   EXPECT_EQ(h.Shown()->Format(), PixelFormat::Bit24);
   EXPECT_EQ(MessageOf([&] { h.Surface(1, 1); }), "Can only modify an image if it contains a bitmap");
+  // A PNG is shown decoded and saved as the bytes it was read from, like a JPEG.
+  const std::vector<std::uint8_t> png = EncodePng(p);
+  WriteFileBytes(PathOf("d.Png"), png);
+  h.LoadFromFile(PathOf("d.Png"));
+  EXPECT_EQ(h.Kind(), GraphicKind::Png);
+  EXPECT_EQ(testsupport::AllPixels(*h.Shown()), testsupport::AllPixels(p));
+  h.SaveToFile(PathOf("e.png"));
+  EXPECT_EQ(ReadFileBytes(PathOf("e.png")), png);
   h.LoadFromFile(PathOf("c.ico"));
   EXPECT_EQ(h.Kind(), GraphicKind::Icon);
   EXPECT_EQ(h.AsBitmap().Width(), 0);  // taken as a bitmap: a new empty one
@@ -61,12 +70,14 @@ TEST_F(PictureHolderTest, ChoosesTheKindByExtensionInAnyCase) {
 TEST_F(PictureHolderTest, FailuresKeepWhatWasHeld) {
   PictureHolder h;
   h.AssignBitmap(testsupport::MakePicture(3, 3, PixelFormat::Bit24, testsupport::Noise));
-  EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("x.png")); }), "Unknown picture file extension (.png)");
+  EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("x.gif")); }), "Unknown picture file extension (.gif)");
   EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("noextension")); }), "Unknown picture file extension (.)");
   const std::string missing = PathOf("missing.bmp");
   EXPECT_EQ(MessageOf([&] { h.LoadFromFile(missing); }), "Cannot open file \"" + missing + "\". No such file or directory");
   WriteFileBytes(PathOf("bad.bmp"), std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
   EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("bad.bmp")); }), "Bitmap image is not valid");
+  WriteFileBytes(PathOf("bad.png"), std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'});
+  EXPECT_EQ(MessageOf([&] { h.LoadFromFile(PathOf("bad.png")); }).rfind("PNG image is not valid: ", 0), 0u);
   EXPECT_EQ(h.Width(), 3);
   const std::string noFolder = PathOf("nofolder/out.bmp");
   EXPECT_EQ(MessageOf([&] { h.SaveToFile(noFolder); }), "Cannot create file \"" + noFolder + "\". No such file or directory");

@@ -7,6 +7,7 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
+#include "imaging/png.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
 
@@ -22,6 +23,7 @@ class SaveTest : public testsupport::ProgramWithFoldersTest {
   void SetUp() override { ASSERT_TRUE(Start()); }
   static bool IsBmp(const std::vector<std::uint8_t>& b) { return b.size() > 2 && b[0] == 'B' && b[1] == 'M'; }
   static bool IsJpeg(const std::vector<std::uint8_t>& b) { return b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8; }
+  static bool IsPng(const std::vector<std::uint8_t>& b) { return b.size() > 8 && b[0] == 0x89 && b[1] == 'P'; }
 };
 
 }  // namespace
@@ -43,6 +45,16 @@ TEST_F(SaveTest, QuickSaveWritesTheChosenFormatWhateverTheName) {
   FrmPrinc->BtnGuardar.Click();
   EXPECT_TRUE(IsJpeg(imaging::ReadFileBytes(InDocuments("sin-extension"))));
   EXPECT_FALSE(fs::exists(InDocuments("sin-extension.jpg")));
+
+  // ".PNG": the preview's exact pixels.
+  ASSERT_EQ(FrmPrinc->RgFormato.Items().size(), 3u);
+  EXPECT_EQ(FrmPrinc->RgFormato.Items()[2], ".PNG");
+  FrmPrinc->RgFormato.SetItemIndex(2);
+  FrmPrinc->EdtGuardar.SetText(InDocuments("captura.bmp"));
+  FrmPrinc->BtnGuardar.Click();
+  const auto png = imaging::ReadFileBytes(InDocuments("captura.bmp"));
+  ASSERT_TRUE(IsPng(png));
+  EXPECT_EQ(testsupport::AllPixels(imaging::DecodePng(png)), testsupport::AllPixels(FrmPrinc->Img.Picture().Bitmap()));
 }
 
 TEST_F(SaveTest, QuickSaveReplacesAnExistingFileWithoutAsking) {
@@ -71,12 +83,13 @@ TEST_F(SaveTest, SaveAsOffersCapturaWithTheFormatsFilterAndKeepsTheFormat) {
   struct Case {
     int format;
     std::string ext, filter, typed;
-    bool jpeg;
+    bool (*written)(const std::vector<std::uint8_t>&);
   };
   const Case cases[] = {
       {1, "jpg",
-       "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", "a.bmp", true},
-      {0, "bmp", "Bitmaps (*.bmp)|*.bmp", "b.jpg", false},
+       "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", "a.bmp", IsJpeg},
+      {0, "bmp", "Bitmaps (*.bmp)|*.bmp", "b.jpg", IsBmp},
+      {2, "png", "PNG (*.png)|*.png", "c.jpg", IsPng},
   };
   for (const Case& c : cases) {
     FrmPrinc->RgFormato.SetItemIndex(c.format);
@@ -90,8 +103,7 @@ TEST_F(SaveTest, SaveAsOffersCapturaWithTheFormatsFilterAndKeepsTheFormat) {
     });
     FrmPrinc->GuardarComo1.Click();
     const auto bytes = imaging::ReadFileBytes(InDocuments(c.typed));
-    EXPECT_EQ(IsJpeg(bytes), c.jpeg) << c.typed;
-    EXPECT_EQ(IsBmp(bytes), !c.jpeg) << c.typed;
+    EXPECT_TRUE(c.written(bytes)) << c.typed;
   }
   backend.messages.clear();
   FrmPrinc->GuardarComo1.Click();  // cancelled: nothing happens

@@ -10,6 +10,7 @@
 #include "forms/UCapCon.h"
 #include "forms/UCar.h"
 #include "forms/UPrinc.h"
+#include "imaging/png.h"
 #include "platform/folders.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
@@ -151,6 +152,11 @@ TEST_F(SequenceTest, AManualSequenceWritesNumberedFilesUntilStopped) {
   FrmPrinc->RgFormato.ClickItem(0);
   backend.Advance(2000);
   EXPECT_TRUE(Files().count("CapturaN103.bmp"));
+  FrmPrinc->RgFormato.ClickItem(2);
+  backend.Advance(2000);
+  ASSERT_TRUE(Files().count("CapturaN104.png"));
+  EXPECT_EQ(imaging::DecodePng(imaging::ReadFileBytes((documents / "CapturaN104.png").string())).Width(),
+            grabber.screen.Width());
   FrmPrinc->RgFormato.ClickItem(1);
 
   FrmPrinc->BtnCapturar.Click();
