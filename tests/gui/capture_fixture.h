@@ -3,6 +3,7 @@
 // JPEG decoder for reading back what it saved.
 #pragma once
 #include <windows.h>
+#include <wincodec.h>
 
 #include <gtest/gtest.h>
 

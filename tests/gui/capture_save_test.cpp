@@ -96,8 +96,8 @@ TEST_F(CaptureSave, QuickSaveInPngWritesTheCaptureTheSystemReadsExactly) {
   ASSERT_TRUE(DecodeWithSystem(win::Wide(file), GUID_ContainerFormatPng, read));
   EXPECT_EQ(read.Width(), GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(read.Height(), GetSystemMetrics(SM_CYSCREEN));
-  const imaging::Picture capture = imaging::DecodeBmp(imaging::ReadFileBytes(TempFolder() + "ctemp.bmp"));
-  EXPECT_TRUE(Holds(read, 0, 0, capture));
+  const imaging::Picture held = imaging::DecodeBmp(imaging::ReadFileBytes(TempFolder() + "ctemp.bmp"));
+  EXPECT_TRUE(Holds(read, 0, 0, held));
 }
 
 // After a capture the view selector takes the user's clicks: real size, then half size.
@@ -178,9 +178,9 @@ TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
   Type(ChildrenOfClass(editor, L"Edit").front(), win::Wide(saved));
   Click(FindChild(editor, L"Button", L"Guardado Rapido"));
   EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
-  UINT w = 0, h = 0;
-  ASSERT_TRUE(DecodeWithSystem(win::Wide(saved), w, h));
-  EXPECT_EQ(w, 200u);
-  EXPECT_EQ(h, 120u);
+  imaging::Picture read;
+  ASSERT_TRUE(DecodeWithSystem(win::Wide(saved), GUID_ContainerFormatJpeg, read));
+  EXPECT_EQ(read.Width(), 200);
+  EXPECT_EQ(read.Height(), 120);
   PostMessageW(editor, WM_CLOSE, 0, 0);
 }

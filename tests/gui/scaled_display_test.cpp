@@ -122,15 +122,15 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   // The format selector's three items, one under the other, each whole inside its box.
   const HWND formats = FindChild(main, L"Button", L"Formato:");
   ASSERT_NE(formats, nullptr);
-  RECT box{};
-  GetWindowRect(formats, &box);
-  LONG above = box.top;
+  RECT frame{};
+  GetWindowRect(formats, &frame);
+  LONG above = frame.top;
   for (const wchar_t* item : {L".BMP", L".JPG", L".PNG"}) {
     const HWND radio = FindChild(main, L"Button", item);
     ASSERT_NE(radio, nullptr) << win::Utf8(item);
     RECT r{};
     GetWindowRect(radio, &r);
-    EXPECT_TRUE(r.left > box.left && r.right < box.right && r.top >= above && r.bottom < box.bottom)
+    EXPECT_TRUE(r.left > frame.left && r.right < frame.right && r.top >= above && r.bottom < frame.bottom)
         << win::Utf8(item) << " is not whole in its box at " << dpi << " DPI";
     above = r.bottom;
   }

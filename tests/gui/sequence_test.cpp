@@ -98,9 +98,9 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 15000)) << "the window did not come back";
   for (int n = 100; n <= 102; ++n) {
     const std::wstring file = chosen + L"CapturaN" + std::to_wstring(n) + L".jpg";
-    UINT w = 0, h = 0;
-    EXPECT_TRUE(DecodeWithSystem(file, w, h)) << n;
-    EXPECT_EQ(w, static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)));
+    imaging::Picture read;
+    EXPECT_TRUE(DecodeWithSystem(file, GUID_ContainerFormatJpeg, read)) << n;
+    EXPECT_EQ(read.Width(), GetSystemMetrics(SM_CXSCREEN));
   }
   pattern.Pump(2000);
   EXPECT_FALSE(std::filesystem::exists(chosen + L"CapturaN103.jpg", ec)) << "three images, no more";

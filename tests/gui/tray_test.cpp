@@ -173,9 +173,9 @@ TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
   // it and the window stays hidden.
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(first, ec); }, 8000)) << "no file from the sequence";
   pattern.Pump(500);
-  UINT w = 0, h = 0;
-  EXPECT_TRUE(DecodeWithSystem(first.wstring(), w, h));
-  EXPECT_EQ(w, static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)));
+  imaging::Picture read;
+  EXPECT_TRUE(DecodeWithSystem(first.wstring(), GUID_ContainerFormatJpeg, read));
+  EXPECT_EQ(read.Width(), GetSystemMetrics(SM_CXSCREEN));
   HWND menu = IconReleased(main, WM_RBUTTONUP);
   ASSERT_NE(menu, nullptr) << "no popup menu";
   pattern.Pump(300);

@@ -2,6 +2,7 @@
 // file; files in a folder named in three scripts are saved and opened; a message box gives
 // the keyboard back to the window it came from; the main window maximises and restores.
 #include <windows.h>
+#include <wincodec.h>
 
 #include <gtest/gtest.h>
 
@@ -73,9 +74,9 @@ TEST_F(CaptureSave, SaveAsAsksBeforeReplacingAFile) {
     }
   }
   EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
-  UINT w = 0, h = 0;
-  EXPECT_TRUE(DecodeWithSystem(file.wstring(), w, h));
-  EXPECT_EQ(static_cast<int>(w), GetSystemMetrics(SM_CXSCREEN));
+  imaging::Picture read;
+  EXPECT_TRUE(DecodeWithSystem(file.wstring(), GUID_ContainerFormatJpeg, read));
+  EXPECT_EQ(read.Width(), GetSystemMetrics(SM_CXSCREEN));
 }
 
 // Paths with any characters: the quick save writes into the folder, and both openings read
@@ -98,8 +99,8 @@ TEST_F(CaptureSave, FilesInAFolderNamedInThreeScripts) {
   EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
   const imaging::Picture saved = imaging::DecodeBmp(imaging::ReadFileBytes(Utf8Of(bmp)));
   EXPECT_EQ(saved.Width(), GetSystemMetrics(SM_CXSCREEN));
-  UINT w = 0, h = 0;
-  EXPECT_TRUE(DecodeWithSystem(jpg.wstring(), w, h));
+  imaging::Picture read;
+  EXPECT_TRUE(DecodeWithSystem(jpg.wstring(), GUID_ContainerFormatJpeg, read));
 
   // "Abrir BMP" and "Abrir JPG", each file named in the open dialog.
   const std::pair<std::vector<WORD>, fs::path> openings[] = {{{VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, bmp},
