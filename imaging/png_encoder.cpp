@@ -6,7 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "pixel_memory.h"
 #include "png.h"
 #include "row_codec.h"
 
@@ -77,58 +81,81 @@ std::uint8_t Paeth(int a, int b, int c) {
   return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// The row `cur` through filter `type` (1 Sub, 2 Up, 3 Average, 4 Paeth), `prev` being the
-// row above (zeros above the first); `step` bytes make a pixel.
-void FilterRow(int type, const std::uint8_t* cur, const std::uint8_t* prev, std::size_t n, std::size_t step,
-               std::uint8_t* out) {
-  const auto left = [&](std::size_t i) { return i >= step ? cur[i - step] : 0; };
-  const auto upLeft = [&](std::size_t i) { return i >= step ? prev[i - step] : 0; };
+// The usual measure of how well a filtered byte will compress: its distance from zero,
+// the byte taken as signed.
+inline std::uint32_t Cost(std::uint8_t v) { return v < 128 ? v : 256u - v; }
+
+// The row `cur` through filter `type` (1 Sub, 2 Up, 4 Paeth) into `out`, `prev`
+// being the row above (zeros above the first) and `step` bytes a pixel; returns the
+// filtered row's cost. The first pixel, with nothing to its left, is done apart, so that
+// the loops over the rest run without a test per byte.
+std::uint32_t FilterRow(int type, const std::uint8_t* cur, const std::uint8_t* prev, std::size_t n, std::size_t step,
+                        std::uint8_t* out) {
+  std::uint32_t cost = 0;
+  const std::size_t first = std::min(step, n);
+  const auto put = [&](std::size_t i, int predicted) {
+    out[i] = static_cast<std::uint8_t>(cur[i] - predicted);
+    cost += Cost(out[i]);
+  };
   switch (type) {
-    case 1: for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - left(i)); break;
-    case 2: for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - prev[i]); break;
-    case 3:
-      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - ((left(i) + prev[i]) >> 1));
+    case 1:
+      for (std::size_t i = 0; i < first; ++i) put(i, 0);
+      for (std::size_t i = first; i < n; ++i) put(i, cur[i - step]);
+      break;
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) put(i, prev[i]);
       break;
     default:
-      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - Paeth(left(i), prev[i], upLeft(i)));
+      for (std::size_t i = 0; i < first; ++i) put(i, prev[i]);  // Paeth of (0, up, 0) is up
+      for (std::size_t i = first; i < n; ++i) put(i, Paeth(cur[i - step], prev[i], prev[i - step]));
   }
-}
-
-// The usual measure of how well a filtered row will compress: the sum of its bytes taken
-// as signed distances from zero.
-std::uint64_t Cost(const std::uint8_t* row, std::size_t n) {
-  std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += static_cast<std::uint64_t>(std::abs(static_cast<std::int8_t>(row[i])));
-  return sum;
+  return cost;
 }
 
 // The rows, each behind its filter byte, as the compressed stream holds them. Colour rows
 // take the filter that makes them cheapest (Up first: a row like the one above costs
 // nothing and ends the search); palette rows are left unfiltered, which suits them best.
-std::vector<std::uint8_t> FilteredRows(const Picture& picture, const Shape& shape) {
+// The filtered rows and the compressed stream take pixel memory: tens of megabytes that
+// are neither cleared first nor, once a picture has been saved, fresh from the system.
+class Block {
+ public:
+  explicit Block(std::size_t size) : data_(static_cast<std::uint8_t*>(AllocatePixels(size))), size_(size) {}
+  ~Block() { FreePixels(data_, size_); }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+  std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::uint8_t* data_;
+  std::size_t size_;
+};
+
+std::size_t FilteredSize(const Picture& picture, const Shape& shape) {
+  return (shape.rowBytes + 1) * static_cast<std::size_t>(picture.Height());
+}
+
+// Rows `first` to `last` (excluded) into their places in `out`.
+void FilterBand(const Picture& picture, const Shape& shape, int first, int last, std::uint8_t* out) {
   const std::size_t n = shape.rowBytes;
-  std::vector<std::uint8_t> out((n + 1) * static_cast<std::size_t>(picture.Height()));
   std::vector<std::uint8_t> cur(n), prev(n, 0), trial(n);
   std::vector<Colour> scratch(static_cast<std::size_t>(picture.Width()));
   const std::size_t step = shape.colourType == kRgb ? 3 : 1;
-  for (int y = 0; y < picture.Height(); ++y) {
-    std::uint8_t* target = out.data() + (n + 1) * static_cast<std::size_t>(y);
+  if (first > 0) RawRow(picture, shape, first - 1, prev.data(), scratch);
+  for (int y = first; y < last; ++y) {
+    std::uint8_t* target = out + (n + 1) * static_cast<std::size_t>(y);
     RawRow(picture, shape, y, cur.data(), scratch);
     if (shape.colourType == kPalette) {
       target[0] = 0;
       std::memcpy(target + 1, cur.data(), n);
     } else {
       target[0] = 2;
-      FilterRow(2, cur.data(), prev.data(), n, step, target + 1);
-      std::uint64_t best = Cost(target + 1, n);
-      for (const int type : {0, 1, 3, 4}) {
+      std::uint32_t best = FilterRow(2, cur.data(), prev.data(), n, step, target + 1);
+      // Sub and Paeth next; None and Average are hardly ever the cheapest on a screen and
+      // are not tried.
+      for (const int type : {1, 4}) {
         if (best == 0) break;
-        if (type == 0) {
-          std::memcpy(trial.data(), cur.data(), n);
-        } else {
-          FilterRow(type, cur.data(), prev.data(), n, step, trial.data());
-        }
-        const std::uint64_t cost = Cost(trial.data(), n);
+        const std::uint32_t cost = FilterRow(type, cur.data(), prev.data(), n, step, trial.data());
         if (cost < best) {
           best = cost;
           target[0] = static_cast<std::uint8_t>(type);
@@ -138,7 +165,26 @@ std::vector<std::uint8_t> FilteredRows(const Picture& picture, const Shape& shap
     }
     std::swap(cur, prev);
   }
-  return out;
+}
+
+// Each row's filter depends only on it and the row above, so a large picture is shared
+// out among the processor's cores in bands of rows; the compression after is one stream.
+void FilteredRows(const Picture& picture, const Shape& shape, std::uint8_t* out) {
+  constexpr std::size_t kBytesPerBand = std::size_t{1} << 21;
+  constexpr unsigned kMostBands = 8;
+  const int h = picture.Height();
+  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands);
+  const int bands = static_cast<int>(std::clamp<std::size_t>(FilteredSize(picture, shape) / kBytesPerBand, 1, cores));
+  const auto band = [&](int i) { FilterBand(picture, shape, h * i / bands, h * (i + 1) / bands, out); };
+  std::vector<std::jthread> helpers;
+  for (int i = 1; i < bands; ++i) {
+    try {
+      helpers.emplace_back(band, i);
+    } catch (const std::system_error&) {
+      band(i);  // no thread to be had: this one does the band itself
+    }
+  }
+  band(0);
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -165,11 +211,13 @@ void EncodePng(const Picture& picture, std::vector<std::uint8_t>& out) {
   out.clear();
   if (picture.Empty()) return;
   const Shape shape = ShapeOf(picture);
-  const std::vector<std::uint8_t> rows = FilteredRows(picture, shape);
+  const Block rows(FilteredSize(picture, shape));
+  FilteredRows(picture, shape, rows.data());
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(kLevel));
   if (!compressor) throw std::bad_alloc();
-  std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
-  packed.resize(libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), packed.data(), packed.size()));
+  const Block packed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+  const std::size_t packedSize =
+      libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), packed.data(), packed.size());
 
   static constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   out.insert(out.end(), kSignature.begin(), kSignature.end());
@@ -185,8 +233,8 @@ void EncodePng(const Picture& picture, std::vector<std::uint8_t>& out) {
                                      static_cast<std::uint8_t>(BlueOf(c))});
     PutChunk(out, "PLTE", palette.data(), palette.size());
   }
-  for (std::size_t at = 0; at < packed.size(); at += kIdatBytes)
-    PutChunk(out, "IDAT", packed.data() + at, std::min(kIdatBytes, packed.size() - at));
+  for (std::size_t at = 0; at < packedSize; at += kIdatBytes)
+    PutChunk(out, "IDAT", packed.data() + at, std::min(kIdatBytes, packedSize - at));
   PutChunk(out, "IEND", nullptr, 0);
 }
 
