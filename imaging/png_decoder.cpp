@@ -1,8 +1,12 @@
+#include <libdeflate.h>
 #include <spng.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "imaging_error.h"
 #include "png.h"
@@ -63,6 +67,91 @@ void ToBgr(int format, const std::uint8_t* in, std::uint8_t* out, int width) {
 
 int BytesPerPixel(int format) { return format == SPNG_FMT_RGB8 ? 3 : format == SPNG_FMT_RGBA8 ? 4 : 8; }
 
+std::uint32_t BigEndian(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The data of the file's IDAT chunks, one after the other, each with its CRC checked; empty
+// when they are missing or damaged.
+std::vector<std::uint8_t> ImageData(std::span<const std::uint8_t> file) {
+  std::vector<std::uint8_t> data;
+  bool inIdat = false;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::uint32_t length = BigEndian(&file[at]);
+    if (length > file.size() - at - 12) return {};
+    const std::uint8_t* type = &file[at + 4];
+    const bool idat = std::memcmp(type, "IDAT", 4) == 0;
+    if (!idat && inIdat) break;
+    if (idat) {
+      if (libdeflate_crc32(0, type, length + 4u) != BigEndian(type + 4 + length)) return {};
+      data.insert(data.end(), type + 4, type + 4 + length);
+      inIdat = true;
+    }
+    at += 12 + std::size_t{length};
+  }
+  return data;
+}
+
+std::uint8_t PaethOf(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Undoes a row's filter in place; `prev` is the row above, already undone (zeros above the
+// first), and `step` bytes make a pixel. False for a filter the format does not have.
+bool Unfilter(int type, std::uint8_t* cur, const std::uint8_t* prev, std::size_t n, std::size_t step) {
+  switch (type) {
+    case 0: return true;
+    case 1:
+      for (std::size_t i = step; i < n; ++i) cur[i] = static_cast<std::uint8_t>(cur[i] + cur[i - step]);
+      return true;
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) cur[i] = static_cast<std::uint8_t>(cur[i] + prev[i]);
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < step; ++i) cur[i] = static_cast<std::uint8_t>(cur[i] + (prev[i] >> 1));
+      for (std::size_t i = step; i < n; ++i) cur[i] = static_cast<std::uint8_t>(cur[i] + ((cur[i - step] + prev[i]) >> 1));
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < step; ++i) cur[i] = static_cast<std::uint8_t>(cur[i] + prev[i]);
+      for (std::size_t i = step; i < n; ++i)
+        cur[i] = static_cast<std::uint8_t>(cur[i] + PaethOf(cur[i - step], prev[i], prev[i - step]));
+      return true;
+    default: return false;
+  }
+}
+
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// The usual screenshot, 8-bit RGB without transparency and not interlaced, read with
+// libdeflate's inflate, which takes well under half of zlib's time. The header and the
+// chunks before the image were already read and checked by the library; anything out of
+// the ordinary here (damage, data beyond the image) leaves the file to the library, whose
+// reading and messages then hold.
+bool DecodeRgbFast(std::span<const std::uint8_t> file, Picture& picture) {
+  const std::vector<std::uint8_t> packed = ImageData(file);
+  if (packed.empty()) return false;
+  const int width = picture.Width(), height = picture.Height();
+  const std::size_t n = static_cast<std::size_t>(width) * 3;
+  std::vector<std::uint8_t> rows((n + 1) * static_cast<std::size_t>(height));
+  const std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
+  if (!inflater) throw std::bad_alloc();
+  if (libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows.data(), rows.size(), nullptr) !=
+      LIBDEFLATE_SUCCESS)
+    return false;
+  const std::vector<std::uint8_t> zeros(n, 0);
+  const std::uint8_t* prev = zeros.data();
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = rows.data() + (n + 1) * static_cast<std::size_t>(y);
+    if (!Unfilter(row[0], row + 1, prev, n, 3)) return false;
+    ToBgr(SPNG_FMT_RGB8, row + 1, picture.Row(y), width);
+    prev = row + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 Picture DecodePng(std::span<const std::uint8_t> data) {
@@ -82,6 +171,9 @@ Picture DecodePng(std::span<const std::uint8_t> data) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(BytesPerPixel(format));
 
   Picture picture = Picture::ToBeFilled(width, height, Layout24());
+  if (format == SPNG_FMT_RGB8 && ihdr.bit_depth == 8 && ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR &&
+      ihdr.interlace_method == SPNG_INTERLACE_NONE && DecodeRgbFast(data, picture))
+    return picture;
   // Decoded row by row straight into the picture; an interlaced file fills its rows over
   // seven passes, so it is decoded whole first.
   if (ihdr.interlace_method == SPNG_INTERLACE_NONE) {

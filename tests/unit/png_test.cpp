@@ -146,10 +146,12 @@ void Reseal(std::vector<std::uint8_t>& file, std::size_t at) {
   PutU32(file, at + 8 + length, static_cast<std::uint32_t>(crc32(0, file.data() + at + 4, length + 4)));
 }
 
-// A small file of one palette with IDAT of the given raw rows (filter bytes included).
-std::vector<std::uint8_t> PaletteFileWithData(int width, int height, int entries, const std::vector<std::uint8_t>& raw) {
-  PngFile f = Make({"", kPalette, 8, false}, false, width, height);
-  f.palette.resize(static_cast<std::size_t>(entries));
+// A small file of the case whose IDAT holds the given raw rows (filter bytes included);
+// a palette keeps `entries` entries.
+std::vector<std::uint8_t> FileWithData(const Case& c, int width, int height, const std::vector<std::uint8_t>& raw,
+                                       int entries = 0) {
+  PngFile f = Make(c, false, width, height);
+  if (entries > 0) f.palette.resize(static_cast<std::size_t>(entries));
   for (auto& r : f.rows) std::fill(r.begin(), r.end(), 0);
   std::vector<std::uint8_t> file = testsupport::WritePngReference(f);
   // The reference's own IDAT replaced by one holding `raw`.
@@ -329,10 +331,11 @@ TEST(Png, DamageThatViewersShowReadsTheSameWay) {
   // Index 9 of a palette of 4 entries: black, as the common decoders show it.
   std::vector<std::uint8_t> raw(4 * 5, 0);
   raw[1 + 2] = 9;
-  const Picture beyond = DecodePng(PaletteFileWithData(4, 4, 4, raw));
+  const Picture beyond = DecodePng(FileWithData({"", kPalette, 8, false}, 4, 4, raw, 4));
   EXPECT_EQ(beyond.GetPixel(2, 0), kBlack);
-  // 4 by 4 pixels and 64 MB of inflated data behind them: the rows are read, and the rest
-  // is never inflated.
-  const Picture bomb = DecodePng(PaletteFileWithData(4, 4, 4, std::vector<std::uint8_t>(std::size_t{64} << 20, 0)));
-  EXPECT_EQ(bomb.Width(), 4);
+  // 4 by 4 pixels and 64 MB of inflated data behind them, in a palette file and in the
+  // usual 8-bit RGB: the rows are read, and the rest is never inflated.
+  const std::vector<std::uint8_t> flood(std::size_t{64} << 20, 0);
+  EXPECT_EQ(DecodePng(FileWithData({"", kPalette, 8, false}, 4, 4, flood, 4)).GetPixel(3, 3), MakeColour(0, 255, 0));
+  EXPECT_EQ(DecodePng(FileWithData({"", kRgb, 8, false}, 4, 4, flood)).GetPixel(3, 3), kBlack);
 }
