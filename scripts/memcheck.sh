@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Reads every BMP and JPEG file of the test corpus (fuzz seeds included) under
+# Reads every BMP, JPEG and PNG file of the test corpus (fuzz seeds included), and the
+# PNG files of every colour type and depth that the unit tests read, under
 # valgrind's memcheck, in an optimised build without sanitizers: every pixel byte a
 # reader gives must have been written, so that a file gives the same pixels on every
 # read whatever the memory held before, and nothing read is left unfreed. Exit status
@@ -8,9 +9,12 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 cmake --preset native-release >/dev/null
-cmake --build --preset native-release --target decode_all >/dev/null
-mapfile -d '' files < <(find tests/corpus tests/regressions -type f ! -path '*/reference-png/*' \
-  ! -iname '*.md' ! -iname '*.txt' ! -iname '*.ppm' ! -iname '*.png' -print0 | sort -z)
+cmake --build --preset native-release --target decode_all write_png_fixtures >/dev/null
+fixtures=build/memcheck-png
+mkdir -p "$fixtures"
+build/native-release/tests/memcheck/write_png_fixtures "$fixtures"
+mapfile -d '' files < <(find tests/corpus tests/regressions "$fixtures" -type f \
+  ! -iname '*.md' ! -iname '*.txt' ! -iname '*.ppm' -print0 | sort -z)
 echo "memcheck: reading ${#files[@]} files"
 valgrind --quiet --error-exitcode=9 --track-origins=yes --leak-check=full --errors-for-leak-kinds=definite build/native-release/tests/memcheck/decode_all "${files[@]}" >/dev/null
 echo "memcheck: no byte read that was not written, nothing left unfreed"

@@ -10,110 +10,15 @@
 #include "imaging/imaging_error.h"
 #include "imaging/palette.h"
 #include "imaging/png.h"
+#include "support/png_cases.h"
 #include "support/png_reference.h"
 #include "support/png_reference_writer.h"
 #include "support/test_pictures.h"
 
 using namespace imaging;
-using testsupport::PngFile;
+using namespace testsupport;
 
 namespace {
-
-constexpr int kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6;
-
-int Channels(int colourType) {
-  switch (colourType) {
-    case kRgb: return 3;
-    case kGreyAlpha: return 2;
-    case kRgba: return 4;
-    default: return 1;
-  }
-}
-
-// A sample of channel k at (x, y), spread over the whole range of the depth.
-unsigned Sample(int x, int y, int k, int depth) {
-  if (depth == 16) return static_cast<unsigned>(x * 2311 + y * 977 + k * 4099) % 65536u;
-  return static_cast<unsigned>(x * 7 + y * 13 + k * 29) % (1u << depth);
-}
-
-// One case of the table: the file as libpng writes it, and the colour a viewer shows for
-// each pixel over white, computed here from the samples.
-struct Case {
-  const char* name;
-  int colourType, depth;
-  bool transparency;  // tRNS for grey, RGB and palette files
-};
-
-PngFile Make(const Case& c, bool interlaced, int width, int height) {
-  PngFile f;
-  f.width = width;
-  f.height = height;
-  f.colourType = c.colourType;
-  f.depth = c.depth;
-  f.interlaced = interlaced;
-  const int channels = Channels(c.colourType);
-  const int entries = c.colourType == kPalette ? std::min(1 << c.depth, 200) : 0;
-  for (int i = 0; i < entries; ++i)
-    f.palette.push_back({static_cast<std::uint8_t>(i * 53), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 11)});
-  if (c.transparency && c.colourType == kPalette)
-    for (int i = 0; i < entries / 2 + 1; ++i) f.paletteAlpha.push_back(static_cast<std::uint8_t>(i * 97));
-  if (c.transparency && c.colourType != kPalette) {
-    f.hasKey = true;
-    for (int k = 0; k < 3; ++k) f.key[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(Sample(1, 0, k, c.depth));
-  }
-  for (int y = 0; y < height; ++y) {
-    std::vector<std::uint8_t> row((static_cast<std::size_t>(width) * channels * c.depth + 7) / 8);
-    for (int x = 0; x < width; ++x)
-      for (int k = 0; k < channels; ++k) {
-        const unsigned v = c.colourType == kPalette ? static_cast<unsigned>(x + 3 * y) % static_cast<unsigned>(entries)
-                                                    : Sample(x, y, k, c.depth);
-        const std::size_t bit = (static_cast<std::size_t>(x) * channels + k) * c.depth;
-        if (c.depth == 16) {
-          row[bit / 8] = static_cast<std::uint8_t>(v >> 8);
-          row[bit / 8 + 1] = static_cast<std::uint8_t>(v);
-        } else {
-          row[bit / 8] = static_cast<std::uint8_t>(row[bit / 8] | v << (8 - c.depth - bit % 8));
-        }
-      }
-    f.rows.push_back(std::move(row));
-  }
-  return f;
-}
-
-// Channel value v of maximum m under alpha a of maximum m, over white, at 8 bits.
-unsigned Shown(double v, double a, double m) {
-  const double laid = std::round(v * a / m + m * (m - a) / m);
-  return static_cast<unsigned>(std::lround(laid * 255.0 / m));
-}
-
-Colour Expected(const PngFile& f, int x, int y) {
-  const double m = (1 << f.depth) - 1;
-  if (f.colourType == kPalette) {
-    const auto i = static_cast<std::size_t>(x + 3 * y) % f.palette.size();
-    const double a = i < f.paletteAlpha.size() ? f.paletteAlpha[i] : 255;
-    const auto& e = f.palette[i];
-    return MakeColour(Shown(e[0], a, 255), Shown(e[1], a, 255), Shown(e[2], a, 255));
-  }
-  unsigned s[4];
-  for (int k = 0; k < 4; ++k) s[k] = Sample(x, y, k, f.depth);
-  const bool grey = f.colourType == kGrey || f.colourType == kGreyAlpha;
-  double a = m;
-  if (f.colourType == kGreyAlpha) a = s[1];
-  if (f.colourType == kRgba) a = s[3];
-  if (f.hasKey && (grey ? s[0] == f.key[0] : s[0] == f.key[0] && s[1] == f.key[1] && s[2] == f.key[2])) a = 0;
-  if (grey) return MakeColour(Shown(s[0], a, m), Shown(s[0], a, m), Shown(s[0], a, m));
-  return MakeColour(Shown(s[0], a, m), Shown(s[1], a, m), Shown(s[2], a, m));
-}
-
-const Case kCases[] = {
-    {"grey 1", kGrey, 1, false},        {"grey 2", kGrey, 2, false},         {"grey 4", kGrey, 4, false},
-    {"grey 8", kGrey, 8, false},        {"grey 16", kGrey, 16, false},       {"grey 8 keyed", kGrey, 8, true},
-    {"grey 2 keyed", kGrey, 2, true},   {"grey alpha 8", kGreyAlpha, 8, false}, {"grey alpha 16", kGreyAlpha, 16, false},
-    {"palette 1", kPalette, 1, false},  {"palette 2", kPalette, 2, false},   {"palette 4", kPalette, 4, false},
-    {"palette 8", kPalette, 8, false},  {"palette 8 tRNS", kPalette, 8, true}, {"palette 4 tRNS", kPalette, 4, true},
-    {"RGB 8", kRgb, 8, false},          {"RGB 16", kRgb, 16, false},         {"RGB 8 keyed", kRgb, 8, true},
-    {"RGB 16 keyed", kRgb, 16, true},   {"RGBA 8", kRgba, 8, false},         {"RGBA 16", kRgba, 16, false},
-};
 
 std::string Why(const std::vector<std::uint8_t>& file) {
   try {
@@ -148,9 +53,9 @@ void Reseal(std::vector<std::uint8_t>& file, std::size_t at) {
 
 // A small file of the case whose IDAT holds the given raw rows (filter bytes included);
 // a palette keeps `entries` entries.
-std::vector<std::uint8_t> FileWithData(const Case& c, int width, int height, const std::vector<std::uint8_t>& raw,
+std::vector<std::uint8_t> FileWithData(const PngCase& c, int width, int height, const std::vector<std::uint8_t>& raw,
                                        int entries = 0) {
-  PngFile f = Make(c, false, width, height);
+  PngFile f = MakePngFile(c, false, width, height);
   if (entries > 0) f.palette.resize(static_cast<std::size_t>(entries));
   for (auto& r : f.rows) std::fill(r.begin(), r.end(), 0);
   std::vector<std::uint8_t> file = testsupport::WritePngReference(f);
@@ -179,11 +84,11 @@ std::vector<std::uint8_t> FileWithData(const Case& c, int width, int height, con
 // Every colour type and depth, interlaced and not, from libpng: each pixel as a viewer
 // shows it over white, 16-bit samples rounded to 8.
 TEST(Png, EveryColourTypeAndDepthReadsAsAViewerShowsIt) {
-  for (const Case& c : kCases)
+  for (const PngCase& c : PngCases())
     for (const bool interlaced : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (interlaced ? ", interlaced" : ""));
       // 13 by 11: every pass of the interlacing is there, and rows end inside a byte.
-      const PngFile f = Make(c, interlaced, 13, 11);
+      const PngFile f = MakePngFile(c, interlaced, 13, 11);
       const Picture p = DecodePng(testsupport::WritePngReference(f));
       ASSERT_EQ(p.Width(), 13);
       ASSERT_EQ(p.Height(), 11);
@@ -191,8 +96,8 @@ TEST(Png, EveryColourTypeAndDepthReadsAsAViewerShowsIt) {
       int wrong = 0;
       for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x)
-          if (p.GetPixel(x, y) != Expected(f, x, y) && ++wrong <= 3)
-            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << p.GetPixel(x, y) << " not " << Expected(f, x, y);
+          if (p.GetPixel(x, y) != ShownPixel(f, x, y) && ++wrong <= 3)
+            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << p.GetPixel(x, y) << " not " << ShownPixel(f, x, y);
     }
 }
 
@@ -216,7 +121,7 @@ TEST(Png, TheCorpusReferenceFilesReadAsLibpngReadsThem) {
         const Colour c = p.GetPixel(x, y);
         const unsigned channel[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
         for (int k = 0; k < 3; ++k)
-          worst = std::max(worst, std::abs(static_cast<int>(channel[k]) - static_cast<int>(Shown(r[k], r[3], 255))));
+          worst = std::max(worst, std::abs(static_cast<int>(channel[k]) - static_cast<int>(ShownOverWhite(r[k], r[3], 255))));
       }
     // libpng's simplified reader rounds 16-bit files its own way: one step either side.
     EXPECT_LE(worst, 1);
@@ -288,7 +193,7 @@ TEST(Png, AFlatScreenCompressesFarBelowItsPixels) {
 // Damaged and hostile files fail with the reader's message, and quickly: nothing is
 // allocated for a size the file cannot hold.
 TEST(Png, MalformedFilesFailWithAClearMessage) {
-  const std::vector<std::uint8_t> good = testsupport::WritePngReference(Make(kCases[15], false, 40, 30));
+  const std::vector<std::uint8_t> good = WritePngReference(MakePngFile(PngCases()[15], false, 40, 30));
   ASSERT_NO_THROW(DecodePng(good));
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> bad;
   // Cut short inside each chunk, and just after the signature.
