@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Speed of imaging/ beside its peers on the same screen-like pictures, in one run:
-# in-process beside Pillow, raw libjpeg-turbo and memcpy; the Windows build's JPEG beside
+# in-process beside Pillow, raw libjpeg-turbo and memcpy (PNG also on rendered pages of
+# text, beside Pillow's writer at its default level); the Windows build's JPEG beside
 # raw libjpeg-turbo in that build (under Wine); the kvimg driver as a process beside vips
 # and ImageMagick's convert. Prints medians and ratios; asserts nothing.
 set -euo pipefail
@@ -15,6 +16,8 @@ cmake --build --preset windows --target jpeg_bench capture_bench band_bench edit
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
+# PNG is timed on what screenshots mostly are: pages of text, rendered by a browser.
+mapfile -t pages < <(/usr/bin/python3 tools/make_text_screens.py "$out/pictures")
 
 echo "bench: in-process" >&2
 # Short alternating rounds, so that a slow spell of the machine (they last seconds here)
@@ -23,6 +26,9 @@ for round in 1 2 3 4 5 6; do
   build/native-release/tests/bench/imaging_bench --benchmark_repetitions=3 --benchmark_min_time=0.2 \
     --benchmark_format=json "${pictures[@]}" >"$out/imaging-$round.json"
   /usr/bin/python3 tests/bench/pillow_bench.py "${pictures[@]}" >"$out/pillow-$round.json"
+  build/native-release/tests/bench/imaging_bench --benchmark_filter=png --benchmark_repetitions=3 \
+    --benchmark_min_time=0.2 --benchmark_format=json "${pages[@]}" >"$out/imaging-pages-$round.json"
+  /usr/bin/python3 tests/bench/pillow_bench.py --only png "${pages[@]}" >"$out/pillow-pages-$round.json"
 done
 
 echo "bench: Windows build under Wine" >&2
@@ -87,6 +93,7 @@ echo "bench: end to end" >&2
 /usr/bin/python3 tests/bench/end_to_end.py build/native-release/tools/kvimg "$out/end-to-end" "${pictures[@]}" \
   >"$out/end-to-end.json"
 
-/usr/bin/python3 tests/bench/compare.py --ours "$out"/imaging-[1-6].json --pillow "$out"/pillow-[1-6].json \
+/usr/bin/python3 tests/bench/compare.py --ours "$out"/imaging-[1-6].json "$out"/imaging-pages-[1-6].json \
+  --pillow "$out"/pillow-[1-6].json "$out"/pillow-pages-[1-6].json \
   --windows "$out/windows-jpeg.json" --e2e "$out/end-to-end.json" --capture "$out/capture.jsonl" \
   | tee "$out/summary.txt"

@@ -47,7 +47,8 @@ def main():
         op, size = name.split("/")
         if op == "png_bytes":
             pil = p.get(name)
-            print("%-28s %10.0f %10.0f %10.3f   (file sizes in bytes)" % (name, k[name], pil, k[name] / pil))
+            if pil:
+                print("%-28s %10.0f %10.0f %10.3f   (file sizes in bytes)" % (name, k[name], pil, k[name] / pil))
             continue
         memcpy = k.get("memcpy/" + size)
         raw = k.get("libjpeg_raw_%s/%s" % (op.split("_")[-1], size)) if op.startswith("jpeg") else None

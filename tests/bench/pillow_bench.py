@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Times Pillow on the same operations and pictures as imaging_bench, inside Python.
-Prints JSON: {"<op>/<W>x<H>": [milliseconds of each run]}.  usage: pillow_bench.py <bmp>..."""
+Prints JSON: {"<op>/<picture>": [milliseconds of each run]}.
+usage: pillow_bench.py [--only <op prefix>] <bmp>..."""
 import io
 import json
 import os
@@ -19,7 +20,7 @@ def times_ms(fn, runs=5):
     return times
 
 
-def bench(path):
+def bench(path, only):
     img = Image.open(path)
     img.load()
     size = os.path.splitext(os.path.basename(path))[0]  # as imaging_bench names it
@@ -53,16 +54,20 @@ def bench(path):
         "256": lambda: img.quantize(palette=web, dither=Image.Dither.NONE),
         "rotate_35": lambda: img.rotate(35),
     }
-    results = {"%s/%s" % (name, size): times_ms(fn) for name, fn in ops.items()}
+    results = {"%s/%s" % (name, size): times_ms(fn) for name, fn in ops.items() if name.startswith(only)}
     # Not a time: the size of Pillow's default PNG (level 6), beside ours.
     results["png_bytes/" + size] = [png.getbuffer().nbytes]
     return results
 
 
 def main():
+    args = sys.argv[1:]
+    only = ""
+    if args[:1] == ["--only"]:
+        only, args = args[1], args[2:]
     results = {}
-    for path in sys.argv[1:]:
-        results.update(bench(path))
+    for path in args:
+        results.update(bench(path, only))
     json.dump(results, sys.stdout, indent=1)
 
 

@@ -1,5 +1,5 @@
 // The capture sequence's tick in the Windows build, with the real windows, grabs and files:
-// a soak of many ticks back to back, JPEG then BMP, with the process's GDI and USER
+// a soak of many ticks back to back, JPEG, PNG then BMP, with the process's GDI and USER
 // objects, handles and private memory (counted where the system gives no figure) after the
 // first 100 ticks and at the end; and the time of a tick split into grab, encode and write.
 // Run: build/windows/wine-run build/windows/bin/sequence_bench.exe [ticks] [rounds] (on a display).
@@ -14,6 +14,7 @@
 #include "forms/UPrinc.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
+#include "imaging/png.h"
 #include "process_resources.h"
 #include "real_program.h"
 #include "timing.h"
@@ -78,24 +79,33 @@ void CheckTheCounters() {
               with.handles.Text().c_str(), after.handles.Text().c_str());
 }
 
-void TickTimes(capture::GdiGrabber& grabber, const std::string& folder, int rounds) {
+// A format of the selector, how the bench encodes its bytes, and its name.
+struct TickFormat {
+  int item;
+  const char* name;
+  const char* extension;
+  void (*encode)(const imaging::Picture&, std::vector<std::uint8_t>&);
+};
+
+void TickTimes(capture::GdiGrabber& grabber, const std::string& folder, int rounds, const TickFormat& format) {
   std::vector<double> grab, encode, write, whole;
   std::vector<std::uint8_t> bytes;
-  FrmPrinc->RgFormato.SetItemIndex(1);
+  FrmPrinc->RgFormato.SetItemIndex(format.item);
   for (int i = 0; i < rounds; ++i) {
     imaging::Picture shot;
     grab.push_back(Ms([&] { shot = grabber.CopiarPantalla(); }));
-    encode.push_back(Ms([&] { imaging::EncodeJpeg(shot, bytes); }));
-    write.push_back(Ms([&] { imaging::WriteFileBytes(folder + "parts.jpg", bytes); }));
+    encode.push_back(Ms([&] { format.encode(shot, bytes); }));
+    write.push_back(Ms([&] { imaging::WriteFileBytes(folder + "parts" + format.extension, bytes); }));
     FrmPrinc->Contadores.Reiniciar();
     whole.push_back(Ms([] { ui::Dispatch([] { FrmPrinc->T1Timer(); }); }));
   }
   const Spread g = Of(grab), e = Of(encode), w = Of(write), t = Of(whole);
-  std::printf("  a JPEG tick at %dx%d, %d rounds, ms (median / 99th percentile):\n", GetSystemMetrics(SM_CXSCREEN),
-              GetSystemMetrics(SM_CYSCREEN), rounds);
+  std::printf("  a %s tick at %dx%d, %d rounds, ms (median / 99th percentile):\n", format.name,
+              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), rounds);
   std::printf("    grab %.1f / %.1f, encode %.1f / %.1f, write %.1f / %.1f, whole tick %.1f / %.1f\n", g.median,
               g.p99, e.median, e.p99, w.median, w.p99, t.median, t.p99);
-  std::printf("    encode + write: %.1f %% of a 1-second interval\n", (e.median + w.median) / 10.0);
+  std::printf("    encode + write: %.1f %% of a 1-second interval (%zu bytes)\n", (e.median + w.median) / 10.0,
+              bytes.size());
 }
 
 }  // namespace
@@ -110,10 +120,16 @@ int main(int argc, char** argv) {
   FrmCapCon->EdtNombre.SetText("Soak");
   Pump();
   std::printf("capture sequence ticks, screen %dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  if (rounds > 0) TickTimes(program.grabber, folder, rounds);
+  const TickFormat formats[] = {
+      {1, "JPEG", ".jpg", [](const imaging::Picture& p, std::vector<std::uint8_t>& out) { imaging::EncodeJpeg(p, out); }},
+      {2, "PNG", ".png", [](const imaging::Picture& p, std::vector<std::uint8_t>& out) { imaging::EncodePng(p, out); }},
+  };
+  if (rounds > 0)
+    for (const TickFormat& f : formats) TickTimes(program.grabber, folder, rounds, f);
   if (ticks > 0) {
     CheckTheCounters();
     Soak(1, "JPEG", ticks);
+    Soak(2, "PNG", ticks);
     Soak(0, "BMP", ticks);
   }
   return 0;
