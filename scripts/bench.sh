@@ -71,6 +71,21 @@ export KELVORA_VIRTUAL_DESKTOP=1920x1080
 build/windows/wine-run build/windows/bin/band_bench.exe | tr -d '\r' | tee "$out/band.txt"
 echo "bench: the editor's commands on a 4K selection under Wine" >&2
 build/windows/wine-run build/windows/bin/editor_bench.exe | tr -d '\r' | tee "$out/editor.txt"
+# What the disk's page cache alone takes for the editor's snapshot: the same 33 MB written
+# to a new file beside the old one and renamed over it, natively, on the same disk.
+/usr/bin/python3 - "$out" <<'PY' | tee -a "$out/editor.txt"
+import os, statistics, sys, time
+data = bytes(3840 * 2160 * 4 + 54)
+path = os.path.join(sys.argv[1], "snapshot-floor.bmp")
+times = []
+for _ in range(7):
+    start = time.perf_counter()
+    with open(path + ".tmp", "wb") as f:
+        f.write(data)
+    os.replace(path + ".tmp", path)
+    times.append((time.perf_counter() - start) * 1000)
+print("  the snapshot's bytes written and renamed natively (the page cache's floor): %.1f ms" % statistics.median(times))
+PY
 end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
 

@@ -1,7 +1,8 @@
 // The editor's commands on a 3840x2160 selection in the Windows build, with the real
 // windows: the time from the button's click to the new picture painted, beside what the
 // command's parts cost on their own in the same run (the imaging work on a copy, the undo
-// snapshot written to the selection file, one repaint of the editor's picture).
+// snapshot written to the selection file as the command writes it, one repaint of the
+// editor's picture), and the goal of imaging + one repaint + 15 ms.
 // Run: build/windows/wine-run build/windows/bin/editor_bench.exe (on a display).
 #include <windows.h>
 
@@ -64,7 +65,8 @@ int main() {
   };
 
   hold();
-  const double snapshot = Timed([] { FrmSel->ImgSel.Picture().SaveToFile(FrmSel->ArchivoSeleccion()); });
+  const double snapshot =
+      Timed([] { FrmSel->ImgSel.Picture().SaveAsBmp(FrmSel->ArchivoSeleccion(), imaging::FileKind::Scratch); });
   const double oneRepaint = Timed(repaint);
   const double frame = Timed([] { ui::Dispatch([] { FrmSel->Comando(false, [] {}); }); });
   const double hold4k = Timed(hold);
@@ -95,13 +97,13 @@ int main() {
        }},
   };
   std::printf("editor commands on a %dx%d selection, median of %d, in ms\n", kWidth, kHeight, kRounds);
-  std::printf("  (click: to the new picture painted; budget: imaging + snapshot + one repaint;\n");
-  std::printf("   snapshot: its share of the click; over: click - budget)\n");
+  std::printf("  (click: to the new picture painted; goal: imaging + one repaint + 15;\n");
+  std::printf("   snapshot: its share of the click; over: click - goal)\n");
   std::printf("  undo snapshot written: %.1f; one repaint of the picture: %.1f\n", snapshot, oneRepaint);
   std::printf("  tools off and on again around nothing: %.1f; a picture assigned: %.1f\n", frame, hold4k);
   std::printf("  the control resized to the turned size: %.1f\n", resize);
   std::printf("  the angle dialog shown and closed: %.1f (taken off the turn by degrees below)\n", modal);
-  std::printf("  %-20s %9s %9s %9s %9s %9s\n", "command", "click", "imaging", "budget", "snapshot", "over");
+  std::printf("  %-20s %9s %9s %9s %9s %9s\n", "command", "click", "imaging", "goal", "snapshot", "over");
   for (const Command& c : commands) {
     imaging::Picture copy;
     const double work = Timed([&] { copy = original; }, [&] { c.imaging(copy); });
@@ -112,9 +114,9 @@ int main() {
       c.button.Click();
       UpdateWindow(shown);
     }) - (asksAngle ? modal : 0.0);
-    const double budget = work + snapshot + oneRepaint;
-    std::printf("  %-20s %9.1f %9.1f %9.1f %8.0f%% %9.1f\n", c.name, click, work, budget, 100.0 * snapshot / click,
-                click - budget);
+    const double goal = work + oneRepaint + 15.0;
+    std::printf("  %-20s %9.1f %9.1f %9.1f %8.0f%% %9.1f\n", c.name, click, work, goal, 100.0 * snapshot / click,
+                click - goal);
   }
   return 0;
 }
