@@ -19,6 +19,7 @@
 #include "real_program.h"
 #include "timing.h"
 #include "ui/dispatch.h"
+#include "ui/win32/form_peer.h"
 #include "win32/wide_string.h"
 
 namespace {
@@ -108,6 +109,34 @@ void TickTimes(capture::GdiGrabber& grabber, const std::string& folder, int roun
               bytes.size());
 }
 
+// Where a one-shot capture's time goes, beside the whole figure of capture_bench: the
+// capture itself (the grab, the working file written and read back, the preview set), the
+// main window hidden and shown again, and the window painted whole.
+void CaptureParts(int rounds) {
+  const HWND main = static_cast<ui::win32::FormPeer*>(FrmPrinc->GetPeer())->Hwnd();
+  const auto paint = [main] { RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); };
+  FrmPrinc->Show();
+  paint();
+  std::vector<double> capture, hideShow, painted;
+  for (int i = 0; i < rounds; ++i) {
+    capture.push_back(Ms([] { ui::Dispatch([] { FrmPrinc->CapturaInstantanea1Click(); }); }) - 333.0);
+    Pump();
+    hideShow.push_back(Ms([main] {
+      FrmPrinc->Hide();
+      Pump();
+      FrmPrinc->Show();
+      UpdateWindow(main);
+      Pump();
+    }));
+    painted.push_back(Ms(paint));
+  }
+  std::printf("  a one-shot capture's parts at %dx%d, %d rounds, ms (median / 99th percentile):\n",
+              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), rounds);
+  const Spread c = Of(capture), h = Of(hideShow), p = Of(painted);
+  std::printf("    capture less the wait %.1f / %.1f, hidden and shown %.1f / %.1f, painted whole %.1f / %.1f\n", c.median,
+              c.p99, h.median, h.p99, p.median, p.p99);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,8 +153,10 @@ int main(int argc, char** argv) {
       {1, "JPEG", ".jpg", [](const imaging::Picture& p, std::vector<std::uint8_t>& out) { imaging::EncodeJpeg(p, out); }},
       {2, "PNG", ".png", [](const imaging::Picture& p, std::vector<std::uint8_t>& out) { imaging::EncodePng(p, out); }},
   };
-  if (rounds > 0)
+  if (rounds > 0) {
     for (const TickFormat& f : formats) TickTimes(program.grabber, folder, rounds, f);
+    CaptureParts(rounds / 4);
+  }
   if (ticks > 0) {
     CheckTheCounters();
     Soak(1, "JPEG", ticks);
