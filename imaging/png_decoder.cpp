@@ -1,7 +1,6 @@
 #include <libdeflate.h>
 #include <spng.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -10,6 +9,7 @@
 
 #include "imaging_error.h"
 #include "png.h"
+#include "png_paeth.h"
 #include "size_limits.h"
 
 namespace imaging {
@@ -92,11 +92,6 @@ std::vector<std::uint8_t> ImageData(std::span<const std::uint8_t> file) {
   return data;
 }
 
-std::uint8_t PaethOf(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-}
-
 // Undoes a row's filter in place; `prev` is the row above, already undone (zeros above the
 // first), and `step` bytes make a pixel. False for a filter the format does not have.
 bool Unfilter(int type, std::uint8_t* cur, const std::uint8_t* prev, std::size_t n, std::size_t step) {
@@ -115,7 +110,7 @@ bool Unfilter(int type, std::uint8_t* cur, const std::uint8_t* prev, std::size_t
     case 4:
       for (std::size_t i = 0; i < step; ++i) cur[i] = static_cast<std::uint8_t>(cur[i] + prev[i]);
       for (std::size_t i = step; i < n; ++i)
-        cur[i] = static_cast<std::uint8_t>(cur[i] + PaethOf(cur[i - step], prev[i], prev[i - step]));
+        cur[i] = static_cast<std::uint8_t>(cur[i] + PaethPredictor(cur[i - step], prev[i], prev[i - step]));
       return true;
     default: return false;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "pixel_memory.h"
+#include "png_paeth.h"
 #include "png.h"
 #include "row_codec.h"
 
@@ -76,11 +76,6 @@ void RawRow(const Picture& picture, const Shape& shape, int y, std::uint8_t* out
   }
 }
 
-std::uint8_t Paeth(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-}
-
 // The usual measure of how well a filtered byte will compress: its distance from zero,
 // the byte taken as signed.
 inline std::uint32_t Cost(std::uint8_t v) { return v < 128 ? v : 256u - v; }
@@ -107,14 +102,11 @@ std::uint32_t FilterRow(int type, const std::uint8_t* cur, const std::uint8_t* p
       break;
     default:
       for (std::size_t i = 0; i < first; ++i) put(i, prev[i]);  // Paeth of (0, up, 0) is up
-      for (std::size_t i = first; i < n; ++i) put(i, Paeth(cur[i - step], prev[i], prev[i - step]));
+      for (std::size_t i = first; i < n; ++i) put(i, PaethPredictor(cur[i - step], prev[i], prev[i - step]));
   }
   return cost;
 }
 
-// The rows, each behind its filter byte, as the compressed stream holds them. Colour rows
-// take the filter that makes them cheapest (Up first: a row like the one above costs
-// nothing and ends the search); palette rows are left unfiltered, which suits them best.
 // The filtered rows and the compressed stream take pixel memory: tens of megabytes that
 // are neither cleared first nor, once a picture has been saved, fresh from the system.
 class Block {
@@ -135,7 +127,10 @@ std::size_t FilteredSize(const Picture& picture, const Shape& shape) {
   return (shape.rowBytes + 1) * static_cast<std::size_t>(picture.Height());
 }
 
-// Rows `first` to `last` (excluded) into their places in `out`.
+// Rows `first` to `last` (excluded) into their places in `out`, each behind its filter
+// byte, as the compressed stream holds them. Colour rows take the filter that makes them
+// cheapest (Up first: a row like the one above costs nothing and ends the search);
+// palette rows are left unfiltered, which suits them best.
 void FilterBand(const Picture& picture, const Shape& shape, int first, int last, std::uint8_t* out) {
   const std::size_t n = shape.rowBytes;
   std::vector<std::uint8_t> cur(n), prev(n, 0), trial(n);
