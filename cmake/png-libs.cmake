@@ -3,7 +3,7 @@
 find_path(SPNG_INCLUDE_DIR spng.h REQUIRED)
 find_path(DEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
 if(WIN32)
-  find_library(SPNG_LIBRARY NAMES spng_static REQUIRED)
+  find_library(SPNG_LIBRARY NAMES spng_static spng REQUIRED)
   set(ZLIB_USE_STATIC_LIBS ON)
 else()
   find_library(SPNG_LIBRARY NAMES spng REQUIRED)
