@@ -5,10 +5,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "bands.h"
 #include "pixel_memory.h"
 #include "png_paeth.h"
 #include "png.h"
@@ -166,20 +165,9 @@ void FilterBand(const Picture& picture, const Shape& shape, int first, int last,
 // out among the processor's cores in bands of rows; the compression after is one stream.
 void FilteredRows(const Picture& picture, const Shape& shape, std::uint8_t* out) {
   constexpr std::size_t kBytesPerBand = std::size_t{1} << 21;
-  constexpr unsigned kMostBands = 8;
   const int h = picture.Height();
-  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands);
-  const int bands = static_cast<int>(std::clamp<std::size_t>(FilteredSize(picture, shape) / kBytesPerBand, 1, cores));
-  const auto band = [&](int i) { FilterBand(picture, shape, h * i / bands, h * (i + 1) / bands, out); };
-  std::vector<std::jthread> helpers;
-  for (int i = 1; i < bands; ++i) {
-    try {
-      helpers.emplace_back(band, i);
-    } catch (const std::system_error&) {
-      band(i);  // no thread to be had: this one does the band itself
-    }
-  }
-  band(0);
+  const int bands = BandsFor(FilteredSize(picture, shape), kBytesPerBand);
+  InBands(bands, [&](int i) { FilterBand(picture, shape, h * i / bands, h * (i + 1) / bands, out); });
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "bands.h"
 #include "imaging_error.h"
 #include "row_codec.h"
 #include "transforms.h"
@@ -137,12 +136,9 @@ void TurnWordsWide(const Picture& source, Picture& working, const Turn& turn, in
 // Unlike the other transforms, the turn is bound by arithmetic rather than by memory:
 // a large picture is shared out among the processor's cores in bands of rows, which
 // write apart. The caller waits for all of them, so nothing else runs meanwhile.
-int BandsFor(const Picture& working) {
+int BandsOf(const Picture& working) {
   constexpr std::size_t kPixelsPerBand = std::size_t{1} << 19;
-  constexpr unsigned kMostBands = 8;
-  const std::size_t pixels = std::size_t(working.Width()) * std::size_t(working.Height());
-  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands);
-  return static_cast<int>(std::clamp<std::size_t>(pixels / kPixelsPerBand, 1, cores));
+  return BandsFor(std::size_t(working.Width()) * std::size_t(working.Height()), kPixelsPerBand);
 }
 
 void TurnWordsWideShared(const Picture& source, Picture& working, const Turn& turn, int bands) {
@@ -153,15 +149,7 @@ void TurnWordsWideShared(const Picture& source, Picture& working, const Turn& tu
   auto band = [&](int i) {
     TurnWordsWide(source, working, turn, h * i / bands, h * (i + 1) / bands, doubtful[std::size_t(i)].data());
   };
-  std::vector<std::jthread> helpers;
-  for (int i = 1; i < bands; ++i) {
-    try {
-      helpers.emplace_back(band, i);
-    } catch (const std::system_error&) {
-      band(i);  // no thread to be had: this one does the band itself
-    }
-  }
-  band(0);
+  InBands(bands, band);
 }
 
 }  // namespace
@@ -182,7 +170,7 @@ void RotarGradosEnBandas(const Picture& source, Picture& result, double degrees,
   const Layout& layout = working.GetLayout();
   const bool words = layout == source.GetLayout() && IsPlainBgr32(layout);
   if (words && WideRows() && source.Pixels().size() / 4 < (std::size_t{1} << 31)) {
-    TurnWordsWideShared(source, working, turn, bands > 0 ? bands : BandsFor(working));
+    TurnWordsWideShared(source, working, turn, bands > 0 ? bands : BandsOf(working));
   } else if (words) {
     TurnBytes<4>(source, working, turn);
   } else if (layout == source.GetLayout() && layout.bitsPerPixel == 24) {
