@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "over_white.h"
 #include "imaging_error.h"
 #include "png.h"
 #include "png_paeth.h"
@@ -31,9 +32,6 @@ using Context = std::unique_ptr<spng_ctx, ContextFree>;
 void Check(int result) {
   if (result != 0) Invalid(spng_strerror(result));
 }
-
-// One channel of 8 bits over white.
-std::uint8_t OverWhite(unsigned value, unsigned alpha) { return static_cast<std::uint8_t>((value * alpha + 255u * (255u - alpha) + 127u) / 255u); }
 
 // One channel of 16 bits over white, rounded to 8.
 std::uint8_t OverWhite16(std::uint64_t value, std::uint64_t alpha) {
