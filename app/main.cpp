@@ -24,8 +24,9 @@ int RunProgram() {
   imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
   ui::win32::Win32Backend backend;
   system.notificationIcon.SetOwner([&backend] { return backend.MainWindow(); });
+  system.captureKey.SetOwner([&backend] { return backend.MainWindow(); });
   ui::Application application(backend);
-  capture::GdiGrabber grabber;
+  capture::GdiGrabber grabber(system.desktop);
   try {
     CrearVentanas(application, system.services, grabber);
   } catch (const std::exception& failure) {

@@ -47,6 +47,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       Seleccion1("Seleccion1", "Seleccion"),
       N1("N1", "-"),
       GuardarComo1("GuardarComo1", "Guardar Como"),
+      Copiar1("Copiar1", "Copiar", false),
       Sp1(*this, "Sp1"),
       Ayuda1("Ayuda1", "Ayuda"),
       N2("N2", "-"),
@@ -147,7 +148,8 @@ void TFrmPrinc::PlaceControls() {
 
 void TFrmPrinc::BuildMenus() {
   MMPrinc.Add(Archivo1);
-  for (ui::MenuItem* i : {&GuardarComo1, &N1, &AbrirBMP1, &AbrirJPG1, &AbrirPNG1, &N3, &Salir1}) Archivo1.Add(*i);
+  Copiar1.SetShortCut({ui::Key::C, true});
+  for (ui::MenuItem* i : {&GuardarComo1, &Copiar1, &N1, &AbrirBMP1, &AbrirJPG1, &AbrirPNG1, &N3, &Salir1}) Archivo1.Add(*i);
   MMPrinc.Add(Opciones1);
   Opciones1.Add(Capturacontinua1);
   MMPrinc.Add(Windows1);
@@ -188,6 +190,9 @@ void TFrmPrinc::ConnectHandlers() {
   AbrirJPG1.OnClick = [this] { AbrirJPG1Click(); };
   AbrirPNG1.OnClick = [this] { AbrirPNG1Click(); };
   GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
+  Archivo1.OnClick = [this] { Archivo1Click(); };
+  Copiar1.OnClick = [this] { Copiar1Click(); };
+  OnCaptureKey = [this] { TeclaCaptura(); };
   Img.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgMouseDown(b, x, y); };
   Img.OnMouseMove = [this](ui::HeldButtons held, int x, int y) { ImgMouseMove(held, x, y); };
   Img.OnMouseUp = [this](ui::MouseButton b, int x, int y) { ImgMouseUp(b, x, y); };
@@ -241,6 +246,7 @@ std::string TFrmPrinc::ObtenerDirDocumentos() { return services_.folders.Documen
 
 void TFrmPrinc::Salir1Click() {
   QuitarIcono();  // no icon outlives the program
+  services_.captureKey.Release();
   ui::Application::Instance().Terminate();
 }
 

@@ -47,6 +47,7 @@ class TFrmPrinc : public ui::Form {
   ui::MenuItem Seleccion1;
   ui::MenuItem N1;
   ui::MenuItem GuardarComo1;
+  ui::MenuItem Copiar1;
   ui::SavePictureDialog Sp1;
   ui::MenuItem Ayuda1;
   ui::MenuItem N2;
@@ -99,6 +100,12 @@ class TFrmPrinc : public ui::Form {
   void BtnCapturarClick();
   void CapturaInstantanea1Click();
   void Capturaportiempo1Click();
+  // The capture key: registered with the system once the window exists ("Impr Pant", or
+  // "Ctrl+Impr Pant" when another program holds it, the user told which), shown in the
+  // icon's menu, and given back when the program ends.
+  void RegistrarTeclaCaptura();
+  // The key pressed anywhere: the instant capture of the kind chosen.
+  void TeclaCaptura();
   void RgSecuClick();
   void RgTipoCapturaClick() {}
   void RgVistaClick();
@@ -135,6 +142,10 @@ class TFrmPrinc : public ui::Form {
   void AbrirPNG1Click();
   // Opens a file of the format item `formato` through the scratch file as a bitmap.
   void AbrirDecodificada(int formato);
+
+  // The preview's picture on the clipboard; the item greyed without one.
+  void Archivo1Click();
+  void Copiar1Click();
 
   // Saving.
   void BtnGuardarClick();

@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kEsperaInstantanea = 333;
 
+constexpr char kTeclaOcupada[] =
+    "La tecla Impr Pant ya la usa otro programa.\rKelvora captura con Ctrl+Impr Pant.";
+constexpr char kTeclasOcupadas[] =
+    "Las teclas Impr Pant y Ctrl+Impr Pant ya las usan otros programas.\r"
+    "Kelvora no tiene tecla de captura: capture con el boton Iniciar o con el menu del icono.";
+
 }  // namespace
 
 std::string TFrmPrinc::ArchivoCapturaEn(const std::string& carpetaTemporal) {
@@ -78,6 +84,33 @@ void TFrmPrinc::BtnCapturarClick() {
 void TFrmPrinc::CapturaInstantanea1Click() {
   Esperar(kEsperaInstantanea);
   CapturarPantalla();
+  PrepararSeleccion();
+}
+
+void TFrmPrinc::RegistrarTeclaCaptura() {
+  using platform::CaptureKeyChoice;
+  if (services_.captureKey.Register(CaptureKeyChoice::PrintScreen)) {
+    CapturaInstantanea1.SetShortCut({ui::Key::PrintScreen, false});
+  } else if (services_.captureKey.Register(CaptureKeyChoice::CtrlPrintScreen)) {
+    CapturaInstantanea1.SetShortCut({ui::Key::PrintScreen, true});
+    ui::Application::Instance().ShowMessage(kTeclaOcupada);
+  } else {
+    CapturaInstantanea1.SetShortCut({});
+    ui::Application::Instance().ShowMessage(kTeclasOcupadas);
+  }
+}
+
+void TFrmPrinc::TeclaCaptura() {
+  // Not while the icon's instant capture is greyed (a sequence runs), nor while the user
+  // answers a message or a dialog of the program: a capture then would change the
+  // picture a Save As is about to write.
+  if (!CapturaInstantanea1.Enabled() || ui::Application::Instance().Answering()) return;
+  Esperar(kEsperaInstantanea);
+  if (RgTipoCaptura.ItemIndex() == 0) {
+    CapturarPantalla();
+  } else {
+    CapturarObjeto();
+  }
   PrepararSeleccion();
 }
 

@@ -12,7 +12,7 @@ constexpr Anchors kLeftBottom{true, false, false, true};
 
 }  // namespace
 
-TFrmSel::TFrmSel()
+TFrmSel::TFrmSel(platform::Clipboard& clipboard)
     : ui::Form("TFrmSel", "FrmSel", "Edicion de seleccion", ui::BorderStyle::Single),
       PnlHerramientas(this, "PnlHerramientas"),
       SbSel(this, "SbSel"),
@@ -54,7 +54,11 @@ TFrmSel::TFrmSel()
       N2("N2", "-"),
       CerrarSeleccion1("CerrarSeleccion1", "Cerrar Seleccion"),
       SpeedButton14(&PnlTools, "SpeedButton14"),
-      SpeedButton15(&PnlTools, "SpeedButton15") {
+      SpeedButton15(&PnlTools, "SpeedButton15"),
+      N3("N3", "-"),
+      Copiar1("Copiar1", "Copiar", false),
+      Pegar1("Pegar1", "Pegar", false),
+      clipboard_(clipboard) {
   BuildMenus();
   SetMenu(&MainMenu1);
   SetClientSize(524, 329);
@@ -150,7 +154,9 @@ void TFrmSel::BuildMenus() {
   MainMenu1.Add(Archivo1);
   for (ui::MenuItem* i : {&GuardarComo1, &N1, &Abrir1, &AbrirJPG1, &AbrirPNG1, &N2, &CerrarSeleccion1}) Archivo1.Add(*i);
   MainMenu1.Add(Edicion1);
-  Edicion1.Add(Deshacer1);
+  for (ui::MenuItem* i : {&Deshacer1, &N3, &Copiar1, &Pegar1}) Edicion1.Add(*i);
+  Copiar1.SetShortCut({ui::Key::C, true});
+  Pegar1.SetShortCut({ui::Key::V, true});
   MainMenu1.Add(Ventanas1);
   Ventanas1.Add(Principal1);
 }
@@ -159,6 +165,9 @@ void TFrmSel::ConnectHandlers() {
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
   GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
   Deshacer1.OnClick = [this] { Deshacer1Click(); };
+  Edicion1.OnClick = [this] { Edicion1Click(); };
+  Copiar1.OnClick = [this] { Copiar1Click(); };
+  Pegar1.OnClick = [this] { Pegar1Click(); };
   Principal1.OnClick = [this] { Principal1Click(); };
   CerrarSeleccion1.OnClick = [this] { CerrarSeleccion1Click(); };
   Abrir1.OnClick = [this] { Abrir1Click(); };

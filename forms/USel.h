@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/button.h"
+#include "platform/clipboard.h"
 #include "ui/dialogs.h"
 #include "ui/edit.h"
 #include "ui/form.h"
@@ -19,7 +20,7 @@
 
 class TFrmSel : public ui::Form {
  public:
-  TFrmSel();
+  explicit TFrmSel(platform::Clipboard& clipboard);
   ui::Panel PnlHerramientas;
   ui::ScrollBox SbSel;
   ui::Image ImgSel;
@@ -61,6 +62,9 @@ class TFrmSel : public ui::Form {
   ui::MenuItem CerrarSeleccion1;
   ui::SpeedButton SpeedButton14;
   ui::SpeedButton SpeedButton15;
+  ui::MenuItem N3;
+  ui::MenuItem Copiar1;
+  ui::MenuItem Pegar1;
 
   void FormCreate();
   void BtnGuardarClick();
@@ -74,6 +78,11 @@ class TFrmSel : public ui::Form {
   void AbrirPNG1Click();
   // Opens a file of the format item `formato` through the scratch file as a bitmap.
   void AbrirDecodificada(int formato);
+
+  // The clipboard: the menu's state when it opens, the picture copied out and pasted in.
+  void Edicion1Click();
+  void Copiar1Click();
+  void Pegar1Click();
 
   // Colour effects, transforms, display sizes and the frame.
   void SpeedButton1Click();
@@ -123,6 +132,7 @@ class TFrmSel : public ui::Form {
   void PlaceTools();
   void BuildMenus();
   void ConnectHandlers();
+  platform::Clipboard& clipboard_;
 };
 
 inline TFrmSel* FrmSel = nullptr;

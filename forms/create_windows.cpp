@@ -15,7 +15,7 @@ void CrearVentanas(ui::Application& application, platform::Services& services, c
   application.SetTitle("Kelvora");
   // The editor copies the main window's quick-save path when made: the main window first.
   application.CreateForm(FrmPrinc, services, grabber);
-  application.CreateForm(FrmSel);
+  application.CreateForm(FrmSel, services.clipboard);
   application.CreateForm(FrmTamanio);
   application.CreateForm(FrmAbout);
   application.CreateForm(FrmCapCon);
@@ -24,4 +24,6 @@ void CrearVentanas(ui::Application& application, platform::Services& services, c
   application.CreateForm(FrmRota);
   application.CreateForm(FrmTrazo);
   application.CreateForm(FrmAgrade);
+  // Its messages name the keys: once every window is there to answer them.
+  FrmPrinc->RegistrarTeclaCaptura();
 }

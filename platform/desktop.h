@@ -1,12 +1,35 @@
 // The screens, in their own pixels: the virtual desktop that spans every monitor, the
-// primary screen's work area, and the display's colour depth.
+// primary screen's work area, the display's colour depth and the window under the pointer.
 #pragma once
+#include <optional>
 
 namespace platform {
 
 struct ScreenSize {
   int width = 0, height = 0;
 };
+
+// A rectangle of the screen, in its pixels; right and bottom are outside it.
+struct ScreenRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// A window as the system places it. Since Windows 10 a window's rectangle takes in its
+// resize borders, drawn invisible outside its visible frame; the desktop compositor
+// knows the frame itself.
+struct WindowBounds {
+  ScreenRect window;
+  std::optional<ScreenRect> visibleFrame;  // none where the compositor gives none
+};
+
+// What a grab of the window takes: its visible frame where the system gives one (no
+// strips of what lies behind the invisible borders), else its rectangle.
+inline ScreenRect AreaToGrab(const WindowBounds& bounds) {
+  if (bounds.visibleFrame && !bounds.visibleFrame->Empty()) return *bounds.visibleFrame;
+  return bounds.window;
+}
 
 class Desktop {
  public:
@@ -15,6 +38,9 @@ class Desktop {
   // The part of the primary screen that windows may cover (without the taskbar).
   virtual ScreenSize WorkArea() = 0;
   virtual int DisplayDepth() = 0;  // bits per pixel
+  // The innermost window under the pointer (a control when the pointer is over one); none
+  // when there is no window there.
+  virtual std::optional<WindowBounds> WindowUnderPointer() = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // The system services the windows ask for, handed to them when they are made.
 #pragma once
+#include "capture_key.h"
+#include "clipboard.h"
 #include "desktop.h"
 #include "folder_tree.h"
 #include "folders.h"
@@ -16,6 +18,8 @@ struct Services {
   Sleeper& sleeper;
   NotificationIcon& notificationIcon;
   FolderTree& folderTree;
+  Clipboard& clipboard;
+  CaptureKey& captureKey;
 };
 
 }  // namespace platform

@@ -52,6 +52,7 @@ void Application::Halt() { backend_.Halt(); }
 
 void Application::ShowMessage(const std::string& text) {
   FlushRepaints();
+  const ModalScope modal;
   backend_.ShowMessage(title_, text, MessageKind::Plain);
 }
 
@@ -62,6 +63,7 @@ std::string Application::FailureText(const std::string& message) {
 
 void Application::HandleException(const std::exception& failure) {
   FlushRepaints();
+  const ModalScope modal;
   backend_.ShowMessage(title_, FailureText(failure.what()), MessageKind::Error);
 }
 

@@ -54,6 +54,17 @@ class Application {
   static std::string FailureText(const std::string& message);
   void Dispatch(const std::function<void()>& handler);
 
+  // A message, a dialog or a modal form of the program is open, waiting for the user.
+  bool Answering() const { return modalDepth_ > 0; }
+  // Counts one of them open while it lives.
+  class ModalScope {
+   public:
+    ModalScope() { ++Instance().modalDepth_; }
+    ~ModalScope() { --Instance().modalDepth_; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+  };
+
  private:
   struct Owned {
     std::unique_ptr<Form> form;
@@ -65,6 +76,7 @@ class Application {
   std::string title_;
   std::vector<Owned> forms_;
   bool terminated_ = false;
+  int modalDepth_ = 0;
 };
 
 }  // namespace ui

@@ -7,10 +7,14 @@ namespace ui {
 
 bool FileDialog::Execute() {
   FlushRepaints();
-  return Application::Instance().GetBackend().Execute(*this); }
+  const Application::ModalScope modal;
+  return Application::Instance().GetBackend().Execute(*this);
+}
 
 bool ColorDialog::Execute() {
   FlushRepaints();
-  return Application::Instance().GetBackend().Execute(*this); }
+  const Application::ModalScope modal;
+  return Application::Instance().GetBackend().Execute(*this);
+}
 
 }  // namespace ui

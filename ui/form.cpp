@@ -69,7 +69,10 @@ int Form::ShowModal() {
   modal_ = true;
   Show();
   FlushRepaints();
-  Application::Instance().GetBackend().ShowModal(*this);
+  {
+    const Application::ModalScope answering;
+    Application::Instance().GetBackend().ShowModal(*this);
+  }
   modal_ = false;
   Hide();
   return modalResult_;

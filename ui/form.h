@@ -74,6 +74,8 @@ class Form : public Control {
   std::function<bool()> OnMinimize;
   // The mouse over the program's notification icon.
   std::function<void(IconEvent)> OnIcon;
+  // The program's capture key, pressed in whatever program has the keyboard.
+  std::function<void()> OnCaptureKey;
   // The notification area was made anew.
   std::function<void()> OnTaskbarCreated;
   // The user's session ends: the program is about to be ended without closing.

@@ -17,6 +17,22 @@ MenuItem::MenuItem(std::string name, std::string caption, bool enabled)
 void MenuItem::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  Changed();
+}
+
+void MenuItem::SetShortCut(ShortCut shortCut) {
+  if (shortCut == shortCut_) return;
+  shortCut_ = shortCut;
+  Changed();
+}
+
+bool MenuItem::Reachable() const {
+  for (const MenuItem* item = this; item; item = item->Parent())
+    if (!item->Enabled()) return false;
+  return true;
+}
+
+void MenuItem::Changed() {
   if (!parent_) return;
   Component& menu = Menu();
   if (auto* bar = dynamic_cast<MainMenu*>(&menu)) bar->ItemChanged();
@@ -28,6 +44,35 @@ void MenuItem::Click() {
   Dispatch([&] {
     if (OnClick) OnClick();
   });
+}
+
+namespace {
+
+MenuItem* ItemOfKey(const MenuItems& items, ShortCut shortCut) {
+  for (MenuItem* item : items.Items()) {
+    if (item->GetShortCut() == shortCut && item->Items().empty()) return item;
+    if (MenuItem* inside = ItemOfKey(*item, shortCut)) return inside;
+  }
+  return nullptr;
+}
+
+// The submenus from the outermost in, as the mouse would open them.
+void OpenSubmenusOf(MenuItem& item) {
+  if (MenuItem* parent = item.Parent()) {
+    OpenSubmenusOf(*parent);
+    parent->Click();
+  }
+}
+
+}  // namespace
+
+bool MainMenu::ShortCutPressed(ShortCut shortCut) {
+  if (shortCut.key == Key::None) return false;
+  MenuItem* item = ItemOfKey(*this, shortCut);
+  if (!item) return false;
+  OpenSubmenusOf(*item);
+  if (item->Reachable()) item->Click();
+  return true;
 }
 
 void PopupMenu::PopupAtPointer() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "component.h"
+#include "shortcut.h"
 
 namespace ui {
 
@@ -17,6 +18,8 @@ class MenuItems {
  public:
   const std::vector<MenuItem*>& Items() const { return items_; }
   void Add(MenuItem& item);
+  // The item this is, or null for a menu.
+  virtual MenuItem* AsItem() { return nullptr; }
   // The menu this belongs to (itself for a menu).
   virtual Component& Menu() = 0;
 
@@ -38,18 +41,29 @@ class MenuItem : public MenuItems {
   bool IsSeparator() const { return caption_ == "-"; }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // The key shown after the caption; a main menu's item is chosen by it (ShortCutPressed).
+  ShortCut GetShortCut() const { return shortCut_; }
+  void SetShortCut(ShortCut shortCut);
+  // The item and every item it is in are enabled.
+  bool Reachable() const;
   Component& Menu() override { return parent_->Menu(); }
+  MenuItem* AsItem() override { return this; }
+  MenuItem* Parent() const { return parent_ ? parent_->AsItem() : nullptr; }
 
+  // A choice by the user; for an item with a submenu, its submenu opening (where the
+  // handler sets its items' state).
   std::function<void()> OnClick;
   // A choice by the user, through the application's dispatch.
   void Click();
 
  private:
   friend class MenuItems;
+  void Changed();
   MenuItems* parent_ = nullptr;
   std::string name_;
   std::string caption_;
   bool enabled_;
+  ShortCut shortCut_;
 };
 
 class MainMenu : public Component, public MenuItems {
@@ -58,6 +72,10 @@ class MainMenu : public Component, public MenuItems {
   Component& Menu() override { return *this; }
   // An item's state changed: the peer rebuilds what it shows.
   void ItemChanged() const { Notify(Property::Menu); }
+  // A key pressed in the menu's window: the submenus that hold an item of that key open
+  // (their handlers set its state), and the item is chosen if it can be. True when an
+  // item has the key, chosen or not.
+  bool ShortCutPressed(ShortCut shortCut);
 };
 
 class PopupMenu : public Component, public MenuItems {

@@ -54,11 +54,9 @@ imaging::Picture GdiGrabber::CopiarPantalla() {
 // DC holds no pixels for windows drawn by another process's GPU or compositor (and for
 // child windows of other programs under Wine), the screen does.
 imaging::Picture GdiGrabber::CopiarObjeto() {
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  const HWND window = WindowFromPoint(pointer);
-  RECT r{};
-  if (!window || !GetWindowRect(window, &r)) return Transfer(nullptr, 0, 0, 0, 0);
+  const auto window = desktop_.WindowUnderPointer();
+  if (!window) return Transfer(nullptr, 0, 0, 0, 0);
+  const platform::ScreenRect r = platform::AreaToGrab(*window);
   const win::ScreenDc screen;
   return Transfer(screen.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }

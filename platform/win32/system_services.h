@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "system_capture_key.h"
+#include "system_clipboard.h"
 #include "win32/handles.h"
 
 namespace platform::win32 {
@@ -31,6 +33,7 @@ class SystemDesktop : public Desktop {
   ScreenSize VirtualScreen() override;
   ScreenSize WorkArea() override;
   int DisplayDepth() override;
+  std::optional<WindowBounds> WindowUnderPointer() override;
 
  private:
   static ScreenSize PrimaryScreen();
@@ -72,7 +75,9 @@ struct SystemServices {
   SystemSleeper sleeper;
   ShellNotificationIcon notificationIcon;
   SystemFolderTree folderTree;
-  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree};
+  SystemClipboard clipboard;
+  SystemCaptureKey captureKey;
+  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey};
 };
 
 }  // namespace platform::win32

@@ -18,6 +18,7 @@ class RealProgram {
     imaging::SetDisplayDepth(system.desktop.DisplayDepth());
     imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
     system.notificationIcon.SetOwner([this] { return backend.MainWindow(); });
+    system.captureKey.SetOwner([this] { return backend.MainWindow(); });
     CrearVentanas(app, system.services, grabber);
   }
 
@@ -29,5 +30,5 @@ class RealProgram {
   platform::win32::SystemServices system;
   ui::win32::Win32Backend backend;
   ui::Application app{backend};
-  capture::GdiGrabber grabber;
+  capture::GdiGrabber grabber{system.desktop};
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "capture/win32/gdi_grabber.h"
+#include "platform/win32/system_services.h"
 #include "imaging/file_bytes.h"
 #include "imaging/png.h"
 
@@ -129,7 +130,8 @@ void OpenHelpItem(HWND main, int down) {
 void SaveScreenshot(const std::string& name) {
   const char* folder = std::getenv("KELVORA_SCREENSHOTS");
   if (folder == nullptr || *folder == '\0') return;
-  capture::GdiGrabber grabber;
+  platform::win32::SystemDesktop desktop;
+  capture::GdiGrabber grabber(desktop);
   const imaging::Picture screen = grabber.CopiarPantalla();
   if (screen.Empty()) std::fprintf(stderr, "screenshot %s: the screen gave no picture\n", name.c_str());
   imaging::WriteFileBytes(std::string(folder) + "/" + name + ".png", imaging::EncodePng(screen));

@@ -1,6 +1,8 @@
 // Test doubles of the system services, set by the test.
 #pragma once
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ class FakeDesktop : public platform::Desktop {
   platform::ScreenSize VirtualScreen() override { return virtualScreen; }
   platform::ScreenSize WorkArea() override { return workArea; }
   int DisplayDepth() override { return depth; }
+  std::optional<platform::WindowBounds> underPointer;
+  std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
 };
 
 class FakeSleeper : public platform::Sleeper {
@@ -76,6 +80,42 @@ class FakeFolderTree : public platform::FolderTree {
   std::string CurrentFolder() override { return current; }
 };
 
+// The clipboard as the test sets it. What a copy offers is kept unmade, as the system
+// keeps it, until the test asks for a format (Render).
+class FakeClipboard : public platform::Clipboard {
+ public:
+  std::optional<platform::ClipboardPicture> held;  // a picture another program put there
+  Render dib, png;                                  // what the last copy offered
+  int puts = 0;
+  void PutPicture(Render dibMaker, Render pngMaker) override {
+    ++puts;
+    held.reset();
+    dib = std::move(dibMaker);
+    png = std::move(pngMaker);
+  }
+  bool HasPicture() override { return held.has_value() || png; }
+  // A copy of ours is read back as the system would hand it to a paste: the PNG first.
+  std::optional<platform::ClipboardPicture> Picture() override {
+    if (held) return held;
+    if (png) return platform::ClipboardPicture{platform::ClipboardFormat::Png, png()};
+    return std::nullopt;
+  }
+};
+
+// The capture key with the keys other programs hold, as the test sets them.
+class FakeCaptureKey : public platform::CaptureKey {
+ public:
+  std::set<platform::CaptureKeyChoice> takenByOthers;
+  std::optional<platform::CaptureKeyChoice> registered;
+  bool Register(platform::CaptureKeyChoice key) override {
+    registered.reset();
+    if (takenByOthers.count(key)) return false;
+    registered = key;
+    return true;
+  }
+  void Release() override { registered.reset(); }
+};
+
 struct FakePlatform {
   FakeGuard guard;
   FakeFolders folders;
@@ -83,7 +123,9 @@ struct FakePlatform {
   FakeSleeper sleeper;
   FakeNotificationIcon notificationIcon;
   FakeFolderTree folderTree;
-  platform::Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree};
+  FakeClipboard clipboard;
+  FakeCaptureKey captureKey;
+  platform::Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey};
 };
 
 }  // namespace testsupport

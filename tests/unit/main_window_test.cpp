@@ -108,6 +108,7 @@ TEST_F(ProgramTest, MainMenuAndPopupMenuHoldTheirItemsInOrder) {
                                                         {"Windows1", "Ventanas", true},
                                                         {"Ayuda1", "Ayuda", true}}));
   EXPECT_EQ(States(f.Archivo1), (std::vector<ItemState>{{"GuardarComo1", "Guardar Como", true},
+                                                        {"Copiar1", "Copiar", false},
                                                         {"N1", "-", true},
                                                         {"AbrirBMP1", "Abrir BMP", true},
                                                         {"AbrirJPG1", "Abrir JPG", true}, {"AbrirPNG1", "Abrir PNG", true},

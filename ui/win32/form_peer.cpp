@@ -110,6 +110,33 @@ void FormPeer::TakeKeyboard() {
 
 namespace {
 
+// The keys a menu item may have, as the keyboard reports them.
+Key KeyOf(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case 'C': return Key::C;
+    case 'V': return Key::V;
+    case VK_SNAPSHOT: return Key::PrintScreen;
+    default: return Key::None;
+  }
+}
+
+}  // namespace
+
+bool FormPeer::TakeShortCut(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !form_.Menu()) return false;
+  const Key key = KeyOf(msg.wParam);
+  if (key == Key::None || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return false;
+  const ShortCut shortCut{key, GetKeyState(VK_CONTROL) < 0};
+  // In a text box Ctrl+C and Ctrl+V copy and paste its text, as everywhere in Windows.
+  wchar_t focusClass[16] = {};
+  if (shortCut.ctrl && GetClassNameW(GetFocus(), focusClass, 16) && lstrcmpiW(focusClass, L"Edit") == 0) return false;
+  bool taken = false;
+  Dispatch([&] { taken = form_.Menu()->ShortCutPressed(shortCut); });
+  return taken;
+}
+
+namespace {
+
 // The shell's report of the mouse over the icon (its message number), as the forms take
 // it; other reports (a balloon, a key) are none of theirs.
 std::optional<IconEvent> IconEventOf(UINT mouse) {
@@ -154,6 +181,17 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case win::kIconMessage:
       if (const auto event = IconEventOf(LOWORD(lp)); event && form_.OnIcon)
         Dispatch([this, e = *event] { form_.OnIcon(e); });
+      return 0;
+    case WM_HOTKEY:
+      // The only key the program registers with the system is its capture key.
+      if (form_.OnCaptureKey) Dispatch([this] { form_.OnCaptureKey(); });
+      return 0;
+    case WM_INITMENUPOPUP:
+      if (!HIWORD(lp) && form_.Menu()) {
+        if (auto* bar = dynamic_cast<MenuBarPeer*>(form_.Menu()->GetPeer())) {
+          if (MenuItem* opening = bar->ItemOpening(reinterpret_cast<HMENU>(wp))) opening->Click();
+        }
+      }
       return 0;
     case WM_ENDSESSION:
       if (wp && form_.OnEndSession) Dispatch([this] { form_.OnEndSession(); });

@@ -20,6 +20,9 @@ class FormPeer : public ControlPeer {
   static DWORD ExStyleOf(BorderStyle border);
   void Rescale() override;
   int Dpi() const override { return dpi_; }
+  // A key of an item of the form's menu bar, pressed in the form: the item chosen. True
+  // when the key was one, so that it goes no further.
+  bool TakeShortCut(const MSG& msg);
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;

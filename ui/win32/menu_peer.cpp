@@ -20,6 +20,57 @@ MenuItem* MenuIds::ItemOf(int id) const {
   return it == items_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// The caption, and the item's key after a tab, which the system aligns right.
+std::wstring TextOf(const MenuItem& item) {
+  const std::string key = ShortCutText(item.GetShortCut());
+  return win::Wide(key.empty() ? item.Caption() : item.Caption() + "\t" + key);
+}
+
+UINT StateOf(const MenuItem& item) { return item.Enabled() ? MF_ENABLED : MF_GRAYED; }
+
+// The built menu has the items' shape: one entry for each, submenus where they have items.
+bool SameShape(HMENU menu, const MenuItems& items) {
+  if (GetMenuItemCount(menu) != static_cast<int>(items.Items().size())) return false;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    const MenuItem& item = *items.Items()[static_cast<std::size_t>(i)];
+    const HMENU sub = GetSubMenu(menu, i);
+    if ((sub != nullptr) != !item.Items().empty()) return false;
+    if (sub && !SameShape(sub, item)) return false;
+  }
+  return true;
+}
+
+// The items' texts and states into the menu in place: a menu the user has open stays open.
+void Refresh(HMENU menu, const MenuItems& items) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    const MenuItem& item = *items.Items()[static_cast<std::size_t>(i)];
+    if (item.IsSeparator()) continue;
+    std::wstring text = TextOf(item);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING | MIIM_STATE;
+    info.fState = item.Enabled() ? MFS_ENABLED : MFS_GRAYED;
+    info.dwTypeData = text.data();
+    SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+    if (const HMENU sub = GetSubMenu(menu, i)) Refresh(sub, item);
+  }
+}
+
+MenuItem* ItemWithSubmenu(HMENU menu, const MenuItems& items, HMENU submenu) {
+  for (int i = 0; i < GetMenuItemCount(menu) && i < static_cast<int>(items.Items().size()); ++i) {
+    MenuItem* item = items.Items()[static_cast<std::size_t>(i)];
+    const HMENU sub = GetSubMenu(menu, i);
+    if (!sub) continue;
+    if (sub == submenu) return item;
+    if (MenuItem* inside = ItemWithSubmenu(sub, *item, submenu)) return inside;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 win::UniqueMenu MenuIds::Build(const MenuItems& items, bool popup) {
   win::UniqueMenu menu(popup ? CreatePopupMenu() : CreateMenu());
   for (MenuItem* item : items.Items()) {
@@ -27,8 +78,8 @@ win::UniqueMenu MenuIds::Build(const MenuItems& items, bool popup) {
       AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    const UINT state = item->Enabled() ? MF_ENABLED : MF_GRAYED;
-    const std::wstring caption = win::Wide(item->Caption());
+    const UINT state = StateOf(*item);
+    const std::wstring caption = TextOf(*item);
     if (!item->Items().empty()) {
       win::UniqueMenu sub = Build(*item, true);
       AppendMenuW(menu.Get(), MF_POPUP | state, reinterpret_cast<UINT_PTR>(sub.Release()), caption.c_str());
@@ -52,7 +103,19 @@ void MenuBarPeer::Attach() {
 }
 
 void MenuBarPeer::Changed(Property property) {
-  if (property == Property::Menu) Attach();
+  if (property != Property::Menu) return;
+  const HMENU bar = GetMenu(window_);
+  if (!bar || !SameShape(bar, menu_)) {
+    Attach();
+    return;
+  }
+  Refresh(bar, menu_);
+  DrawMenuBar(window_);
+}
+
+MenuItem* MenuBarPeer::ItemOpening(HMENU submenu) const {
+  const HMENU bar = GetMenu(window_);
+  return bar ? ItemWithSubmenu(bar, menu_, submenu) : nullptr;
 }
 
 }  // namespace ui::win32

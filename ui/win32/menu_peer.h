@@ -1,5 +1,6 @@
-// Menus as the system shows them: a window's menu bar, rebuilt when an item's state
-// changes, and popup menus built for each showing. Item identifiers map back to items.
+// Menus as the system shows them: a window's menu bar, brought up to date in place when
+// an item's state changes (rebuilt when its items change), and popup menus built for
+// each showing. Item identifiers map back to items.
 #pragma once
 #include <windows.h>
 
@@ -28,6 +29,8 @@ class MenuBarPeer : public Peer {
  public:
   MenuBarPeer(MainMenu& menu, HWND window, MenuIds& ids);
   void Changed(Property property) override;
+  // The item whose submenu this is, or null.
+  MenuItem* ItemOpening(HMENU submenu) const;
 
  private:
   void Attach();

@@ -1,0 +1,25 @@
+// The editor and the clipboard. A copy leaves the editor as it is; a paste is a command
+// like an opening, with the undo snapshot of the picture it replaces.
+#include <optional>
+
+#include "USel.h"
+#include "formatos.h"
+#include "imagen_mostrada.h"
+
+void TFrmSel::Edicion1Click() {
+  Copiar1.SetEnabled(ImagenMostrada(ImgSel.Picture()) != nullptr);
+  Pegar1.SetEnabled(clipboard_.HasPicture());
+}
+
+void TFrmSel::Copiar1Click() {
+  if (const imaging::Picture* imagen = ImagenMostrada(ImgSel.Picture())) CopiarAlPortapapeles(clipboard_, *imagen);
+}
+
+void TFrmSel::Pegar1Click() {
+  Comando(true, [this] {
+    std::optional<imaging::Picture> pegada = ImagenDelPortapapeles(clipboard_);
+    if (!pegada) return;
+    ImgSel.SetAutoSize(true);
+    ImgSel.Picture().AssignBitmap(*pegada);
+  });
+}

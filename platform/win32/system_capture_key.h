@@ -1,0 +1,25 @@
+// The capture key on Windows: a hot key of the main window, whose presses reach it as
+// WM_HOTKEY wherever the keyboard is.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/capture_key.h"
+
+namespace platform::win32 {
+
+class SystemCaptureKey : public CaptureKey {
+ public:
+  ~SystemCaptureKey() override { Release(); }
+  // The window the key is registered for, asked for when registering.
+  void SetOwner(std::function<HWND()> owner) { owner_ = std::move(owner); }
+  bool Register(CaptureKeyChoice key) override;
+  void Release() override;
+
+ private:
+  std::function<HWND()> owner_;
+  HWND registeredOn_ = nullptr;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,18 @@
+// A key that chooses a menu item, shown after the item's caption the Windows way.
+#pragma once
+#include <string>
+
+namespace ui {
+
+enum class Key { None, C, V, PrintScreen };
+
+struct ShortCut {
+  Key key = Key::None;
+  bool ctrl = false;
+  bool operator==(const ShortCut&) const = default;
+};
+
+// The key's name as the Spanish system writes it ("Ctrl+C", "Impr Pant"); empty for none.
+std::string ShortCutText(ShortCut shortCut);
+
+}  // namespace ui
