@@ -7,19 +7,21 @@
 
 namespace {
 
-// Runs xdotool (a program of the Unix side, which Wine starts) and waits for it.
-void XdoTool(const std::string& arguments) {
-  std::wstring command = L"Z:\\usr\\bin\\xdotool " + win::Wide(arguments);
+// Runs a program of the Unix side, which Wine starts, and waits for it.
+void RunUnix(const std::wstring& program, const std::string& arguments) {
+  std::wstring command = program + L" " + win::Wide(arguments);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    ADD_FAILURE() << "xdotool did not start: " << arguments;
+    ADD_FAILURE() << "did not start: " << arguments;
     return;
   }
   const win::UniqueHandle owner(process.hProcess), thread(process.hThread);
   WaitForSingleObject(owner.Get(), 10000);
 }
+
+void XdoTool(const std::string& arguments) { RunUnix(L"Z:\\usr\\bin\\xdotool", arguments); }
 
 }  // namespace
 
@@ -37,4 +39,18 @@ void XMoveTo(POINT to) {
 void XKeys(const std::string& keys) {
   XdoTool("key --delay 200 " + keys);
   Sleep(300);
+}
+
+// The process Wine gives back for a Unix program may end before the program does: the
+// command says it has ended by leaving a file behind.
+void UnixShell(const std::string& commandLine) {
+  const std::string done = "/tmp/kelvora-shell-" + std::to_string(GetCurrentProcessId()) + ".done";
+  std::string windowsDone = "Z:" + done;
+  for (char& c : windowsDone)
+    if (c == '/') c = '\\';
+  DeleteFileA(windowsDone.c_str());
+  RunUnix(L"Z:\\bin\\sh", "-c \"(" + commandLine + "); touch " + done + "\"");
+  for (int waited = 0; waited < 10000 && GetFileAttributesA(windowsDone.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50)
+    Sleep(50);
+  if (!DeleteFileA(windowsDone.c_str())) ADD_FAILURE() << "did not end: " << commandLine;
 }

@@ -15,3 +15,6 @@ void XMoveTo(POINT to);
 // Keys by their X names ("Up", "Return", "F10", "Escape"), separated by spaces, with a
 // pause between them.
 void XKeys(const std::string& keys);
+// A command line of the Unix side run by its shell (double quotes inside need no escape
+// other than the shell's own), waited for.
+void UnixShell(const std::string& commandLine);

@@ -1,0 +1,114 @@
+// The clipboard and the capture key in the real exe under Wine, as a user meets them: the
+// X clipboard is the other program (read and filled with xclip), and the keys come from
+// the X server's keyboard while another window has the focus.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "capture_fixture.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "imaging/png.h"
+#include "win32/handles.h"
+#include "window_probe.h"
+#include "x_input.h"
+
+namespace {
+
+// Files of the Unix side, where xclip reads and writes them.
+const std::string kFromClipboard = "/tmp/kelvora-from-clipboard.png";
+const std::string kToClipboard = "/tmp/kelvora-to-clipboard.png";
+std::string Windows(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+COLORREF ScreenPixel(POINT at) { return GetPixel(win::ScreenDc().Get(), at.x, at.y); }
+
+imaging::Colour Rgb(COLORREF c) { return imaging::MakeColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Clicks the pattern window, so that it, not the program, has the keyboard.
+void FocusThePattern(const PatternWindow& pattern) {
+  XClickAt({600 + 150, 300 + 100});
+  SetForegroundWindow(pattern.Window());
+  pattern.Pump(300);
+}
+
+}  // namespace
+
+TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
+  const HWND editor = CutThePattern();
+  ASSERT_NE(editor, nullptr) << "the editor did not open";
+  const imaging::Picture cut = imaging::ReadBmpFile(TempFolder() + "cseltemp.bmp");
+
+  // Ctrl+C, and another program takes the PNG.
+  XKeys("ctrl+c");
+  std::remove(Windows(kFromClipboard).c_str());
+  UnixShell("xclip -selection clipboard -o -t image/png > " + kFromClipboard);
+  imaging::Picture copied;
+  ASSERT_NO_THROW(copied = imaging::DecodePng(imaging::ReadFileBytes(Windows(kFromClipboard))));
+  ASSERT_EQ(copied.Width(), cut.Width());
+  ASSERT_EQ(copied.Height(), cut.Height());
+  EXPECT_TRUE(Holds(copied, 0, 0, cut)) << "the clipboard's PNG is the editor's picture";
+
+  // Another program copies a picture; Ctrl+V puts it in the editor.
+  const imaging::Colour green = imaging::MakeColour(20, 200, 40);
+  imaging::Picture other(50, 30, imaging::Layout24());
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 50; ++x) other.SetPixel(x, y, green);
+  imaging::WriteFileBytes(Windows(kToClipboard), imaging::EncodePng(other));
+  // xclip stays to serve the selection: its output goes nowhere, so that nothing waits for it.
+  UnixShell("xclip -selection clipboard -t image/png -i " + kToClipboard + " >/dev/null 2>&1 &");
+  pattern.Pump(1000);
+  const HWND picture = ChildAt(editor, L"KelvoraImage", POINT{100, 60});
+  ASSERT_NE(picture, nullptr);
+  POINT inside{10, 10};
+  ClientToScreen(picture, &inside);
+  XKeys("ctrl+v");
+  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == green; })) << "the pasted picture is shown";
+  SaveScreenshot("editor-pasted");
+
+  // Undo from the menu brings back the picture from before.
+  XKeys("F10 Right Down Return");
+  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == cut.GetPixel(10, 10); }))
+      << "undo shows the cut again";
+}
+
+TEST_F(CaptureSave, ImprPantCapturesWhileAnotherWindowHasTheKeyboard) {
+  FocusThePattern(pattern);
+  ASSERT_NE(GetForegroundWindow(), main);
+  const auto before = Stamp();
+  XKeys("Print");
+  imaging::Picture shot;
+  ASSERT_TRUE(ReadCapture(before, shot, pattern)) << "no capture came";
+  EXPECT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_TRUE(Holds(shot, 600, 300, pattern.Composite()));
+}
+
+// Another program holds "Impr Pant" when the program starts: it says so once, and
+// "Ctrl+Impr Pant" captures.
+TEST(CaptureKeyTaken, TheMessageNamesTheOtherKeyAndThatKeyCaptures) {
+  PatternWindow pattern{600, 300, 200, 120, RECT{20, 30, 80, 70}};
+  ASSERT_TRUE(RegisterHotKey(pattern.Window(), 7, 0, VK_SNAPSHOT)) << "the key is free before the program starts";
+  KelvoraProcess app;
+  ASSERT_TRUE(app.Start());
+  EXPECT_EQ(AnswerMessage(app), L"La tecla Impr Pant ya la usa otro programa.\r\nKelvora captura con Ctrl+Impr Pant.");
+  const HWND main = app.WaitForWindow(L"Kelvora 2.1.0 - Dunmirt");
+  ASSERT_NE(main, nullptr);
+
+  FocusThePattern(pattern);
+  const auto before = Stamp();
+  XKeys("ctrl+Print");
+  imaging::Picture shot;
+  EXPECT_TRUE(ReadCapture(before, shot, pattern)) << "no capture came";
+
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  EXPECT_TRUE(app.WaitForExit(&status));
+  UnregisterHotKey(pattern.Window(), 7);
+}
