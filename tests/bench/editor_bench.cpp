@@ -2,7 +2,9 @@
 // windows: the time from the button's click to the new picture painted, beside what the
 // command's parts cost on their own in the same run (the imaging work on a copy, the undo
 // snapshot written to the selection file as the command writes it, one repaint of the
-// editor's picture), and the goal of imaging + one repaint + 15 ms.
+// editor's picture), and the goal of imaging + one repaint + 15 ms. Then Ctrl+C on the
+// same picture (goal: under 50 ms), beside what it would cost to make both formats at
+// once, and what a program that pastes waits for each.
 // Run: build/windows/wine-run build/windows/bin/editor_bench.exe (on a display).
 #include <windows.h>
 
@@ -13,6 +15,8 @@
 #include "forms/UDlgGrados.h"
 #include "forms/USel.h"
 #include "imaging/colour_effects.h"
+#include "imaging/packed_dib.h"
+#include "imaging/png.h"
 #include "imaging/transforms.h"
 #include "noise_picture.h"
 #include "real_program.h"
@@ -44,6 +48,35 @@ struct Command {
   ui::SpeedButton& button;
   std::function<void(imaging::Picture&)> imaging;
 };
+
+// The key as the editor's window takes it, with the submenu's state checked first.
+void PressCtrlC() {
+  ui::Dispatch([] { FrmSel->MainMenu1.ShortCutPressed({ui::Key::C, true}); });
+}
+
+// What a program that pastes waits for: the format made and handed over by the clipboard.
+double Pasted(UINT format) {
+  return Timed([] { PressCtrlC(); }, [format] {
+    if (!OpenClipboard(nullptr)) return;
+    GetClipboardData(format);
+    CloseClipboard();
+  });
+}
+
+void CopyFigures(const std::function<void()>& hold) {
+  hold();
+  const imaging::Picture& held = FrmSel->ImgSel.Picture().Bitmap();
+  const double copy = Timed(PressCtrlC);
+  const double png = Timed([&] { imaging::EncodePng(held); });
+  const double dib = Timed([&] { imaging::EncodePackedDib(held); });
+  const double pastePng = Pasted(RegisterClipboardFormatW(L"PNG"));
+  const double pasteDib = Pasted(CF_DIB);
+  std::printf("copy (Ctrl+C) of the %dx%d picture, median of %d, in ms\n", kWidth, kHeight, kRounds);
+  std::printf("  Ctrl+C returns: %.1f (goal under 50)\n", copy);
+  std::printf("  both formats made at once instead: %.1f (PNG %.1f + bitmap %.1f), %.2fx the copy\n", png + dib, png,
+              dib, (png + dib) / copy);
+  std::printf("  a paste of the PNG waits %.1f, of the bitmap %.1f\n", pastePng, pasteDib);
+}
 
 }  // namespace
 
@@ -118,5 +151,6 @@ int main() {
     std::printf("  %-20s %9.1f %9.1f %9.1f %8.0f%% %9.1f\n", c.name, click, work, goal, 100.0 * snapshot / click,
                 click - goal);
   }
+  CopyFigures(hold);
   return 0;
 }
