@@ -2,13 +2,13 @@
 # Long fuzzing runs of the picture readers with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, seeded from the test corpus. The normal test command
 # replays the corpus; this is the separate long run.
-# Usage: scripts/fuzz.sh [seconds per target, default 600] [target ...: bmp jpeg png holder]
+# Usage: scripts/fuzz.sh [seconds per target, default 600] [target ...: bmp jpeg png dib holder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 seconds=${1:-600}
 shift || true
-[[ $# -gt 0 ]] && targets=("$@") || targets=(bmp jpeg png holder)
+[[ $# -gt 0 ]] && targets=("$@") || targets=(bmp jpeg png dib holder)
 out=build/fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
@@ -38,6 +38,12 @@ done < <(find "${jpeg_seeds[@]}" -type f -size -64k -print0)
 while IFS= read -r -d '' f; do
   n=$((n + 1)); { printf '\006'; cat "$f"; } >"$holder_seeds/png-$n"
 done < <(find "${png_seeds[@]}" -type f -name '*.png' -size -64k -print0)
+# The clipboard's bitmaps: the BMP seeds without their 14-byte file header.
+dib_seeds="$out/seeds-dib"
+mkdir -p "$dib_seeds"
+while IFS= read -r -d '' f; do
+  n=$((n + 1)); tail -c +15 "$f" >"$dib_seeds/dib-$n"
+done < <(find "${bmp_seeds[@]}" -type f -size -64k -print0)
 clang++ "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" -mavx2 -c imaging/wide_rows.cpp -o "$out/wide_rows.o"
 for target in "${targets[@]}"; do
   clang++ "${flags[@]}" "tests/fuzz/${target}_fuzz.cpp" "${sources[@]}" "$out/wide_rows.o" -ljpeg -lspng -ldeflate -lz -o "$out/${target}_fuzz"
@@ -46,6 +52,7 @@ for target in "${targets[@]}"; do
     bmp) seeds=("${bmp_seeds[@]}") ;;
     jpeg) seeds=("${jpeg_seeds[@]}") ;;
     png) seeds=("${png_seeds[@]}") ;;
+    dib) seeds=("$dib_seeds") ;;
     holder) seeds=("$holder_seeds") ;;
   esac
   echo "fuzz: $target for $seconds s"
