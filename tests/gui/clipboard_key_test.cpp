@@ -77,6 +77,17 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
   XKeys("F10 Right Down Return");
   EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == cut.GetPixel(10, 10); }))
       << "undo shows the cut again";
+
+  // Copied and the program ended: the picture stays on the clipboard, made as it ended.
+  XKeys("ctrl+c");
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  ASSERT_TRUE(app.WaitForExit(&status));
+  std::remove(Windows(kFromClipboard).c_str());
+  UnixShell("xclip -selection clipboard -o -t image/png > " + kFromClipboard);
+  ASSERT_NO_THROW(copied = imaging::DecodePng(imaging::ReadFileBytes(Windows(kFromClipboard))));
+  EXPECT_EQ(copied.Width(), cut.Width());
+  EXPECT_TRUE(Holds(copied, 0, 0, cut)) << "the clipboard still holds the picture";
 }
 
 TEST_F(CaptureSave, ImprPantCapturesWhileAnotherWindowHasTheKeyboard) {
