@@ -75,15 +75,15 @@ TEST_F(CaptureSave, AbrirBmpShowsThePickedPictureWithAPreviewInTheDialog) {
   const std::string file = folder + "\\rayas.bmp";
   const imaging::Picture picture = Stripes();
   imaging::WriteBmpFile(file, picture);
-  OpenThroughTheDialog(app, main, pattern, {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, folder, file, picture, "bmp");  // Archivo, Abrir BMP
+  OpenThroughTheDialog(app, main, pattern, {VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, folder, file, picture, "bmp");  // Archivo, past Copiar, Abrir BMP
 }
 
-// "Abrir PNG", the fourth item of "Archivo", with the picture of a PNG in the dialog's pane.
+// "Abrir PNG", the fifth item of "Archivo", with the picture of a PNG in the dialog's pane.
 TEST_F(CaptureSave, AbrirPngShowsThePickedPictureWithAPreviewInTheDialog) {
   const std::string folder = TempFolder() + "kelvora-abrir-png";
   CreateDirectoryW(win::Wide(folder).c_str(), nullptr);
   const std::string file = folder + "\\rayas.png";
   const imaging::Picture picture = Stripes();
   imaging::WriteFileBytes(file, imaging::EncodePng(picture));
-  OpenThroughTheDialog(app, main, pattern, {VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, folder, file, picture, "png");
+  OpenThroughTheDialog(app, main, pattern, {VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, folder, file, picture, "png");
 }

@@ -102,9 +102,10 @@ TEST_F(CaptureSave, FilesInAFolderNamedInThreeScripts) {
   imaging::Picture read;
   EXPECT_TRUE(DecodeWithSystem(jpg.wstring(), GUID_ContainerFormatJpeg, read));
 
-  // "Abrir BMP" and "Abrir JPG", each file named in the open dialog.
-  const std::pair<std::vector<WORD>, fs::path> openings[] = {{{VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, bmp},
-                                                             {{VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, jpg}};
+  // "Abrir BMP" and "Abrir JPG" (past "Guardar Como" and "Copiar"), each file named in the
+  // open dialog.
+  const std::pair<std::vector<WORD>, fs::path> openings[] = {{{VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, bmp},
+                                                             {{VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, jpg}};
   for (const auto& [keys, file] : openings) {
     const auto before = Stamp();
     PressKeys(main, keys);
