@@ -50,5 +50,9 @@ std::optional<imaging::Picture> ImagenDelPortapapeles(platform::Clipboard& clipb
   const std::optional<platform::ClipboardPicture> picture = clipboard.Picture();
   if (!picture) return std::nullopt;
   if (picture->format == platform::ClipboardFormat::Png) return imaging::DecodePng(picture->bytes);
-  return imaging::DecodePackedDib(picture->bytes);
+  imaging::Picture leida = imaging::DecodePackedDib(picture->bytes);
+  // A layout without a name (4 or 16 bits, explicit masks) is held only by a picture
+  // loaded from a file as it is; 24 bits keep its every colour.
+  if (leida.Format() == imaging::PixelFormat::Custom) leida.SetPixelFormat(imaging::PixelFormat::Bit24);
+  return leida;
 }

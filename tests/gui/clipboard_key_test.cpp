@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "capture_fixture.h"
@@ -88,6 +90,64 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
   ASSERT_NO_THROW(copied = imaging::DecodePng(imaging::ReadFileBytes(Windows(kFromClipboard))));
   EXPECT_EQ(copied.Width(), cut.Width());
   EXPECT_TRUE(Holds(copied, 0, 0, cut)) << "the clipboard still holds the picture";
+}
+
+// What Windows programs put on the clipboard: a device bitmap alone, and a v5 bitmap with
+// alpha (laid over white), each pasted with Ctrl+V.
+TEST_F(CaptureSave, PicturesOfWindowsProgramsPasteInTheirFormats) {
+  const HWND editor = CutThePattern();
+  ASSERT_NE(editor, nullptr) << "the editor did not open";
+  const HWND picture = ChildAt(editor, L"KelvoraImage", POINT{100, 60});
+  ASSERT_NE(picture, nullptr);
+  POINT inside{10, 10};
+  ClientToScreen(picture, &inside);
+  const auto put = [&](UINT format, HANDLE data) {
+    ASSERT_TRUE(OpenClipboard(pattern.Window()));
+    EmptyClipboard();
+    EXPECT_NE(SetClipboardData(format, data), nullptr);
+    CloseClipboard();
+  };
+
+  const imaging::Colour orange = imaging::MakeColour(250, 140, 20);
+  {
+    const win::ScreenDc screen;
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen.Get(), 40, 20);
+    const win::MemoryDc memory(screen.Get());
+    {
+      const win::SelectGuard select(memory.Get(), bitmap);
+      const win::GdiObject<HBRUSH> brush(CreateSolidBrush(RGB(250, 140, 20)));
+      const RECT all{0, 0, 40, 20};
+      FillRect(memory.Get(), &all, brush.Get());
+    }
+    put(CF_BITMAP, bitmap);  // the clipboard owns it now
+  }
+  XKeys("ctrl+v");
+  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == orange; })) << "the device bitmap is shown";
+
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof header;
+  header.bV5Width = 40;
+  header.bV5Height = -20;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof header + 40 * 20 * 4);
+  auto* bytes = static_cast<std::uint8_t*>(GlobalLock(memory));
+  std::memcpy(bytes, &header, sizeof header);
+  for (int i = 0; i < 40 * 20; ++i) {
+    const std::uint8_t halfClearBlue[4] = {255, 0, 0, 128};
+    std::memcpy(bytes + sizeof header + 4 * i, halfClearBlue, 4);
+  }
+  GlobalUnlock(memory);
+  put(CF_DIBV5, memory);
+  XKeys("ctrl+v");
+  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == imaging::MakeColour(127, 127, 255); }))
+      << "the bitmap with alpha is shown over white";
+  SaveScreenshot("editor-pasted-alpha");
 }
 
 TEST_F(CaptureSave, ImprPantCapturesWhileAnotherWindowHasTheKeyboard) {

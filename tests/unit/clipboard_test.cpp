@@ -141,6 +141,37 @@ TEST_F(ClipboardTest, APasteIsACommandThatUndoTakesBack) {
   EXPECT_TRUE(backend.messages.empty());
 }
 
+// Bitmaps of every depth other programs offer paste with their colours; those of a
+// layout without a name (4 bits, 16 bits, explicit masks) come in as 24 bits.
+TEST_F(ClipboardTest, BitmapsOfEveryDepthPasteWithTheirColours) {
+  CaptureAndCut();
+  const auto pattern = [](int x, int y) { return imaging::MakeColour(x * 30, 255 - y * 40, 90); };
+  imaging::Picture four(7, 5, imaging::LayoutIndexed(4, imaging::Palette{{imaging::kBlack, imaging::kWhite, 0x336699u}}));
+  const struct {
+    const char* name;
+    imaging::Picture picture;
+    imaging::PixelFormat pasted;
+  } cases[] = {
+      {"24 bits", MakePicture(7, 5, imaging::PixelFormat::Bit24, pattern), imaging::PixelFormat::Bit24},
+      {"8 bits", MakePicture(7, 5, imaging::PixelFormat::Bit8, pattern), imaging::PixelFormat::Bit8},
+      {"16 bits 5-6-5", imaging::Picture(7, 5, imaging::Layout16Rgb565()), imaging::PixelFormat::Bit24},
+      {"4 bits", four, imaging::PixelFormat::Bit24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    imaging::Picture offered = c.picture;
+    if (offered.GetLayout().bitsPerPixel == 16) {
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) offered.SetPixel(x, y, pattern(x, y));
+    }
+    Hold(platform::ClipboardFormat::PackedDib, imaging::EncodePackedDib(offered));
+    ASSERT_TRUE(FrmSel->MainMenu1.ShortCutPressed({ui::Key::V, true}));
+    EXPECT_TRUE(backend.messages.empty()) << backend.MessageTexts().front();
+    EXPECT_EQ(Held(), AllPixels(offered));
+    EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().Format(), c.pasted);
+  }
+}
+
 // The key works whenever the clipboard has a picture, though the menu last showed the
 // item greyed; without one it does nothing and writes no snapshot.
 TEST_F(ClipboardTest, TheKeyLooksAtTheClipboardWhenPressed) {
