@@ -16,9 +16,12 @@ void TFrmSel::Copiar1Click() {
 }
 
 void TFrmSel::Pegar1Click() {
-  Comando(true, [this] {
-    std::optional<imaging::Picture> pegada = ImagenDelPortapapeles(clipboard_);
-    if (!pegada) return;
+  // Read before the command, as an opening reads its file first: a picture that cannot be
+  // read (or one gone from the clipboard since the menu opened) leaves the editor and its
+  // undo snapshot as they were.
+  const std::optional<imaging::Picture> pegada = ImagenDelPortapapeles(clipboard_);
+  if (!pegada) return;
+  Comando(true, [this, &pegada] {
     ImgSel.SetAutoSize(true);
     ImgSel.Picture().AssignBitmap(*pegada);
   });

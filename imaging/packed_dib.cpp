@@ -14,7 +14,7 @@ namespace imaging {
 namespace {
 
 constexpr std::size_t kFileHeader = 14;
-constexpr std::uint32_t kBitFields = 3, kAlphaBitFields = 6;
+constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
 
 [[noreturn]] void Invalid() { throw ImagingError(kInvalidBitmap); }
 
@@ -47,6 +47,23 @@ unsigned Scaled(std::uint32_t raw, std::uint32_t mask) {
   return static_cast<unsigned>((value * 255 + max / 2) / max);
 }
 
+std::uint32_t RawPixel(const std::uint8_t* row, int x, int bytes) {
+  std::uint32_t raw = 0;
+  for (int b = bytes - 1; b >= 0; --b) raw = (raw << 8) | row[x * bytes + b];
+  return raw;
+}
+
+// Programs that give an alpha mask but never wrote the alpha (every value 0) mean an
+// opaque picture: laid over white it would be white all over.
+bool AlphaWritten(const Picture& picture) {
+  const Layout& layout = picture.GetLayout();
+  const int bytes = layout.bitsPerPixel / 8;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if ((RawPixel(picture.Row(y), x, bytes) & layout.masks[3]) != 0) return true;
+  return false;
+}
+
 // A picture with an alpha mask, laid over white into 24 bits.
 Picture OverWhite(const Picture& picture) {
   const Layout& layout = picture.GetLayout();
@@ -56,8 +73,7 @@ Picture OverWhite(const Picture& picture) {
     const std::uint8_t* in = picture.Row(y);
     std::uint8_t* row = out.Row(y);
     for (int x = 0; x < picture.Width(); ++x) {
-      std::uint32_t raw = 0;
-      for (int b = bytes - 1; b >= 0; --b) raw = (raw << 8) | in[x * bytes + b];
+      const std::uint32_t raw = RawPixel(in, x, bytes);
       const Colour c = DecodePixel(layout, in, x);
       const unsigned alpha = Scaled(raw, layout.masks[3]);
       row[3 * x] = imaging::OverWhite(BlueOf(c), alpha);
@@ -83,9 +99,23 @@ Picture DecodePackedDib(std::span<const std::uint8_t> dib) {
                                           static_cast<std::uint8_t>(offset >> 16), static_cast<std::uint8_t>(offset >> 24)};
   std::copy(std::begin(head), std::end(head), file.begin());
   std::copy(dib.begin(), dib.end(), file.begin() + kFileHeader);
+  // A v4 or v5 header's alpha mask holds without bit fields too: the colours then take
+  // their usual 32-bit masks beside it.
+  const std::uint32_t header = in.U32(0);
+  if (header >= 108 && in.U16(14) == 32 && in.U32(16) == kRgb && in.U32(52) != 0) {
+    const std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+    file[kFileHeader + 16] = kBitFields;
+    for (int i = 0; i < 3; ++i)
+      for (int b = 0; b < 4; ++b)
+        file[kFileHeader + 40 + 4 * i + b] = static_cast<std::uint8_t>(masks[i] >> (8 * b));
+  }
   Picture picture = DecodeBmp(file);
-  if (picture.GetLayout().masks[3] != 0 && picture.GetLayout().bitsPerPixel >= 16) return OverWhite(picture);
-  return picture;
+  if (picture.GetLayout().masks[3] == 0 || picture.GetLayout().bitsPerPixel < 16) return picture;
+  if (!AlphaWritten(picture)) {
+    picture.SetPixelFormat(PixelFormat::Bit24);
+    return picture;
+  }
+  return OverWhite(picture);
 }
 
 std::vector<std::uint8_t> EncodePackedDib(const Picture& picture) {

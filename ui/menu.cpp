@@ -66,6 +66,10 @@ void OpenSubmenusOf(MenuItem& item) {
 
 }  // namespace
 
+bool MainMenu::HasShortCut(ShortCut shortCut) const {
+  return shortCut.key != Key::None && ItemOfKey(*this, shortCut) != nullptr;
+}
+
 bool MainMenu::ShortCutPressed(ShortCut shortCut) {
   if (shortCut.key == Key::None) return false;
   MenuItem* item = ItemOfKey(*this, shortCut);

@@ -76,6 +76,8 @@ class MainMenu : public Component, public MenuItems {
   // (their handlers set its state), and the item is chosen if it can be. True when an
   // item has the key, chosen or not.
   bool ShortCutPressed(ShortCut shortCut);
+  // An item of the menu has the key.
+  bool HasShortCut(ShortCut shortCut) const;
 };
 
 class PopupMenu : public Component, public MenuItems {

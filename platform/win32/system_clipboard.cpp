@@ -1,6 +1,7 @@
 #include "system_clipboard.h"
 
 #include <cstring>
+#include <exception>
 
 #include "win32/handles.h"
 #include "win32/system_error.h"
@@ -35,28 +36,46 @@ class ClipboardOpen {
   bool open_ = false;
 };
 
+void FreeGlobal(HGLOBAL memory) { GlobalFree(memory); }
+
+// Global memory of ours, until the clipboard takes it (Release).
+using UniqueGlobal = win::UniqueAny<HGLOBAL, FreeGlobal>;
+
+// A global block locked while the object lives.
+class GlobalLockGuard {
+ public:
+  explicit GlobalLockGuard(HGLOBAL memory) : memory_(memory), at_(GlobalLock(memory)) {}
+  ~GlobalLockGuard() {
+    if (at_) GlobalUnlock(memory_);
+  }
+  GlobalLockGuard(const GlobalLockGuard&) = delete;
+  GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
+  std::uint8_t* Bytes() const { return static_cast<std::uint8_t*>(at_); }
+
+ private:
+  HGLOBAL memory_;
+  void* at_;
+};
+
 // Hands the bytes to the clipboard as the format; the clipboard owns the memory once it
 // takes it.
 void SetBytes(UINT format, const std::vector<std::uint8_t>& bytes) {
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!memory) return;
-  if (void* at = GlobalLock(memory)) {
-    std::memcpy(at, bytes.data(), bytes.size());
-    GlobalUnlock(memory);
-    if (SetClipboardData(format, memory)) return;
+  UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+  if (!memory.Get()) return;
+  {
+    const GlobalLockGuard lock(memory.Get());
+    if (!lock.Bytes()) return;
+    std::memcpy(lock.Bytes(), bytes.data(), bytes.size());
   }
-  GlobalFree(memory);
+  if (SetClipboardData(format, memory.Get())) memory.Release();
 }
 
 std::optional<std::vector<std::uint8_t>> BytesOf(UINT format) {
   const HANDLE data = GetClipboardData(format);
   if (!data) return std::nullopt;
-  const void* at = GlobalLock(data);
-  if (!at) return std::nullopt;
-  const auto* first = static_cast<const std::uint8_t*>(at);
-  std::vector<std::uint8_t> bytes(first, first + GlobalSize(data));
-  GlobalUnlock(data);
-  return bytes;
+  const GlobalLockGuard lock(data);
+  if (!lock.Bytes()) return std::nullopt;
+  return std::vector<std::uint8_t>(lock.Bytes(), lock.Bytes() + GlobalSize(data));
 }
 
 // A device bitmap's pixels as a packed DIB of 32-bit rows, bottom-up; its fourth byte is
@@ -140,7 +159,7 @@ class SystemClipboard::OwnerWindow {
     if (!make) return;
     try {
       SetBytes(format, make());
-    } catch (...) {
+    } catch (const std::exception&) {
     }
   }
 

@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "capture_fixture.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/png.h"
 #include "win32/handles.h"
+#include "win32/wide_string.h"
 #include "window_probe.h"
 #include "x_input.h"
 
@@ -29,6 +32,24 @@ std::string Windows(const std::string& unixPath) {
     if (c == '/') c = '\\';
   return path;
 }
+
+// What the X clipboard gives for the target, read from outside Wine. Wine hands a new
+// copy over to the X clipboard a moment after it is made: the clipboard is read again
+// until `wanted` holds of it, for a few seconds at most.
+std::vector<std::uint8_t> XClipboard(const std::string& target,
+                                     const std::function<bool(const std::vector<std::uint8_t>&)>& wanted) {
+  std::vector<std::uint8_t> bytes;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::remove(Windows(kFromClipboard).c_str());
+    UnixShell("xclip -selection clipboard -o -t " + target + " > " + kFromClipboard + " 2>/dev/null");
+    bytes = imaging::ReadFileBytes(Windows(kFromClipboard));
+    if (wanted(bytes)) break;
+    Sleep(250);
+  }
+  return bytes;
+}
+
+bool IsPng(const std::vector<std::uint8_t>& bytes) { return bytes.size() > 8 && bytes[1] == 'P' && bytes[2] == 'N'; }
 
 COLORREF ScreenPixel(POINT at) { return GetPixel(win::ScreenDc().Get(), at.x, at.y); }
 
@@ -50,10 +71,8 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
 
   // Ctrl+C, and another program takes the PNG.
   XKeys("ctrl+c");
-  std::remove(Windows(kFromClipboard).c_str());
-  UnixShell("xclip -selection clipboard -o -t image/png > " + kFromClipboard);
   imaging::Picture copied;
-  ASSERT_NO_THROW(copied = imaging::DecodePng(imaging::ReadFileBytes(Windows(kFromClipboard))));
+  ASSERT_NO_THROW(copied = imaging::DecodePng(XClipboard("image/png", IsPng)));
   ASSERT_EQ(copied.Width(), cut.Width());
   ASSERT_EQ(copied.Height(), cut.Height());
   EXPECT_TRUE(Holds(copied, 0, 0, cut)) << "the clipboard's PNG is the editor's picture";
@@ -80,14 +99,29 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
   EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == cut.GetPixel(10, 10); }))
       << "undo shows the cut again";
 
+  // In the quick-save box the keys are the box's: its text is copied, not the picture.
+  const HWND box = ChildrenOfClass(editor, L"Edit").front();
+  POINT inBox{5, 5};
+  ClientToScreen(box, &inBox);
+  XClickAt(inBox);
+  XKeys("Home shift+End ctrl+c");
+  wchar_t shown[512] = {};
+  SendMessageW(box, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(shown));
+  const std::string boxText = win::Utf8(shown);
+  const auto isTheText = [&](const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()) == boxText; };
+  EXPECT_TRUE(isTheText(XClipboard("UTF8_STRING", isTheText))) << "the box's text is copied";
+
   // Copied and the program ended: the picture stays on the clipboard, made as it ended.
-  XKeys("ctrl+c");
+  XKeys("Tab ctrl+c");  // on from the box to its button, where the key is the menu's
+  // Offered, not yet made: the program is closed only once the key has reached it.
+  const auto offersPng = [](const std::vector<std::uint8_t>& b) {
+    return std::string(b.begin(), b.end()).find("image/png") != std::string::npos;
+  };
+  ASSERT_TRUE(offersPng(XClipboard("TARGETS", offersPng)));
   PostMessageW(main, WM_CLOSE, 0, 0);
   DWORD status = 1;
   ASSERT_TRUE(app.WaitForExit(&status));
-  std::remove(Windows(kFromClipboard).c_str());
-  UnixShell("xclip -selection clipboard -o -t image/png > " + kFromClipboard);
-  ASSERT_NO_THROW(copied = imaging::DecodePng(imaging::ReadFileBytes(Windows(kFromClipboard))));
+  ASSERT_NO_THROW(copied = imaging::DecodePng(XClipboard("image/png", IsPng)));
   EXPECT_EQ(copied.Width(), cut.Width());
   EXPECT_TRUE(Holds(copied, 0, 0, cut)) << "the clipboard still holds the picture";
 }

@@ -3,6 +3,7 @@
 // of the window under the pointer a window capture takes.
 #include <gtest/gtest.h>
 
+#include "forms/UCapCon.h"
 #include "forms/UPrinc.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
@@ -80,11 +81,18 @@ TEST_F(CaptureKeyTest, TheKeyTakesTheInstantCaptureOfTheKindChosen) {
 
 // Nothing while the icon's instant capture is greyed (a sequence runs), nor while the
 // user answers a message of the program.
-TEST_F(CaptureKeyTest, TheKeyDoesNothingWhileTheMenuItemIsGreyedOrAMessageIsOpen) {
+TEST_F(CaptureKeyTest, TheKeyDoesNothingWhileASequenceRunsOrAMessageIsOpen) {
   StartWithKeysTaken({});
-  FrmPrinc->CapturaInstantanea1.SetEnabled(false);
+  FrmCapCon->EdtCarpeta.SetText(documents.string() + "/");
+  FrmCapCon->BitBtn1.Click();  // "Aplicar": sequences available
+  FrmPrinc->RgSecu.ClickItem(0);
+  FrmPrinc->BtnCapturar.Click();  // a manual sequence runs
+  ASSERT_FALSE(FrmPrinc->CapturaInstantanea1.Enabled());
   PressKey();
-  FrmPrinc->CapturaInstantanea1.SetEnabled(true);
+  FrmPrinc->BtnCapturar.Click();  // stopped
+  FrmPrinc->RgSecu.ClickItem(1);
+  ASSERT_TRUE(FrmPrinc->CapturaInstantanea1.Enabled());
+
   backend.whileMessageOpen = [this] { PressKey(); };
   FrmPrinc->EdtTiempo.SetText("");
   FrmPrinc->BtnCapturar.Click();  // "El campo de tiempo esta vacio"

@@ -189,9 +189,12 @@ TEST_F(ClipboardTest, TheKeyLooksAtTheClipboardWhenPressed) {
 }
 
 // A picture that cannot be read: the reader's message through the default handler, the
-// editor with its picture and its tools.
+// editor with its picture, its tools and its undo snapshot (undo still goes back to the
+// picture before the last command).
 TEST_F(ClipboardTest, APictureThatCannotBeReadLeavesTheEditorAsItWas) {
   CaptureAndCut();
+  const auto cut = Held();
+  FrmSel->SpeedButton4.Click();  // the negative
   const auto before = Held();
   const struct {
     platform::ClipboardFormat format;
@@ -212,4 +215,6 @@ TEST_F(ClipboardTest, APictureThatCannotBeReadLeavesTheEditorAsItWas) {
     EXPECT_EQ(Held(), before);
     EXPECT_TRUE(FrmSel->SpeedButton1.Enabled());
   }
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(Held(), cut);
 }

@@ -2,6 +2,7 @@
 // paste reads the bitmaps other programs offer, whatever their header, rows and masks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,7 +42,17 @@ class DibWriter {
   std::vector<std::uint8_t> bytes;
 };
 
-constexpr std::uint32_t kRgb = 0, kBitFields = 3;
+constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+
+// A v4 (108) or v5 (124) header with its four masks.
+DibWriter Long(std::uint32_t size, int width, int height, int bits, std::uint32_t compression,
+               std::array<std::uint32_t, 4> masks) {
+  DibWriter w;
+  w.Header(size, width, height, bits, compression);
+  for (const std::uint32_t m : masks) w.U32(m);
+  w.Pad(size);
+  return w;
+}
 
 std::vector<Colour> Pixels(const Picture& p) { return testsupport::AllPixels(p); }
 
@@ -124,6 +135,52 @@ TEST(PackedDib, APasteReadsTheBitmapsOfOtherPrograms) {
     v5.U32(0x00FF0000).U32(0x0000FF00).U32(0x000000FF).U32(0xFF000000).Pad(124);
     v5.Bytes({0, 0, 255, 255, 0, 255, 0, 0}).Bytes({255, 0, 0, 128, 0, 0, 0, 255});
     cases.push_back({"v5 with alpha over white", v5.bytes, {red, kWhite, MakeColour(127, 127, 255), kBlack}});
+  }
+  // The same with the alpha mask beside plain colours, as some programs write it.
+  cases.push_back({"v5 without bit fields but with an alpha mask",
+                   Long(124, 2, -2, 32, kRgb, {0, 0, 0, 0xFF000000})
+                       .Bytes({0, 0, 255, 255, 0, 255, 0, 0})
+                       .Bytes({255, 0, 0, 128, 0, 0, 0, 255})
+                       .bytes,
+                   {red, kWhite, MakeColour(127, 127, 255), kBlack}});
+  // An alpha mask and no alpha ever written: opaque.
+  cases.push_back({"v5 alpha mask, every alpha zero",
+                   Long(124, 2, -2, 32, kBitFields, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000})
+                       .Bytes({0, 0, 255, 0, 0, 255, 0, 0})
+                       .Bytes({255, 0, 0, 0, 255, 255, 255, 0})
+                       .bytes,
+                   usual});
+  // Four masks after an info header.
+  cases.push_back({"alpha bit fields after an info header",
+                   DibWriter()
+                       .Header(40, 2, -2, 32, kAlphaBitFields)
+                       .U32(0x00FF0000).U32(0x0000FF00).U32(0x000000FF).U32(0xFF000000)
+                       .Bytes({0, 0, 255, 255, 0, 255, 0, 255})
+                       .Bytes({255, 0, 0, 255, 255, 255, 255, 0})
+                       .bytes,
+                   {red, green, blue, kWhite}});
+  // 16 bits 1-5-5-5 in a v4 header: the top bit is alpha.
+  cases.push_back({"16-bit with a one-bit alpha, v4 header",
+                   Long(108, 2, -2, 16, kBitFields, {0x7C00, 0x03E0, 0x001F, 0x8000})
+                       .U16(0xFC00).U16(0x03E0)
+                       .U16(0x801F).U16(0xFFFF)
+                       .bytes,
+                   {red, kWhite, blue, kWhite}});
+  // A colour table before 24-bit pixels, as the header counts it.
+  cases.push_back({"24-bit with a colour table",
+                   DibWriter()
+                       .Header(40, 2, 2, 24, kRgb, 2)
+                       .Bytes({1, 2, 3, 0, 4, 5, 6, 0})
+                       .Bytes({255, 0, 0, 255, 255, 255, 0, 0})
+                       .Bytes({0, 0, 255, 0, 255, 0, 0, 0})
+                       .bytes,
+                   usual});
+  // An OS/2 2.x header of 64 bytes, 1 bit with its two colours.
+  {
+    DibWriter os2;
+    os2.Header(64, 2, 2, 1, kRgb).Pad(64);
+    os2.Bytes({0, 0, 0, 0, 255, 255, 255, 0}).Bytes({0x40, 0, 0, 0}).Bytes({0x80, 0, 0, 0});
+    cases.push_back({"OS/2 2.x header, 1 bit", os2.bytes, {kWhite, kBlack, kBlack, kWhite}});
   }
   // 8 bits with a colour table of four, as the header counts it.
   cases.push_back({"8-bit with a short colour table",

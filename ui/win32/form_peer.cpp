@@ -130,6 +130,9 @@ bool FormPeer::TakeShortCut(const MSG& msg) {
   // In a text box Ctrl+C and Ctrl+V copy and paste its text, as everywhere in Windows.
   wchar_t focusClass[16] = {};
   if (shortCut.ctrl && GetClassNameW(GetFocus(), focusClass, 16) && lstrcmpiW(focusClass, L"Edit") == 0) return false;
+  // A key held down chooses its item once: a second paste would take the undo snapshot
+  // of the first.
+  if (msg.lParam & (1 << 30)) return form_.Menu()->HasShortCut(shortCut);
   bool taken = false;
   Dispatch([&] { taken = form_.Menu()->ShortCutPressed(shortCut); });
   return taken;

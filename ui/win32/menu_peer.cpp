@@ -42,20 +42,31 @@ bool SameShape(HMENU menu, const MenuItems& items) {
   return true;
 }
 
-// The items' texts and states into the menu in place: a menu the user has open stays open.
-void Refresh(HMENU menu, const MenuItems& items) {
+// The items' texts and states into the menu in place: a menu the user has open stays open,
+// its highlight where it is. True when an entry changed.
+bool Refresh(HMENU menu, const MenuItems& items) {
+  bool changed = false;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
     const MenuItem& item = *items.Items()[static_cast<std::size_t>(i)];
     if (item.IsSeparator()) continue;
+    const UINT position = static_cast<UINT>(i);
+    const UINT grey = item.Enabled() ? MF_ENABLED : MF_GRAYED;
+    const UINT was = EnableMenuItem(menu, position, MF_BYPOSITION | grey);
+    changed = changed || (was & MF_GRAYED) != grey;
     std::wstring text = TextOf(item);
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING | MIIM_STATE;
-    info.fState = item.Enabled() ? MFS_ENABLED : MFS_GRAYED;
-    info.dwTypeData = text.data();
-    SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+    wchar_t shown[128] = {};
+    GetMenuStringW(menu, position, shown, 128, MF_BYPOSITION);
+    if (text != shown) {
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_STRING;
+      info.dwTypeData = text.data();
+      SetMenuItemInfoW(menu, position, TRUE, &info);
+      changed = true;
+    }
     if (const HMENU sub = GetSubMenu(menu, i)) Refresh(sub, item);
   }
+  return changed;
 }
 
 MenuItem* ItemWithSubmenu(HMENU menu, const MenuItems& items, HMENU submenu) {
@@ -109,8 +120,8 @@ void MenuBarPeer::Changed(Property property) {
     Attach();
     return;
   }
-  Refresh(bar, menu_);
-  DrawMenuBar(window_);
+  // Only a change of the bar's own entries needs the bar drawn again.
+  if (Refresh(bar, menu_)) DrawMenuBar(window_);
 }
 
 MenuItem* MenuBarPeer::ItemOpening(HMENU submenu) const {

@@ -61,6 +61,11 @@ NativeWindow* NativeWindow::From(HWND hwnd) {
   return hwnd ? reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
 }
 
+NativeWindow* NativeWindow::OwnFrom(HWND hwnd) {
+  if (!hwnd || reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) != &NativeWindow::Procedure) return nullptr;
+  return From(hwnd);
+}
+
 void NativeWindow::CreateOwn(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text, int x,
                              int y, int w, int h, HWND parent, HMENU menuOrId) {
   RegisterOnce(className, &NativeWindow::Procedure);

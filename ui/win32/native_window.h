@@ -29,6 +29,9 @@ class NativeWindow {
 
   HWND Hwnd() const { return hwnd_; }
   static NativeWindow* From(HWND hwnd);
+  // The same for a window of one of our own classes only, null for any other (a system
+  // dialog may keep data of its own where we keep the object).
+  static NativeWindow* OwnFrom(HWND hwnd);
 
   // A notification of a system control (WM_COMMAND from it to its parent).
   virtual void Command(WORD) {}

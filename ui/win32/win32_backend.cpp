@@ -328,7 +328,7 @@ void Win32Backend::Deliver(MSG& msg) {
   // Tab and the arrow keys move between the controls of the window the message is for.
   const HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (msg.message == WM_KEYDOWN && root) {
-    if (auto* form = dynamic_cast<FormPeer*>(NativeWindow::From(root)); form && form->TakeShortCut(msg)) return;
+    if (auto* form = dynamic_cast<FormPeer*>(NativeWindow::OwnFrom(root)); form && form->TakeShortCut(msg)) return;
   }
   if (root && root != timerWindow_->Hwnd() && IsDialogMessageW(root, &msg)) return;
   TranslateMessage(&msg);

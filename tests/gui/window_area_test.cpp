@@ -1,0 +1,47 @@
+// The window capture's grab takes the part of the screen the desktop names: the visible
+// frame where the system gives one, else the window's rectangle. (Under Wine the
+// compositor gives none, so the desktop here is the test's.)
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "capture/win32/gdi_grabber.h"
+#include "capture_fixture.h"
+#include "pattern_window.h"
+
+namespace {
+
+class DesktopOfTheTest : public platform::Desktop {
+ public:
+  std::optional<platform::WindowBounds> underPointer;
+  platform::ScreenSize VirtualScreen() override { return {}; }
+  platform::ScreenSize WorkArea() override { return {}; }
+  int DisplayDepth() override { return 32; }
+  std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
+};
+
+}  // namespace
+
+TEST(WindowGrab, TakesTheVisibleFrameWhereGivenElseTheRectangle) {
+  const PatternWindow pattern{600, 300, 200, 120, RECT{20, 30, 80, 70}};
+  pattern.Pump(300);
+  DesktopOfTheTest desktop;
+  capture::GdiGrabber grabber(desktop);
+  const platform::ScreenRect window{600, 300, 800, 420};
+
+  // A frame inside the window: here the child's area stands for it.
+  desktop.underPointer = platform::WindowBounds{window, platform::ScreenRect{620, 330, 680, 370}};
+  imaging::Picture shot = grabber.CopiarObjeto();
+  EXPECT_EQ(shot.Width(), 60);
+  EXPECT_EQ(shot.Height(), 40);
+  EXPECT_TRUE(Holds(shot, 0, 0, pattern.ChildPattern()));
+
+  desktop.underPointer = platform::WindowBounds{window, std::nullopt};
+  shot = grabber.CopiarObjeto();
+  EXPECT_EQ(shot.Width(), 200);
+  EXPECT_EQ(shot.Height(), 120);
+  EXPECT_TRUE(Holds(shot, 0, 0, pattern.Composite()));
+
+  desktop.underPointer.reset();
+  EXPECT_TRUE(grabber.CopiarObjeto().Empty()) << "no window under the pointer";
+}
