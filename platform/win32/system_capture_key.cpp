@@ -12,9 +12,12 @@ bool SystemCaptureKey::Register(CaptureKeyChoice key) {
   Release();
   const HWND owner = owner_ ? owner_() : nullptr;
   if (!owner) return false;
-  // A key held down is one capture, not one for each repeat.
-  const UINT modifiers = MOD_NOREPEAT | (key == CaptureKeyChoice::CtrlPrintScreen ? MOD_CONTROL : 0);
-  if (!RegisterHotKey(owner, kKeyId, modifiers, VK_SNAPSHOT)) return false;
+  const UINT modifiers = key == CaptureKeyChoice::CtrlPrintScreen ? MOD_CONTROL : 0;
+  // A key held down is one capture, not one for each repeat; systems before Windows 7
+  // know no such flag and refuse it.
+  if (!RegisterHotKey(owner, kKeyId, modifiers | MOD_NOREPEAT, VK_SNAPSHOT) &&
+      !(GetLastError() == ERROR_INVALID_PARAMETER && RegisterHotKey(owner, kKeyId, modifiers, VK_SNAPSHOT)))
+    return false;
   registeredOn_ = owner;
   return true;
 }
