@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Reads every BMP, JPEG and PNG file of the test corpus (fuzz seeds included), and the
+# Reads every BMP (also as the clipboard gives it, without its file header), JPEG and PNG
+# file of the test corpus (fuzz seeds included), and the
 # PNG files of every colour type and depth that the unit tests read, under
 # valgrind's memcheck, in an optimised build without sanitizers: every pixel byte a
 # reader gives must have been written, so that a file gives the same pixels on every
