@@ -20,7 +20,9 @@ void TFrmPrinc::Copiar1Click() {
   const imaging::Picture* vista = Capturada(*this);
   if (!vista) return;
   imaging::Picture copia = *vista;
-  // The band is drawn with the preview's NotXor pen: drawn once more on the copy, it is gone.
-  copia.Rectangle(RectSel.left, RectSel.top, RectSel.right, RectSel.bottom);
+  // The band is drawn with the preview's NotXor pen: drawn once more on the copy, it is
+  // gone. A preview that could not take that pen (an opening stopped) has no band.
+  if (copia.GetPen().mode == imaging::PenMode::NotXor)
+    copia.Rectangle(RectSel.left, RectSel.top, RectSel.right, RectSel.bottom);
   CopiarAlPortapapeles(services_.clipboard, std::move(copia));
 }

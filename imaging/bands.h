@@ -11,7 +11,8 @@ int BandsFor(std::size_t units, std::size_t unitsPerBand);
 
 // Runs band(0) .. band(bands - 1), band 0 on the calling thread and the others on helper
 // threads (on the calling thread too when no thread can be had), and returns when all
-// are done.
+// are done. A band that fails (no memory for its rows, say) fails the call, after the
+// others have ended, with the first band's failure.
 void InBands(int bands, const std::function<void(int)>& band);
 
 }  // namespace imaging

@@ -226,6 +226,11 @@ TEST_F(OpeningTest, AJpegThroughTheMainBitmapOpeningStopsAtThePen) {
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
   EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{1, 2, 3, 4}));
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 0);
+  // No band was drawn with that pen, so "Copiar" draws none into its copy either.
+  FrmPrinc->Archivo1.Click();
+  FrmPrinc->Copiar1.Click();
+  EXPECT_EQ(testsupport::AllPixels(imaging::DecodePng(platform.clipboard.png())),
+            testsupport::AllPixels(*FrmPrinc->Img.Picture().Shown()));
 }
 
 // Every failure shows its message and leaves the preview, the editor and the files as
