@@ -23,8 +23,7 @@ int RunProgram() {
   imaging::SetDisplayDepth(system.desktop.DisplayDepth());
   imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
   ui::win32::Win32Backend backend;
-  system.notificationIcon.SetOwner([&backend] { return backend.MainWindow(); });
-  system.captureKey.SetOwner([&backend] { return backend.MainWindow(); });
+  system.SetOwner([&backend] { return backend.MainWindow(); });
   ui::Application application(backend);
   capture::GdiGrabber grabber(system.desktop);
   try {

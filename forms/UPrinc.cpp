@@ -245,8 +245,7 @@ std::string TFrmPrinc::ObtenerDirTemporal() {
 std::string TFrmPrinc::ObtenerDirDocumentos() { return services_.folders.DocumentsFolder(); }
 
 void TFrmPrinc::Salir1Click() {
-  QuitarIcono();  // no icon outlives the program
-  services_.captureKey.Release();
+  DevolverIconoYTecla();
   ui::Application::Instance().Terminate();
 }
 

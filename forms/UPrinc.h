@@ -180,6 +180,8 @@ class TFrmPrinc : public ui::Form {
   int APicture(int coordinate) const { return VistaReal ? coordinate : 2 * coordinate; }
   void CapturarPantalla();
   void CapturarObjeto();
+  // The screen or the window under the pointer, as chosen in `RgTipoCaptura`.
+  void CapturarSegunTipo();
   // Writes the grab to the working capture file and shows that file in the preview.
   void MostrarCaptura(const imaging::Picture& grab, int vista);
   // After a capture: the crosshair, the capture-present flag, the view selector enabled.
@@ -198,6 +200,11 @@ class TFrmPrinc : public ui::Form {
   void TerminarLimitada();
   void RestaurarVentana();
   void QuitarIcono() { services_.notificationIcon.Remove(); }
+  // On the way out: no icon and no key of ours outlive the program.
+  void DevolverIconoYTecla() {
+    QuitarIcono();
+    services_.captureKey.Release();
+  }
   bool enTick_ = false;  // a tick runs (a message box inside it delivers further ticks)
   void Esperar(int milliseconds);
   void PlaceControls();

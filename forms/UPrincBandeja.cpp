@@ -34,7 +34,4 @@ void TFrmPrinc::Restaurar1Click() { RestaurarVentana(); }
 // The tray's "Cerrar" ends the program as "Salir" does.
 void TFrmPrinc::Cerrar1Click() { Salir1Click(); }
 
-void TFrmPrinc::FormClose() {
-  QuitarIcono();
-  services_.captureKey.Release();
-}
+void TFrmPrinc::FormClose() { DevolverIconoYTecla(); }

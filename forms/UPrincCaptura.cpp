@@ -49,6 +49,14 @@ void TFrmPrinc::CapturarPantalla() { MostrarCaptura(grabber_.CopiarPantalla(), k
 
 void TFrmPrinc::CapturarObjeto() { MostrarCaptura(grabber_.CopiarObjeto(), kVistaReal); }
 
+void TFrmPrinc::CapturarSegunTipo() {
+  if (RgTipoCaptura.ItemIndex() == 0) {
+    CapturarPantalla();
+  } else {
+    CapturarObjeto();
+  }
+}
+
 void TFrmPrinc::PrepararSeleccion() {
   Img.SetCursor(ui::Cursor::Crosshair);
   CBExiste.SetChecked(true);
@@ -68,11 +76,7 @@ void TFrmPrinc::BtnCapturarClick() {
   Hide();
   try {
     Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000);
-    if (RgTipoCaptura.ItemIndex() == 0) {
-      CapturarPantalla();
-    } else {
-      CapturarObjeto();
-    }
+    CapturarSegunTipo();
   } catch (...) {
     Show();  // never left without a visible window
     throw;
@@ -106,11 +110,7 @@ void TFrmPrinc::TeclaCaptura() {
   // picture a Save As is about to write.
   if (!CapturaInstantanea1.Enabled() || ui::Application::Instance().Answering()) return;
   Esperar(kEsperaInstantanea);
-  if (RgTipoCaptura.ItemIndex() == 0) {
-    CapturarPantalla();
-  } else {
-    CapturarObjeto();
-  }
+  CapturarSegunTipo();
   PrepararSeleccion();
 }
 

@@ -122,15 +122,14 @@ std::vector<std::uint8_t> EncodePackedDib(const Picture& picture) {
   if (picture.Empty()) return {};
   const Layout& layout = picture.GetLayout();
   const int bits = layout.bitsPerPixel;
+  const bool keeps = ((bits == 1 || bits == 4 || bits == 8) && !layout.palette.entries.empty()) ||
+                     picture.Format() == PixelFormat::Bit24;
   std::vector<std::uint8_t> file;
-  if ((bits == 1 || bits == 4 || bits == 8) && !layout.palette.entries.empty()) {
+  if (keeps) {
     file = EncodeBmp(picture);
   } else {
-    Picture rgb = Picture::ToBeFilled(picture.Width(), picture.Height(), Layout24());
-    NearestFinder nearest(rgb.GetPalette());
-    std::vector<Colour> scratch(static_cast<std::size_t>(picture.Width()));
-    for (int y = 0; y < picture.Height(); ++y)
-      ConvertRow(layout, picture.Row(y), rgb.GetLayout(), rgb.Row(y), picture.Width(), nearest, scratch.data());
+    Picture rgb = picture;
+    rgb.SetPixelFormat(PixelFormat::Bit24);
     file = EncodeBmp(rgb);
   }
   file.erase(file.begin(), file.begin() + kFileHeader);

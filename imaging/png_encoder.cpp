@@ -106,22 +106,6 @@ std::uint32_t FilterRow(int type, const std::uint8_t* cur, const std::uint8_t* p
   return cost;
 }
 
-// The filtered rows and the compressed stream take pixel memory: tens of megabytes that
-// are neither cleared first nor, once a picture has been saved, fresh from the system.
-class Block {
- public:
-  explicit Block(std::size_t size) : data_(static_cast<std::uint8_t*>(AllocatePixels(size))), size_(size) {}
-  ~Block() { FreePixels(data_, size_); }
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
-  std::uint8_t* data() const { return data_; }
-  std::size_t size() const { return size_; }
-
- private:
-  std::uint8_t* data_;
-  std::size_t size_;
-};
-
 std::size_t FilteredSize(const Picture& picture, const Shape& shape) {
   return (shape.rowBytes + 1) * static_cast<std::size_t>(picture.Height());
 }
@@ -194,11 +178,13 @@ void EncodePng(const Picture& picture, std::vector<std::uint8_t>& out) {
   out.clear();
   if (picture.Empty()) return;
   const Shape shape = ShapeOf(picture);
-  const Block rows(FilteredSize(picture, shape));
+  // The filtered rows and the compressed stream take pixel memory: tens of megabytes that
+  // are neither cleared first nor, once a picture has been saved, fresh from the system.
+  PixelBytes rows(FilteredSize(picture, shape));
   FilteredRows(picture, shape, rows.data());
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(kLevel));
   if (!compressor) throw std::bad_alloc();
-  const Block packed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+  PixelBytes packed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
   const std::size_t packedSize =
       libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), packed.data(), packed.size());
 

@@ -78,6 +78,11 @@ struct SystemServices {
   SystemClipboard clipboard;
   SystemCaptureKey captureKey;
   Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey};
+  // The main window, which the icon and the capture key report to, asked for when needed.
+  void SetOwner(const std::function<HWND()>& owner) {
+    notificationIcon.SetOwner(owner);
+    captureKey.SetOwner(owner);
+  }
 };
 
 }  // namespace platform::win32

@@ -17,8 +17,7 @@ class RealProgram {
   RealProgram() {
     imaging::SetDisplayDepth(system.desktop.DisplayDepth());
     imaging::SetFileCommitter(platform::win32::CommitWithReplaceFile);
-    system.notificationIcon.SetOwner([this] { return backend.MainWindow(); });
-    system.captureKey.SetOwner([this] { return backend.MainWindow(); });
+    system.SetOwner([this] { return backend.MainWindow(); });
     CrearVentanas(app, system.services, grabber);
   }
 

@@ -9,6 +9,7 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "user_input.h"
+#include "win32/handles.h"
 #include "win32/wide_string.h"
 #include "window_probe.h"
 
@@ -56,6 +57,15 @@ bool ReadCapture(const std::filesystem::file_time_type& after, imaging::Picture&
     pump.Pump(50);
   }
   return false;
+}
+
+COLORREF ScreenPixel(POINT at) { return GetPixel(win::ScreenDc().Get(), at.x, at.y); }
+
+HWND EditorPicture(HWND editor) { return ChildAt(editor, L"KelvoraImage", POINT{100, 60}); }
+
+POINT OnScreen(HWND window, POINT at) {
+  ClientToScreen(window, &at);
+  return at;
 }
 
 std::filesystem::file_time_type Stamp() {

@@ -15,6 +15,12 @@
 #include "pattern_window.h"
 #include "process_fixture.h"
 
+// The colour of a point of the screen.
+COLORREF ScreenPixel(POINT at);
+// The editor's picture control (null when there is none), and a point of a window on
+// the screen.
+HWND EditorPicture(HWND editor);
+POINT OnScreen(HWND window, POINT at);
 // The temporary folder, ending with a separator.
 std::string TempFolder();
 // Sets an edit field's text as typing would end up.

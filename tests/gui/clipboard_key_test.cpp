@@ -26,12 +26,6 @@ namespace {
 // Files of the Unix side, where xclip reads and writes them.
 const std::string kFromClipboard = "/tmp/kelvora-from-clipboard.png";
 const std::string kToClipboard = "/tmp/kelvora-to-clipboard.png";
-std::string Windows(const std::string& unixPath) {
-  std::string path = "Z:" + unixPath;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 // What the X clipboard gives for the target, read from outside Wine. Wine hands a new
 // copy over to the X clipboard a moment after it is made: the clipboard is read again
@@ -40,9 +34,9 @@ std::vector<std::uint8_t> XClipboard(const std::string& target,
                                      const std::function<bool(const std::vector<std::uint8_t>&)>& wanted) {
   std::vector<std::uint8_t> bytes;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    std::remove(Windows(kFromClipboard).c_str());
+    std::remove(WindowsPathOf(kFromClipboard).c_str());
     UnixShell("xclip -selection clipboard -o -t " + target + " > " + kFromClipboard + " 2>/dev/null");
-    bytes = imaging::ReadFileBytes(Windows(kFromClipboard));
+    bytes = imaging::ReadFileBytes(WindowsPathOf(kFromClipboard));
     if (wanted(bytes)) break;
     Sleep(250);
   }
@@ -50,8 +44,6 @@ std::vector<std::uint8_t> XClipboard(const std::string& target,
 }
 
 bool IsPng(const std::vector<std::uint8_t>& bytes) { return bytes.size() > 8 && bytes[1] == 'P' && bytes[2] == 'N'; }
-
-COLORREF ScreenPixel(POINT at) { return GetPixel(win::ScreenDc().Get(), at.x, at.y); }
 
 imaging::Colour Rgb(COLORREF c) { return imaging::MakeColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -82,14 +74,13 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
   imaging::Picture other(50, 30, imaging::Layout24());
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 50; ++x) other.SetPixel(x, y, green);
-  imaging::WriteFileBytes(Windows(kToClipboard), imaging::EncodePng(other));
+  imaging::WriteFileBytes(WindowsPathOf(kToClipboard), imaging::EncodePng(other));
   // xclip stays to serve the selection: its output goes nowhere, so that nothing waits for it.
   UnixShell("xclip -selection clipboard -t image/png -i " + kToClipboard + " >/dev/null 2>&1 &");
   pattern.Pump(1000);
-  const HWND picture = ChildAt(editor, L"KelvoraImage", POINT{100, 60});
+  const HWND picture = EditorPicture(editor);
   ASSERT_NE(picture, nullptr);
-  POINT inside{10, 10};
-  ClientToScreen(picture, &inside);
+  const POINT inside = OnScreen(picture, {10, 10});
   XKeys("ctrl+v");
   EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == green; })) << "the pasted picture is shown";
   SaveScreenshot("editor-pasted");
@@ -101,9 +92,7 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
 
   // In the quick-save box the keys are the box's: its text is copied, not the picture.
   const HWND box = ChildrenOfClass(editor, L"Edit").front();
-  POINT inBox{5, 5};
-  ClientToScreen(box, &inBox);
-  XClickAt(inBox);
+  XClickAt(OnScreen(box, {5, 5}));
   XKeys("Home shift+End ctrl+c");
   wchar_t shown[512] = {};
   SendMessageW(box, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(shown));
@@ -131,10 +120,9 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
 TEST_F(CaptureSave, PicturesOfWindowsProgramsPasteInTheirFormats) {
   const HWND editor = CutThePattern();
   ASSERT_NE(editor, nullptr) << "the editor did not open";
-  const HWND picture = ChildAt(editor, L"KelvoraImage", POINT{100, 60});
+  const HWND picture = EditorPicture(editor);
   ASSERT_NE(picture, nullptr);
-  POINT inside{10, 10};
-  ClientToScreen(picture, &inside);
+  const POINT inside = OnScreen(picture, {10, 10});
   const auto put = [&](UINT format, HANDLE data) {
     ASSERT_TRUE(OpenClipboard(pattern.Window()));
     EmptyClipboard();

@@ -23,8 +23,6 @@ HWND Tool(HWND editor, POINT panel, int left, int top) {
   return ChildAt(editor, L"KelvoraSpeedButton", POINT{panel.x + left + 11, panel.y + top + 11});
 }
 
-COLORREF ScreenPixel(POINT at) { return GetPixel(win::ScreenDc().Get(), at.x, at.y); }
-
 // A dialog of the program: its button pressed with the mouse.
 void Answer(const KelvoraProcess& app, const wchar_t* caption, const wchar_t* className, const wchar_t* button) {
   const HWND dialog = app.WaitForWindow(caption, 10000, className);
@@ -38,10 +36,9 @@ void Answer(const KelvoraProcess& app, const wchar_t* caption, const wchar_t* cl
 TEST_F(CaptureSave, ThePenDrawsWhereTheMouseGoesAndEveryCommandShows) {
   const HWND editor = CutThePattern();
   ASSERT_NE(editor, nullptr) << "the editor did not open";
-  const HWND picture = ChildAt(editor, L"KelvoraImage", POINT{100, 60});
+  const HWND picture = EditorPicture(editor);
   ASSERT_NE(picture, nullptr);
-  POINT origin{0, 0};
-  ClientToScreen(picture, &origin);
+  const POINT origin = OnScreen(picture, {0, 0});
 
   // The pen on, from its picture on the pen button; a stroke across the middle.
   Click(ChildAt(editor, L"KelvoraImage", POINT{kTools.x + 9 + 11, kTools.y + 56 + 11}));

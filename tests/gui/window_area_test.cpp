@@ -8,24 +8,12 @@
 #include "capture/win32/gdi_grabber.h"
 #include "capture_fixture.h"
 #include "pattern_window.h"
-
-namespace {
-
-class DesktopOfTheTest : public platform::Desktop {
- public:
-  std::optional<platform::WindowBounds> underPointer;
-  platform::ScreenSize VirtualScreen() override { return {}; }
-  platform::ScreenSize WorkArea() override { return {}; }
-  int DisplayDepth() override { return 32; }
-  std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
-};
-
-}  // namespace
+#include "support/fake_platform.h"
 
 TEST(WindowGrab, TakesTheVisibleFrameWhereGivenElseTheRectangle) {
   const PatternWindow pattern{600, 300, 200, 120, RECT{20, 30, 80, 70}};
   pattern.Pump(300);
-  DesktopOfTheTest desktop;
+  testsupport::FakeDesktop desktop;
   capture::GdiGrabber grabber(desktop);
   const platform::ScreenRect window{600, 300, 800, 420};
 

@@ -41,13 +41,18 @@ void XKeys(const std::string& keys) {
   Sleep(300);
 }
 
+std::string WindowsPathOf(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
 // The process Wine gives back for a Unix program may end before the program does: the
 // command says it has ended by leaving a file behind.
 void UnixShell(const std::string& commandLine) {
   const std::string done = "/tmp/kelvora-shell-" + std::to_string(GetCurrentProcessId()) + ".done";
-  std::string windowsDone = "Z:" + done;
-  for (char& c : windowsDone)
-    if (c == '/') c = '\\';
+  const std::string windowsDone = WindowsPathOf(done);
   DeleteFileA(windowsDone.c_str());
   RunUnix(L"Z:\\bin\\sh", "-c \"(" + commandLine + "); touch " + done + "\"");
   for (int waited = 0; waited < 10000 && GetFileAttributesA(windowsDone.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50)

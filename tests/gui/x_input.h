@@ -18,3 +18,5 @@ void XKeys(const std::string& keys);
 // A command line of the Unix side run by its shell (double quotes inside need no escape
 // other than the shell's own), waited for.
 void UnixShell(const std::string& commandLine);
+// The path Wine gives a file of the Unix side ("/tmp/a" is "Z:\\tmp\\a").
+std::string WindowsPathOf(const std::string& unixPath);

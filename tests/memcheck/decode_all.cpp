@@ -28,20 +28,20 @@ void WriteRows(const imaging::Picture& p) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string path = argv[i];
+    std::vector<std::uint8_t> bytes;
     try {
-      const std::vector<std::uint8_t> bytes = imaging::ReadFileBytes(path);
-      const bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-      const bool png = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-      const imaging::Picture p = bmp   ? imaging::ReadBmpFile(path)
-                                 : png ? imaging::DecodePng(bytes)
-                                       : imaging::DecodeJpeg(bytes);
-      WriteRows(p);
+      bytes = imaging::ReadFileBytes(path);
+    } catch (const imaging::ImagingError&) {
+      continue;
+    }
+    const bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+    const bool png = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+    try {
+      WriteRows(bmp ? imaging::ReadBmpFile(path) : png ? imaging::DecodePng(bytes) : imaging::DecodeJpeg(bytes));
     } catch (const imaging::ImagingError&) {
     }
     try {
-      const std::vector<std::uint8_t> bytes = imaging::ReadFileBytes(path);
-      if (bytes.size() > 14 && bytes[0] == 'B' && bytes[1] == 'M')
-        WriteRows(imaging::DecodePackedDib(std::span(bytes).subspan(14)));
+      if (bmp && bytes.size() > 14) WriteRows(imaging::DecodePackedDib(std::span(bytes).subspan(14)));
     } catch (const imaging::ImagingError&) {
     }
   }

@@ -10,7 +10,7 @@
 #include "imaging/file_bytes.h"
 #include "imaging/packed_dib.h"
 #include "imaging/png.h"
-#include "support/folder_fixture.h"
+#include "support/editor_fixture.h"
 #include "support/test_pictures.h"
 
 namespace fs = std::filesystem;
@@ -19,19 +19,8 @@ using testsupport::MakePicture;
 
 namespace {
 
-class ClipboardTest : public testsupport::ProgramWithFoldersTest {
+class ClipboardTest : public testsupport::EditorWithCutTest {
  protected:
-  void SetUp() override {
-    grabber.screen = MakePicture(100, 80, imaging::PixelFormat::Device, testsupport::Noise);
-    ASSERT_TRUE(Start());
-    app->Run();
-  }
-  void CaptureAndCut() {
-    FrmPrinc->BtnCapturar.Click();
-    FrmPrinc->Img.MouseDown(ui::MouseButton::Left, 5, 5);
-    FrmPrinc->Img.MouseUp(ui::MouseButton::Left, 25, 20);  // 40 x 30 at (10, 10)
-  }
-  std::vector<imaging::Colour> Held() const { return AllPixels(FrmSel->ImgSel.Picture().Bitmap()); }
   // What a program that pastes gets: the PNG and the bitmap, each made when asked.
   imaging::Picture PastedPng() const { return imaging::DecodePng(platform.clipboard.png()); }
   imaging::Picture PastedDib() const { return imaging::DecodePackedDib(platform.clipboard.dib()); }

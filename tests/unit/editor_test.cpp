@@ -7,7 +7,7 @@
 #include "forms/USel.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
-#include "support/folder_fixture.h"
+#include "support/editor_fixture.h"
 #include "support/test_pictures.h"
 
 namespace fs = std::filesystem;
@@ -15,19 +15,8 @@ using testsupport::AllPixels;
 
 namespace {
 
-class EditorTest : public testsupport::ProgramWithFoldersTest {
+class EditorTest : public testsupport::EditorWithCutTest {
  protected:
-  void SetUp() override {
-    grabber.screen = testsupport::MakePicture(100, 80, imaging::PixelFormat::Device, testsupport::Noise);
-    ASSERT_TRUE(Start());
-    app->Run();
-  }
-  void CaptureAndCut() {
-    FrmPrinc->BtnCapturar.Click();
-    FrmPrinc->Img.MouseDown(ui::MouseButton::Left, 5, 5);
-    FrmPrinc->Img.MouseUp(ui::MouseButton::Left, 25, 20);  // 40 x 30 at (10, 10)
-  }
-  std::vector<imaging::Colour> Held() const { return AllPixels(FrmSel->ImgSel.Picture().Bitmap()); }
   // A command of the editor that paints its picture's top-left pixel white.
   void Paint() {
     FrmSel->Comando(true, [] { FrmSel->ImgSel.Picture().AsBitmap().SetPixel(0, 0, imaging::kWhite); });

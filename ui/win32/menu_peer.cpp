@@ -50,7 +50,7 @@ bool Refresh(HMENU menu, const MenuItems& items) {
     const MenuItem& item = *items.Items()[static_cast<std::size_t>(i)];
     if (item.IsSeparator()) continue;
     const UINT position = static_cast<UINT>(i);
-    const UINT grey = item.Enabled() ? MF_ENABLED : MF_GRAYED;
+    const UINT grey = StateOf(item);
     const UINT was = EnableMenuItem(menu, position, MF_BYPOSITION | grey);
     changed = changed || (was & MF_GRAYED) != grey;
     std::wstring text = TextOf(item);
