@@ -47,11 +47,17 @@ bool IsPng(const std::vector<std::uint8_t>& bytes) { return bytes.size() > 8 && 
 
 imaging::Colour Rgb(COLORREF c) { return imaging::MakeColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// Clicks the pattern window, so that it, not the program, has the keyboard.
-void FocusThePattern(const PatternWindow& pattern) {
-  XClickAt({600 + 150, 300 + 100});
-  SetForegroundWindow(pattern.Window());
-  pattern.Pump(300);
+// Clicks the pattern window until it, not the program, has the keyboard: on a slow
+// machine the program's window may still be taking the focus as it starts, after the
+// first click. Whether the pattern window has the keyboard in the end.
+bool FocusThePattern(const PatternWindow& pattern) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    XClickAt({600 + 150, 300 + 100});
+    SetForegroundWindow(pattern.Window());
+    pattern.Pump(500);
+    if (GetForegroundWindow() == pattern.Window()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -173,8 +179,7 @@ TEST_F(CaptureSave, PicturesOfWindowsProgramsPasteInTheirFormats) {
 }
 
 TEST_F(CaptureSave, ImprPantCapturesWhileAnotherWindowHasTheKeyboard) {
-  FocusThePattern(pattern);
-  ASSERT_NE(GetForegroundWindow(), main);
+  ASSERT_TRUE(FocusThePattern(pattern)) << "the program kept the keyboard";
   const auto before = Stamp();
   XKeys("Print");
   imaging::Picture shot;
@@ -194,7 +199,7 @@ TEST(CaptureKeyTaken, TheMessageNamesTheOtherKeyAndThatKeyCaptures) {
   const HWND main = app.WaitForWindow(L"Kelvora 2.1.0 - Dunmirt");
   ASSERT_NE(main, nullptr);
 
-  FocusThePattern(pattern);
+  ASSERT_TRUE(FocusThePattern(pattern)) << "the program kept the keyboard";
   const auto before = Stamp();
   XKeys("ctrl+Print");
   imaging::Picture shot;
