@@ -43,6 +43,9 @@ void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   Img.Picture().LoadFromFile(file);
   PrepararMarco(Img.Picture().AsBitmap());
   RgVista.SetItemIndex(vista);
+  // A press of the capture key while this capture waited or was taken was meant for it:
+  // delivered now, it would replace this capture with one of the window shown again.
+  services_.captureKey.DropPresses();
 }
 
 void TFrmPrinc::CapturarPantalla() { MostrarCaptura(grabber_.CopiarPantalla(), kVistaTotal); }

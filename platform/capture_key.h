@@ -13,6 +13,8 @@ class CaptureKey {
   virtual bool Register(CaptureKeyChoice key) = 0;
   // Gives back the key registered, if any.
   virtual void Release() = 0;
+  // Forgets the presses not yet delivered.
+  virtual void DropPresses() = 0;
 };
 
 }  // namespace platform

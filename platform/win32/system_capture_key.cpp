@@ -28,4 +28,11 @@ void SystemCaptureKey::Release() {
   registeredOn_ = nullptr;
 }
 
+void SystemCaptureKey::DropPresses() {
+  if (!registeredOn_) return;
+  MSG press;
+  while (PeekMessageW(&press, registeredOn_, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) {
+  }
+}
+
 }  // namespace platform::win32

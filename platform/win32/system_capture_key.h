@@ -16,6 +16,7 @@ class SystemCaptureKey : public CaptureKey {
   void SetOwner(std::function<HWND()> owner) { owner_ = std::move(owner); }
   bool Register(CaptureKeyChoice key) override;
   void Release() override;
+  void DropPresses() override;
 
  private:
   std::function<HWND()> owner_;

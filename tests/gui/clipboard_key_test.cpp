@@ -16,6 +16,7 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/png.h"
+#include "user_input.h"
 #include "win32/handles.h"
 #include "win32/wide_string.h"
 #include "window_probe.h"
@@ -186,6 +187,26 @@ TEST_F(CaptureSave, ImprPantCapturesWhileAnotherWindowHasTheKeyboard) {
   ASSERT_TRUE(ReadCapture(before, shot, pattern)) << "no capture came";
   EXPECT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
   EXPECT_TRUE(Holds(shot, 600, 300, pattern.Composite()));
+}
+
+// "Impr Pant" pressed while a timed capture waits: the timed capture, taken with the
+// window hidden, is the one kept, not replaced by a second one of the window once shown.
+TEST_F(CaptureSave, ImprPantDuringATimedCaptureKeepsTheTimedOne) {
+  Click(FindChild(main, L"Button", L"Por tiempo"));
+  Type(FindChild(main, L"Edit", L"10"), L"2");
+  const auto before = Stamp();
+  Click(capture);
+  pattern.Pump(500);
+  XKeys("Print");
+  imaging::Picture shot;
+  ASSERT_TRUE(ReadCapture(before, shot, pattern)) << "no capture came";
+  pattern.Pump(2000);  // time for a second capture, were there one
+  shot = imaging::ReadBmpFile(TempFolder() + "ctemp.bmp");
+  RECT window{};
+  GetWindowRect(main, &window);
+  const POINT caption{(window.left + window.right) / 2, window.top + 8};
+  EXPECT_EQ(shot.GetPixel(caption.x, caption.y), shot.GetPixel(5, 5))
+      << "the capture kept shows the desktop where the window's caption is";
 }
 
 // Another program holds "Impr Pant" when the program starts: it says so once, and

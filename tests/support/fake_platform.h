@@ -114,6 +114,7 @@ class FakeCaptureKey : public platform::CaptureKey {
     return true;
   }
   void Release() override { registered.reset(); }
+  void DropPresses() override {}
 };
 
 struct FakePlatform {
