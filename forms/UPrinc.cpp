@@ -180,7 +180,7 @@ void TFrmPrinc::ConnectHandlers() {
   OnMinimize = [this] { return WMSysCommandMinimizar(); };
   OnIcon = [this](ui::IconEvent raton) { WMIconoBandeja(raton); };
   OnTaskbarCreated = [this] { services_.notificationIcon.AddAgain(ui::Application::Instance().Title()); };
-  OnEndSession = [this] { QuitarIcono(); };
+  OnEndSession = [this] { DevolverIconoYTecla(); };
   OnClose = [this](ui::CloseAction&) { FormClose(); };
   Restaurar1.OnClick = [this] { Restaurar1Click(); };
   Cerrar1.OnClick = [this] { Cerrar1Click(); };

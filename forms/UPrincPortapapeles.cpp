@@ -1,8 +1,7 @@
 // The preview's picture on the clipboard, as the user sees it: without the rubber band
 // drawn over it.
 #include "UPrinc.h"
-#include "formatos.h"
-#include "imagen_mostrada.h"
+#include "portapapeles.h"
 
 namespace {
 

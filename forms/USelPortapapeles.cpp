@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "USel.h"
-#include "formatos.h"
-#include "imagen_mostrada.h"
+#include "portapapeles.h"
 
 void TFrmSel::Edicion1Click() {
   Copiar1.SetEnabled(ImagenMostrada(ImgSel.Picture()) != nullptr);

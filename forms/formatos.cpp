@@ -1,12 +1,10 @@
 #include "formatos.h"
 
 #include <iterator>
-#include <memory>
 
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
-#include "imaging/packed_dib.h"
 #include "imaging/png.h"
 
 namespace {
@@ -38,21 +36,4 @@ const FormatoImagen& FormatoDe(int item) {
   // A selector with no item chosen saves as JPEG, the design-time choice.
   if (item < 0 || item >= static_cast<int>(std::size(kFormatos))) return kFormatos[kFormatoJpg];
   return kFormatos[item];
-}
-
-void CopiarAlPortapapeles(platform::Clipboard& clipboard, imaging::Picture copia) {
-  auto kept = std::make_shared<const imaging::Picture>(std::move(copia));
-  clipboard.PutPicture([kept] { return imaging::EncodePackedDib(*kept); },
-                       [kept] { return imaging::EncodePng(*kept); });
-}
-
-std::optional<imaging::Picture> ImagenDelPortapapeles(platform::Clipboard& clipboard) {
-  const std::optional<platform::ClipboardPicture> picture = clipboard.Picture();
-  if (!picture) return std::nullopt;
-  if (picture->format == platform::ClipboardFormat::Png) return imaging::DecodePng(picture->bytes);
-  imaging::Picture leida = imaging::DecodePackedDib(picture->bytes);
-  // A layout without a name (4 or 16 bits, explicit masks) is held only by a picture
-  // loaded from a file as it is; 24 bits keep its every colour.
-  if (leida.Format() == imaging::PixelFormat::Custom) leida.SetPixelFormat(imaging::PixelFormat::Bit24);
-  return leida;
 }

@@ -3,12 +3,10 @@
 // format is one more line of the table.
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
 #include "imaging/picture.h"
-#include "platform/clipboard.h"
 
 struct FormatoImagen {
   const char* extension;  // with the dot, as the sequence's file names end
@@ -24,10 +22,3 @@ inline constexpr int kFormatoBmp = 0, kFormatoJpg = 1, kFormatoPng = 2;
 
 // The format of an item of the selector.
 const FormatoImagen& FormatoDe(int item);
-
-// The picture on the clipboard, as a bitmap and as a PNG, each made from this copy of it
-// when a program asks.
-void CopiarAlPortapapeles(platform::Clipboard& clipboard, imaging::Picture copia);
-// The clipboard's picture; none when it holds none. A picture that cannot be read fails
-// with its format's message.
-std::optional<imaging::Picture> ImagenDelPortapapeles(platform::Clipboard& clipboard);

@@ -1,7 +1,6 @@
 #include "packed_dib.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "bmp.h"
 #include "byte_reader.h"
@@ -40,27 +39,12 @@ std::size_t PixelOffset(const ByteReader& in) {
   return header + masks + colours * 4;
 }
 
-unsigned Scaled(std::uint32_t raw, std::uint32_t mask) {
-  if (mask == 0) return 255;
-  const std::uint64_t max = mask >> std::countr_zero(mask);
-  const std::uint64_t value = (raw & mask) >> std::countr_zero(mask);
-  return static_cast<unsigned>((value * 255 + max / 2) / max);
-}
-
-std::uint32_t RawPixel(const std::uint8_t* row, int x, int bytes) {
-  std::uint32_t raw = 0;
-  for (int b = bytes - 1; b >= 0; --b) raw = (raw << 8) | row[x * bytes + b];
-  return raw;
-}
-
 // Programs that give an alpha mask but never wrote the alpha (every value 0) mean an
 // opaque picture: laid over white it would be white all over.
 bool AlphaWritten(const Picture& picture) {
-  const Layout& layout = picture.GetLayout();
-  const int bytes = layout.bitsPerPixel / 8;
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x)
-      if ((RawPixel(picture.Row(y), x, bytes) & layout.masks[3]) != 0) return true;
+      if (AlphaOf(picture.GetLayout(), picture.Row(y), x) != 0) return true;
   return false;
 }
 
@@ -68,14 +52,12 @@ bool AlphaWritten(const Picture& picture) {
 Picture OverWhite(const Picture& picture) {
   const Layout& layout = picture.GetLayout();
   Picture out = Picture::ToBeFilled(picture.Width(), picture.Height(), Layout24());
-  const int bytes = layout.bitsPerPixel / 8;
   for (int y = 0; y < picture.Height(); ++y) {
     const std::uint8_t* in = picture.Row(y);
     std::uint8_t* row = out.Row(y);
     for (int x = 0; x < picture.Width(); ++x) {
-      const std::uint32_t raw = RawPixel(in, x, bytes);
       const Colour c = DecodePixel(layout, in, x);
-      const unsigned alpha = Scaled(raw, layout.masks[3]);
+      const unsigned alpha = AlphaOf(layout, in, x);
       row[3 * x] = imaging::OverWhite(BlueOf(c), alpha);
       row[3 * x + 1] = imaging::OverWhite(GreenOf(c), alpha);
       row[3 * x + 2] = imaging::OverWhite(RedOf(c), alpha);

@@ -204,6 +204,13 @@ Colour DecodePixel(const Layout& layout, const std::uint8_t* row, int x) {
   return c;
 }
 
+unsigned AlphaOf(const Layout& layout, const std::uint8_t* row, int x) {
+  const Channel alpha = ChannelOf(layout.masks[3]);
+  if (alpha.max == 0) return 255;
+  const int bytes = layout.bitsPerPixel / 8;
+  return To8(ReadWord(row + x * bytes, bytes), alpha);
+}
+
 void EncodePixel(const Layout& layout, std::uint8_t* row, int x, Colour colour) {
   NearestFinder nearest(layout.palette);
   EncodeRow(layout, &colour, x, 1, row, nearest);

@@ -22,6 +22,9 @@ void ConvertRow(const Layout& from, const std::uint8_t* in, const Layout& to, st
                 NearestFinder& nearest, Colour* scratch);
 
 Colour DecodePixel(const Layout& layout, const std::uint8_t* row, int x);
+// The alpha of pixel `x` of a masked layout, 0 to 255 by its alpha mask (masks[3]); 255
+// for a layout without one.
+unsigned AlphaOf(const Layout& layout, const std::uint8_t* row, int x);
 void EncodePixel(const Layout& layout, std::uint8_t* row, int x, Colour colour);
 
 }  // namespace imaging

@@ -155,16 +155,16 @@ class SystemClipboard::OwnerWindow {
   // The format made and handed over. A picture that cannot be made (no memory) leaves the
   // asking program without it, as the system does for a format it cannot give.
   void Make(UINT format) {
-    const Clipboard::Render& make = format == CF_DIB ? dib_ : format == PngFormat() ? png_ : none_;
-    if (!make) return;
+    const Clipboard::Render* make = format == CF_DIB ? &dib_ : format == PngFormat() ? &png_ : nullptr;
+    if (!make || !*make) return;
     try {
-      SetBytes(format, make());
+      SetBytes(format, (*make)());
     } catch (const std::exception&) {
     }
   }
 
   HWND hwnd_ = nullptr;
-  Clipboard::Render dib_, png_, none_;
+  Clipboard::Render dib_, png_;
 };
 
 SystemClipboard::SystemClipboard() = default;

@@ -46,14 +46,14 @@ std::vector<std::uint8_t> XClipboard(const std::string& target,
 
 bool IsPng(const std::vector<std::uint8_t>& bytes) { return bytes.size() > 8 && bytes[1] == 'P' && bytes[2] == 'N'; }
 
-imaging::Colour Rgb(COLORREF c) { return imaging::MakeColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 // Clicks the pattern window until it, not the program, has the keyboard: on a slow
 // machine the program's window may still be taking the focus as it starts, after the
 // first click. Whether the pattern window has the keyboard in the end.
 bool FocusThePattern(const PatternWindow& pattern) {
+  RECT shown{};
+  GetWindowRect(pattern.Window(), &shown);
   for (int attempt = 0; attempt < 10; ++attempt) {
-    XClickAt({600 + 150, 300 + 100});
+    XClickAt({shown.right - 50, shown.bottom - 20});
     SetForegroundWindow(pattern.Window());
     pattern.Pump(500);
     if (GetForegroundWindow() == pattern.Window()) return true;
@@ -89,12 +89,12 @@ TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {
   ASSERT_NE(picture, nullptr);
   const POINT inside = OnScreen(picture, {10, 10});
   XKeys("ctrl+v");
-  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == green; })) << "the pasted picture is shown";
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(inside) == green; })) << "the pasted picture is shown";
   SaveScreenshot("editor-pasted");
 
   // Undo from the menu brings back the picture from before.
   XKeys("F10 Right Down Return");
-  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == cut.GetPixel(10, 10); }))
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(inside) == cut.GetPixel(10, 10); }))
       << "undo shows the cut again";
 
   // In the quick-save box the keys are the box's: its text is copied, not the picture.
@@ -151,7 +151,7 @@ TEST_F(CaptureSave, PicturesOfWindowsProgramsPasteInTheirFormats) {
     put(CF_BITMAP, bitmap);  // the clipboard owns it now
   }
   XKeys("ctrl+v");
-  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == orange; })) << "the device bitmap is shown";
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(inside) == orange; })) << "the device bitmap is shown";
 
   BITMAPV5HEADER header{};
   header.bV5Size = sizeof header;
@@ -174,7 +174,7 @@ TEST_F(CaptureSave, PicturesOfWindowsProgramsPasteInTheirFormats) {
   GlobalUnlock(memory);
   put(CF_DIBV5, memory);
   XKeys("ctrl+v");
-  EXPECT_TRUE(WaitUntil([&] { return Rgb(ScreenPixel(inside)) == imaging::MakeColour(127, 127, 255); }))
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(inside) == imaging::MakeColour(127, 127, 255); }))
       << "the bitmap with alpha is shown over white";
   SaveScreenshot("editor-pasted-alpha");
 }

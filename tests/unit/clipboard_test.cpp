@@ -149,10 +149,8 @@ TEST_F(ClipboardTest, BitmapsOfEveryDepthPasteWithTheirColours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     imaging::Picture offered = c.picture;
-    if (offered.GetLayout().bitsPerPixel == 16) {
-      for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) offered.SetPixel(x, y, pattern(x, y));
-    }
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) offered.SetPixel(x, y, pattern(x, y));
     Hold(platform::ClipboardFormat::PackedDib, imaging::EncodePackedDib(offered));
     ASSERT_TRUE(FrmSel->MainMenu1.ShortCutPressed({ui::Key::V, true}));
     EXPECT_TRUE(backend.messages.empty()) << backend.MessageTexts().front();

@@ -128,14 +128,12 @@ TEST(PackedDib, APasteReadsTheBitmapsOfOtherPrograms) {
                    usual});
   // A v5 header with an alpha mask, as browsers offer: opaque, clear and half-clear
   // pixels laid over white.
-  {
-    DibWriter v5;
-    v5.Header(124, 2, -2, 32, kBitFields);
-    v5.bytes.resize(40);
-    v5.U32(0x00FF0000).U32(0x0000FF00).U32(0x000000FF).U32(0xFF000000).Pad(124);
-    v5.Bytes({0, 0, 255, 255, 0, 255, 0, 0}).Bytes({255, 0, 0, 128, 0, 0, 0, 255});
-    cases.push_back({"v5 with alpha over white", v5.bytes, {red, kWhite, MakeColour(127, 127, 255), kBlack}});
-  }
+  cases.push_back({"v5 with alpha over white",
+                   Long(124, 2, -2, 32, kBitFields, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000})
+                       .Bytes({0, 0, 255, 255, 0, 255, 0, 0})
+                       .Bytes({255, 0, 0, 128, 0, 0, 0, 255})
+                       .bytes,
+                   {red, kWhite, MakeColour(127, 127, 255), kBlack}});
   // The same with the alpha mask beside plain colours, as some programs write it.
   cases.push_back({"v5 without bit fields but with an alpha mask",
                    Long(124, 2, -2, 32, kRgb, {0, 0, 0, 0xFF000000})
