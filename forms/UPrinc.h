@@ -21,6 +21,8 @@
 #include "ui/scroll_box.h"
 #include "ui/timer.h"
 
+struct FormatoImagen;
+
 class TFrmPrinc : public ui::Form {
  public:
   TFrmPrinc(platform::Services& services, capture::Grabber& grabber);
@@ -157,8 +159,10 @@ class TFrmPrinc : public ui::Form {
   // The savers of both windows, in the format chosen in `RgFormato`: the quick save to a
   // path (an empty one is refused with its message), Save As through `Sp1`, and a save
   // with or without the confirmation.
-  void GuardadoRapido(const std::string& path, const imaging::PictureHolder& picture);
+  void GuardadoRapido(const std::string& path, const imaging::Picture& picture);
   void GuardarComo(const imaging::PictureHolder& picture);
+  // The save dialog asked for a file: the format to write it in, none when cancelled.
+  const FormatoImagen* ElegirArchivoGuardar();
   void GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar);
 
  private:
@@ -173,11 +177,17 @@ class TFrmPrinc : public ui::Form {
   std::string ArchivoSeleccion() const;  // the selection file
   // Draws the rubber band on the preview's picture; drawing it again erases it.
   void DibujarRectSel();
+  // The preview's picture as captured or opened: a copy without the rubber band.
+  imaging::Picture ImagenSinMarco() const;
   // A release that makes no cut: the band erased, the drag forgotten.
   void DescartarArrastre();
   bool pulsadoEnVista_ = false;  // a press on the preview began the drag being released
-  // The preview point of a control point: (x, y) at real size, (2x, 2y) at half.
-  int APicture(int coordinate) const { return VistaReal ? coordinate : 2 * coordinate; }
+  // The picture's point shown at a point of the control. The picture is stretched over
+  // the control: at real size one for one, in "Tamaño Total" usually two for one, but
+  // also as much smaller as a whole-screen capture shown in a control kept at the size of
+  // an earlier, smaller picture.
+  int APictureX(int x) const;
+  int APictureY(int y) const;
   void CapturarPantalla();
   void CapturarObjeto();
   // The screen or the window under the pointer, as chosen in `RgTipoCaptura`.

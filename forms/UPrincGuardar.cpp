@@ -50,24 +50,33 @@ void TFrmPrinc::GuardarEnFormatoElegido(const std::string& path, const imaging::
   Guardar(path, picture, confirmar, FormatoDe(RgFormato.ItemIndex()).escribir);
 }
 
-void TFrmPrinc::GuardadoRapido(const std::string& path, const imaging::PictureHolder& picture) {
+void TFrmPrinc::GuardadoRapido(const std::string& path, const imaging::Picture& picture) {
   if (path.empty()) {
     Aviso(kCampoVacio);
     return;
   }
-  GuardarEnFormatoElegido(path, picture.Bitmap(), true);
+  GuardarEnFormatoElegido(path, picture, true);
 }
 
-void TFrmPrinc::GuardarComo(const imaging::PictureHolder& picture) {
+const FormatoImagen* TFrmPrinc::ElegirArchivoGuardar() {
   const FormatoImagen& formato = FormatoDe(RgFormato.ItemIndex());
   Sp1.FileName = "Captura";
   Sp1.DefaultExt = formato.ExtensionPorOmision();
   Sp1.Filter = formato.filtro;
-  if (!Sp1.Execute()) return;
-  // The picture as it is once the user has chosen.
-  Guardar(Sp1.FileName, picture.Bitmap(), true, formato.escribir);
+  return Sp1.Execute() ? &formato : nullptr;
 }
 
-void TFrmPrinc::BtnGuardarClick() { GuardadoRapido(EdtGuardar.Text(), Img.Picture()); }
+void TFrmPrinc::GuardarComo(const imaging::PictureHolder& picture) {
+  const FormatoImagen* formato = ElegirArchivoGuardar();
+  // The picture as it is once the user has chosen.
+  if (formato) Guardar(Sp1.FileName, picture.Bitmap(), true, formato->escribir);
+}
 
-void TFrmPrinc::GuardarComo1Click() { GuardarComo(Img.Picture()); }
+// The main window saves the capture as the user took it: the rubber band left on the
+// preview is not part of it.
+void TFrmPrinc::BtnGuardarClick() { GuardadoRapido(EdtGuardar.Text(), ImagenSinMarco()); }
+
+void TFrmPrinc::GuardarComo1Click() {
+  if (const FormatoImagen* formato = ElegirArchivoGuardar())
+    Guardar(Sp1.FileName, ImagenSinMarco(), true, formato->escribir);
+}

@@ -16,12 +16,5 @@ const imaging::Picture* Capturada(const TFrmPrinc& ventana) {
 void TFrmPrinc::Archivo1Click() { Copiar1.SetEnabled(Capturada(*this) != nullptr); }
 
 void TFrmPrinc::Copiar1Click() {
-  const imaging::Picture* vista = Capturada(*this);
-  if (!vista) return;
-  imaging::Picture copia = *vista;
-  // The band is drawn with the preview's NotXor pen: drawn once more on the copy, it is
-  // gone. A preview that could not take that pen (an opening stopped) has no band.
-  if (copia.GetPen().mode == imaging::PenMode::NotXor)
-    copia.Rectangle(RectSel.left, RectSel.top, RectSel.right, RectSel.bottom);
-  CopiarAlPortapapeles(services_.clipboard, std::move(copia));
+  if (Capturada(*this)) CopiarAlPortapapeles(services_.clipboard, ImagenSinMarco());
 }

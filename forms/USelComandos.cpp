@@ -56,6 +56,6 @@ void TFrmSel::Principal1Click() {
 
 void TFrmSel::CerrarSeleccion1Click() { Close(); }
 
-void TFrmSel::BtnGuardarClick() { FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ImgSel.Picture()); }
+void TFrmSel::BtnGuardarClick() { FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ImgSel.Picture().Bitmap()); }
 
 void TFrmSel::GuardarComo1Click() { FrmPrinc->GuardarComo(ImgSel.Picture()); }

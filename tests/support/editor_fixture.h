@@ -14,6 +14,7 @@ class EditorWithCutTest : public ProgramWithFoldersTest {
  protected:
   void SetUp() override {
     grabber.screen = MakePicture(100, 80, imaging::PixelFormat::Device, Noise);
+    platform.desktop.virtualScreen = {200, 160};  // the preview is half of it: the capture's size
     ASSERT_TRUE(Start());
     app->Run();
   }

@@ -98,12 +98,27 @@ TEST_F(ClipboardTest, AOneBitPictureGoesOutAsOneBit) {
   EXPECT_EQ(AllPixels(imaging::DecodePackedDib(dib)), Held());
 }
 
-// The main window copies the capture without the rubber band left drawn over it.
-TEST_F(ClipboardTest, TheMainWindowCopiesTheCaptureWithoutTheBand) {
+// The main window copies and saves the capture without the rubber band left drawn over
+// it, and the band stays on the preview.
+TEST_F(ClipboardTest, TheMainWindowCopiesAndSavesTheCaptureWithoutTheBand) {
   CaptureAndCut();
-  ASSERT_NE(AllPixels(*FrmPrinc->Img.Picture().Shown()), AllPixels(grabber.screen)) << "the band is drawn";
+  const auto shown = AllPixels(*FrmPrinc->Img.Picture().Shown());
+  ASSERT_NE(shown, AllPixels(grabber.screen)) << "the band is drawn";
   ASSERT_TRUE(FrmPrinc->MMPrinc.ShortCutPressed({ui::Key::C, true}));
   EXPECT_EQ(AllPixels(PastedPng()), AllPixels(grabber.screen));
+
+  FrmPrinc->RgFormato.SetItemIndex(2);  // PNG: the pixels exactly
+  FrmPrinc->EdtGuardar.SetText(InDocuments("rapido.png"));
+  FrmPrinc->BtnGuardar.Click();
+  backend.fileAnswers.push_back([&](ui::FileDialog& d) {
+    d.FileName = InDocuments("como.png");
+    return true;
+  });
+  FrmPrinc->GuardarComo1.Click();
+  for (const char* name : {"rapido.png", "como.png"})
+    EXPECT_EQ(AllPixels(imaging::DecodePng(imaging::ReadFileBytes(InDocuments(name)))), AllPixels(grabber.screen))
+        << name;
+  EXPECT_EQ(AllPixels(*FrmPrinc->Img.Picture().Shown()), shown) << "the band stays on the screen";
 }
 
 // A paste replaces the picture as a command: the snapshot of the one before, so undo

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "forms/UPrinc.h"
 #include "forms/USel.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
+#include "imaging/png.h"
 #include "support/folder_fixture.h"
 #include "support/test_pictures.h"
 
@@ -23,10 +25,10 @@ constexpr ui::HeldButtons kNoneHeld{};
 class SelectionTest : public testsupport::ProgramWithFoldersTest {
  protected:
   void SetUp() override {
-    grabber.screen = testsupport::MakePicture(400, 300, imaging::PixelFormat::Device, testsupport::Noise);
+    grabber.screen = testsupport::MakePicture(1024, 768, imaging::PixelFormat::Device, testsupport::Noise);
     ASSERT_TRUE(Start());
     app->Run();
-    FrmPrinc->BtnCapturar.Click();  // preview 512 x 384 over the 400 x 300 capture: half size
+    FrmPrinc->BtnCapturar.Click();  // preview 512 x 384 over the 1024 x 768 screen: half size
     ASSERT_TRUE(FrmPrinc->CBExiste.Checked());
   }
   void Drag(int x1, int y1, int x2, int y2, MouseButton button = MouseButton::Left) {
@@ -76,8 +78,8 @@ TEST_F(SelectionTest, ADragCutsTheRegionAtFullResolutionIntoTheEditor) {
   EXPECT_EQ(FrmSel->TimesBroughtToFront(), shown + 1) << "an editor already shown comes to the front";
 }
 
-// The band is drawn into the preview's picture (a save of the preview holds it) and
-// erased by drawing it again; the working capture file never holds it.
+// The band is drawn into the preview's picture and erased by drawing it again; neither the
+// working capture file nor a save of the preview holds it.
 TEST_F(SelectionTest, TheBandIsDrawnIntoThePreviewAndErasedExactly) {
   const auto before = AllPixels(Preview());
   FrmPrinc->Img.MouseDown(MouseButton::Left, 10, 10);
@@ -90,7 +92,8 @@ TEST_F(SelectionTest, TheBandIsDrawnIntoThePreviewAndErasedExactly) {
 
   FrmPrinc->RgFormato.SetItemIndex(0);
   FrmPrinc->BtnGuardar.Click();
-  EXPECT_EQ(AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.jpg")))), AllPixels(Preview()));
+  EXPECT_EQ(AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.jpg")))), AllPixels(grabber.screen))
+      << "a save leaves the band out";
 
   // A press at the band's end erases it and draws an empty one: the preview is as it was.
   FrmPrinc->Img.MouseDown(MouseButton::Left, 30, 30);
@@ -185,4 +188,67 @@ TEST_F(SelectionTest, AMissingCaptureFileIsReportedAndTheCornersKept) {
   EXPECT_FALSE(FrmSel->Visible());
   EXPECT_EQ((std::vector<int>{FrmPrinc->SelX1, FrmPrinc->SelX2, FrmPrinc->SelY1, FrmPrinc->SelY2}),
             (std::vector<int>{10, 30, 10, 40}));
+}
+
+// Whatever came before (openings, window and whole-screen captures, view changes), the
+// band lies under the pointer's path on the shown picture, and the cut is the picture's
+// pixels under the band: also when a whole-screen capture is shrunk into a control kept
+// at half an earlier, smaller picture.
+TEST_F(SelectionTest, TheCutIsWhatTheBandEnclosesAfterAnyOrderOfEvents) {
+  const imaging::Picture opened = testsupport::MakePicture(300, 200, imaging::PixelFormat::Bit24, testsupport::Noise);
+  imaging::WriteFileBytes(InDocuments("abierta.png"), imaging::EncodePng(opened));
+  grabber.object = testsupport::MakePicture(250, 180, imaging::PixelFormat::Device, testsupport::Noise);
+  const std::map<std::string, std::function<void()>> steps{
+      {"open", [&] {
+         backend.fileAnswers.push_back([&](ui::FileDialog& d) {
+           d.FileName = InDocuments("abierta.png");
+           return true;
+         });
+         FrmPrinc->AbrirPNG1.Click();
+       }},
+      {"screen", [] {
+         FrmPrinc->RgTipoCaptura.SetItemIndex(0);
+         FrmPrinc->BtnCapturar.Click();
+       }},
+      {"window", [] {
+         FrmPrinc->RgTipoCaptura.SetItemIndex(1);
+         FrmPrinc->BtnCapturar.Click();
+       }},
+      {"total", [] { FrmPrinc->RgVista.ClickItem(0); }},
+      {"real", [] { FrmPrinc->RgVista.ClickItem(1); }},
+  };
+  const std::vector<std::vector<std::string>> orders{
+      {"open", "total", "screen"},  // 1024 x 768 shrunk into 150 x 100
+      {"window", "total", "screen"},
+      {"screen", "real", "screen"},
+      {"open", "screen", "real", "total"},
+      {"window", "real", "open"},
+      {"open", "total", "window", "total", "screen", "total"},
+  };
+  for (const auto& order : orders) {
+    std::string what;
+    for (const std::string& step : order) {
+      steps.at(step)();
+      what += step + " ";
+    }
+    ASSERT_TRUE(backend.messages.empty()) << what;
+    const imaging::Picture& shown = Preview();
+    const int w = FrmPrinc->Img.Width(), h = FrmPrinc->Img.Height();
+    // The shown pixel at (x, y) averages the picture's pixels from (x·W/w, y·H/h) on.
+    const auto under = [&](int x, int y) {
+      return ui::Rect{x * shown.Width() / w, y * shown.Height() / h, 0, 0};
+    };
+    Drag(3, 4, 40, 30);
+    const ui::Rect band = FrmPrinc->RectSel;
+    EXPECT_EQ(band.left, under(3, 4).left) << what;
+    EXPECT_EQ(band.top, under(3, 4).top) << what;
+    EXPECT_EQ(band.right, under(40, 30).left) << what;
+    EXPECT_EQ(band.bottom, under(40, 30).top) << what;
+    const imaging::Picture capture = imaging::DecodeBmp(imaging::ReadFileBytes(InTemp("ctemp.bmp")));
+    imaging::Picture enclosed(band.right - band.left, band.bottom - band.top, capture.GetLayout());
+    enclosed.CopyRect({0, 0, enclosed.Width(), enclosed.Height()}, capture, band);
+    EXPECT_EQ(AllPixels(Editor()), AllPixels(enclosed)) << what;
+    FrmPrinc->Img.MouseDown(MouseButton::Left, 40, 30);  // the band erased for the next order
+    FrmPrinc->Img.MouseUp(MouseButton::Left, 40, 30);
+  }
 }
