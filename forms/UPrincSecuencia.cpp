@@ -5,6 +5,7 @@
 #include "UPrinc.h"
 #include "USel.h"
 #include "formatos.h"
+#include "imaging/file_bytes.h"
 #include "ui/application.h"
 #include "ui/scope_exit.h"
 #include "ui/str_to_int.h"
@@ -92,10 +93,13 @@ void TFrmPrinc::CapturarEnSecuencia() {
   const Fin fin = FinElegido();
   {
     const imaging::Picture pantalla = grabber_.CopiarPantalla();
-    const std::string archivo =
-        sequence::NombreArchivo(FrmCapCon->EdtCarpeta.Text(), FrmCapCon->EdtNombre.Text(), Contadores.NumeroCaptura,
-                                FormatoDe(RgFormato.ItemIndex()).extension);
-    GuardarEnFormatoElegido(archivo, pantalla, false);
+    const std::string carpeta = FrmCapCon->EdtCarpeta.Text(), nombre = FrmCapCon->EdtNombre.Text();
+    const std::string extension = FormatoDe(RgFormato.ItemIndex()).extension;
+    const auto archivo = [&](int numero) { return sequence::NombreArchivo(carpeta, nombre, numero, extension); };
+    // Looked for at every tick: a file may have come since the last one.
+    Contadores.NumeroCaptura = sequence::PrimerNumeroLibre(
+        Contadores.NumeroCaptura, [&](int numero) { return imaging::NameTaken(archivo(numero)); });
+    GuardarEnFormatoElegido(archivo(Contadores.NumeroCaptura), pantalla, false);
   }  // the screen's picture is gone before the next tick
   const auto cantidad = [] { return ui::StrToInt(FrmCapCon->EdtImg.Text()); };
   if (Contadores.TrasCaptura(fin, cantidad)) TerminarLimitada();
@@ -110,5 +114,7 @@ void TFrmPrinc::DetenerSecuencia() {
 
 void TFrmPrinc::TerminarLimitada() {
   DetenerSecuencia();
+  // Nothing runs any more: the program may be closed from the icon again.
+  Cerrar1.SetEnabled(true);
   Show();
 }

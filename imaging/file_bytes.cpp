@@ -47,6 +47,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+bool NameTaken(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(PathOf(path), ec);
+  return !ec && std::filesystem::exists(status);
+}
+
 struct InputFile::Stream {
   std::ifstream in;
 };

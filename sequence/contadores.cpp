@@ -41,6 +41,11 @@ std::string NombreArchivo(const std::string& carpeta, const std::string& nombre,
   return carpeta + nombre + std::to_string(numero) + extension;
 }
 
+int PrimerNumeroLibre(int numero, const std::function<bool(int numero)>& ocupado) {
+  while (numero < INT_MAX && ocupado(numero)) ++numero;
+  return numero;
+}
+
 int SegundosDe(int horas, int minutos, int segundos) {
   const long long total = segundos + minutos * 60LL + horas * 3600LL;
   return total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int>(total);

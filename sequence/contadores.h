@@ -36,6 +36,11 @@ struct Contadores {
 std::string NombreArchivo(const std::string& carpeta, const std::string& nombre, int numero,
                           const std::string& extension);
 
+// The first number from `numero` up whose name is free (`ocupado` says when it is not),
+// so that a sequence never writes over an image already there, an earlier sequence's
+// among them.
+int PrimerNumeroLibre(int numero, const std::function<bool(int numero)>& ocupado);
+
 // The capture timer counts milliseconds in 32 bits: the longest interval, in seconds.
 inline constexpr int kIntervaloMaximo = 2147483647 / 1000;
 // An interval the capture timer can take: at least a second, within its range.

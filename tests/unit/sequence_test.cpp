@@ -10,6 +10,7 @@
 #include "forms/UCapCon.h"
 #include "forms/UCar.h"
 #include "forms/UPrinc.h"
+#include "imaging/file_bytes.h"
 #include "imaging/png.h"
 #include "platform/folders.h"
 #include "support/folder_fixture.h"
@@ -168,12 +169,13 @@ TEST_F(SequenceTest, AManualSequenceWritesNumberedFilesUntilStopped) {
   backend.Advance(10000);
   EXPECT_EQ(Files(), stopped);
 
-  const fs::path first = documents / "CapturaN100.jpg";
-  fs::resize_file(first, 3);
+  // A new start counts from 100 again, past the names the first run took: 103 and 104
+  // were another format's, so "CapturaN103.jpg" is free.
   FrmPrinc->BtnCapturar.Click();
   backend.Advance(2000);
-  EXPECT_GT(fs::file_size(first), 3u) << "a new start numbers from 100 again, over the first run's image";
-  EXPECT_EQ(Files(), stopped);
+  auto expected = stopped;
+  expected.insert("CapturaN103.jpg");
+  EXPECT_EQ(Files(), expected);
   // Stopped from the tray menu while the window is in the notification area: it stays
   // hidden.
   FrmPrinc->Hide();
@@ -183,8 +185,31 @@ TEST_F(SequenceTest, AManualSequenceWritesNumberedFilesUntilStopped) {
   EXPECT_TRUE(backend.messages.empty());
 }
 
-// A count of 50: files 100 to 149 with the window hidden, then the window back; "Cerrar"
-// stays disabled afterwards. The interval is the capture timer's, 1500 ms at first.
+// A sequence never writes over a file already in its folder: each image takes the next
+// free number, also past a gap and past a file that came during the run.
+TEST_F(SequenceTest, ASequenceNeverWritesOverAFileAlreadyThere) {
+  const auto put = [this](int numero) {
+    imaging::WriteFileBytes(InDocuments("CapturaN" + std::to_string(numero) + ".jpg"), std::vector<std::uint8_t>{7});
+  };
+  for (int n : {100, 101, 103}) put(n);
+  MakeAvailable();
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(2000);
+  EXPECT_EQ(Files(), Numbered(100, 103)) << "the gap is filled first";
+  backend.Advance(2000);
+  EXPECT_EQ(Files(), Numbered(100, 104));
+  put(105);
+  backend.Advance(2000);
+  EXPECT_EQ(Files(), Numbered(100, 106)) << "the file that came meanwhile is stepped over";
+  for (int n : {100, 101, 103, 105})
+    EXPECT_EQ(fs::file_size(documents / ("CapturaN" + std::to_string(n) + ".jpg")), 1u) << n << " kept";
+  EXPECT_GT(fs::file_size(documents / "CapturaN106.jpg"), 1u);
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+// A count of 50: files 100 to 149 with the window hidden, then the window back with
+// "Cerrar" enabled again. The interval is the capture timer's, 1500 ms at first.
 TEST_F(SequenceTest, ACountLimitedSequenceEndsWithTheWindowBack) {
   MakeAvailable();
   EndBy(2);
@@ -197,15 +222,11 @@ TEST_F(SequenceTest, ACountLimitedSequenceEndsWithTheWindowBack) {
   EXPECT_EQ(Files(), Numbered(100, 149));
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_FALSE(FrmPrinc->T1.Enabled());
-  EXPECT_FALSE(FrmPrinc->Cerrar1.Enabled());
+  EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled()) << "nothing runs any more";
   EXPECT_TRUE(FrmPrinc->CapturaInstantanea1.Enabled());
   EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
   backend.Advance(15000);
   EXPECT_EQ(Files().size(), 50u);
-  EndBy(0);
-  FrmPrinc->BtnCapturar.Click();
-  FrmPrinc->BtnCapturar.Click();
-  EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled()) << "until a manual run is stopped";
 }
 
 // A time limit: ticks at the timer's interval until the first tick after the limit has
