@@ -216,7 +216,11 @@ class TFrmPrinc : public ui::Form {
     services_.captureKey.Release();
   }
   bool enTick_ = false;  // a tick runs (a message box inside it delivers further ticks)
-  void Esperar(int milliseconds);
+  // The wait before a capture; false when the user cancelled it from the icon. A wait
+  // of more than a second shows the icon (or its tip) that says so.
+  bool Esperar(int milliseconds);
+  void CancelarEspera();
+  bool esperando_ = false;  // a capture waits: no tick, no capture key, the icon cancels
   void PlaceControls();
   void BuildMenus();
   void ConnectHandlers();

@@ -14,6 +14,10 @@ bool TFrmPrinc::WMSysCommandMinimizar() {
 void TFrmPrinc::WMIconoBandeja(ui::IconEvent raton) {
   // Only a button's release does anything: a press, a double-click or a move does not.
   if (raton.action != ui::IconEvent::Action::Release) return;
+  if (esperando_) {
+    CancelarEspera();  // a capture waits: a click on the icon is the way out of it
+    return;
+  }
   if (raton.button == ui::MouseButton::Right) {
     // The window is hidden: the backend opens the menu over a window of ours that takes
     // the keyboard, so the menu answers the keys and closes when the user clicks elsewhere.

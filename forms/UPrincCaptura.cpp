@@ -6,11 +6,15 @@
 #include "imaging/bmp.h"
 #include "numeric_key_filter.h"
 #include "ui/application.h"
+#include "ui/scope_exit.h"
 #include "ui/str_to_int.h"
 
 namespace {
 
 constexpr int kEsperaInstantanea = 333;
+// Waits up to this long show no icon to cancel them by.
+constexpr int kEsperaSinIcono = 1000;
+constexpr char kTipEspera[] = "Kelvora: captura en espera (clic para cancelar)";
 
 constexpr char kTeclaOcupada[] =
     "La tecla Impr Pant ya la usa otro programa.\rKelvora captura con Ctrl+Impr Pant.";
@@ -32,9 +36,28 @@ void TFrmPrinc::PrepararMarco(imaging::Picture& superficie) {
   RectSel = {0, 0, 0, 0};
 }
 
-void TFrmPrinc::Esperar(int milliseconds) {
-  if (milliseconds > 0) services_.sleeper.Sleep(milliseconds);
+bool TFrmPrinc::Esperar(int milliseconds) {
+  if (milliseconds <= 0) return true;
+  // A long wait shows how to end it: a slip of a key (99999 seconds for 9) would leave a
+  // hidden program for a day.
+  platform::NotificationIcon& icono = services_.notificationIcon;
+  const bool larga = milliseconds > kEsperaSinIcono;
+  const bool habiaIcono = icono.Shown();
+  if (larga && habiaIcono) icono.SetTip(kTipEspera);
+  if (larga && !habiaIcono) icono.Add(kTipEspera);
+  bool completa = false;
+  {
+    const auto esperando = ui::FlagFor(esperando_);
+    completa = services_.sleeper.Sleep(milliseconds);
+  }
+  if (larga && habiaIcono) icono.SetTip(ui::Application::Instance().Title());
+  if (larga && !habiaIcono) QuitarIcono();
+  // Presses of the capture key during the wait belong to this capture, taken or not.
+  if (!completa) services_.captureKey.DropPresses();
+  return completa;
 }
+
+void TFrmPrinc::CancelarEspera() { services_.sleeper.Cancel(); }
 
 void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   const std::string file = ArchivoCaptura();
@@ -67,6 +90,7 @@ void TFrmPrinc::PrepararSeleccion() {
 }
 
 void TFrmPrinc::BtnCapturarClick() {
+  const bool editorVisible = FrmSel->Visible();
   FrmSel->Close();
   if (RgSecu.ItemIndex() == 0) {
     AlternarSecuencia();
@@ -78,7 +102,12 @@ void TFrmPrinc::BtnCapturarClick() {
   }
   Hide();
   try {
-    Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000);
+    if (!Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000)) {
+      // Cancelled from the icon: the windows as they were, nothing captured.
+      Show();
+      if (editorVisible) FrmSel->Show();
+      return;
+    }
     CapturarSegunTipo();
   } catch (...) {
     Show();  // never left without a visible window
@@ -89,7 +118,7 @@ void TFrmPrinc::BtnCapturarClick() {
 }
 
 void TFrmPrinc::CapturaInstantanea1Click() {
-  Esperar(kEsperaInstantanea);
+  if (!Esperar(kEsperaInstantanea)) return;
   CapturarPantalla();
   PrepararSeleccion();
 }
@@ -111,14 +140,14 @@ void TFrmPrinc::TeclaCaptura() {
   // Not while the icon's instant capture is greyed (a sequence runs), nor while the user
   // answers a message or a dialog of the program: a capture then would change the
   // picture a Save As is about to write.
-  if (!CapturaInstantanea1.Enabled() || ui::Application::Instance().Answering()) return;
-  Esperar(kEsperaInstantanea);
+  if (!CapturaInstantanea1.Enabled() || ui::Application::Instance().Answering() || esperando_) return;
+  if (!Esperar(kEsperaInstantanea)) return;
   CapturarSegunTipo();
   PrepararSeleccion();
 }
 
 void TFrmPrinc::Capturaportiempo1Click() {
-  Esperar(ui::StrToInt(EdtTiempo.Text()) * 1000);
+  if (!Esperar(ui::StrToInt(EdtTiempo.Text()) * 1000)) return;
   CapturarPantalla();
   PrepararSeleccion();
 }

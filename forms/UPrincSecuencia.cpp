@@ -80,7 +80,8 @@ void TFrmPrinc::T1Timer() {
   // A message box runs its own message loop, which delivers further ticks: those are
   // skipped (no image, no number used), so at most one message is open. A failure is
   // shown here, while the tick still holds its place, rather than once it has let go.
-  if (enTick_) return;
+  // Nor while a one-shot capture waits: it stands for a blocking wait, in which no timer runs.
+  if (enTick_ || esperando_) return;
   const auto enCurso = ui::FlagFor(enTick_);
   try {
     CapturarEnSecuencia();

@@ -14,6 +14,8 @@ class NotificationIcon {
   // Removes it; nothing when none is shown.
   virtual void Remove() = 0;
   virtual bool Shown() const = 0;
+  // A new tip for the icon shown; nothing when none is.
+  virtual void SetTip(const std::string& tip) = 0;
   // The notification area was made anew (the shell restarted): the icon it held is shown
   // again, if it was shown.
   virtual void AddAgain(const std::string& tip) = 0;

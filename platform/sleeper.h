@@ -1,4 +1,7 @@
-// The blocking wait before a capture: nothing else of the program runs meanwhile.
+// The wait before a capture. Nothing else of the program runs meanwhile: no command, no
+// timer, no key. It still answers the system (its windows paint, other programs' calls
+// are taken, so it is never seen as not responding), and the notification icon's clicks
+// reach the main window, which may cancel it.
 #pragma once
 
 namespace platform {
@@ -6,7 +9,10 @@ namespace platform {
 class Sleeper {
  public:
   virtual ~Sleeper() = default;
-  virtual void Sleep(int milliseconds) = 0;
+  // True once the time has passed; false when cancelled (or the program was told to end).
+  virtual bool Sleep(int milliseconds) = 0;
+  // Ends the running wait early; called from what the wait lets through.
+  virtual void Cancel() = 0;
 };
 
 }  // namespace platform

@@ -100,6 +100,12 @@ NOTIFYICONDATAW IconRecord(HWND owner) {
   return data;
 }
 
+// The tip as far as the record holds it, with its terminating zero.
+void PutTip(NOTIFYICONDATAW& data, const std::string& tip) {
+  const std::wstring text = win::Wide(tip).substr(0, std::size(data.szTip) - 1);
+  text.copy(data.szTip, text.size());
+}
+
 }  // namespace
 
 bool ShellNotificationIcon::Add(const std::string& tip) {
@@ -114,8 +120,7 @@ bool ShellNotificationIcon::Add(const std::string& tip) {
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = win::kIconMessage;
   data.hIcon = icon_.Get();
-  const std::wstring text = win::Wide(tip).substr(0, std::size(data.szTip) - 1);
-  text.copy(data.szTip, text.size());
+  PutTip(data, tip);
   if (!Shell_NotifyIconW(NIM_ADD, &data)) return false;
   shownBy_ = owner;
   return true;
@@ -125,6 +130,14 @@ void ShellNotificationIcon::AddAgain(const std::string& tip) {
   if (!Shown()) return;
   shownBy_ = nullptr;  // the old area and its icon are gone
   Add(tip);
+}
+
+void ShellNotificationIcon::SetTip(const std::string& tip) {
+  if (!Shown()) return;
+  NOTIFYICONDATAW data = IconRecord(shownBy_);
+  data.uFlags = NIF_TIP;
+  PutTip(data, tip);
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void ShellNotificationIcon::Remove() {
@@ -195,6 +208,28 @@ std::string SystemFolderTree::CurrentFolder() {
   return win::Utf8(std::wstring(buffer.data(), n));
 }
 
-void SystemSleeper::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds)); }
+bool SystemSleeper::Sleep(int milliseconds) {
+  cancelled_ = false;
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that waits for it
+        return false;
+      }
+      // A click, a key, a timer's tick or the capture key now would run a command while
+      // the capture waits: they are dropped, as a blocking wait would have held them and
+      // the capture made them stale. Painting and the icon (which may cancel) go through.
+      if (msg.message == WM_PAINT || msg.message == win::kIconMessage) DispatchMessageW(&msg);
+      if (cancelled_) return false;
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return true;
+    const ULONGLONG left = end - now;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left < 0x7FFFFFFF ? left : 0x7FFFFFFF), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+  }
+}
 
 }  // namespace platform::win32

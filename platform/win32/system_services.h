@@ -39,9 +39,15 @@ class SystemDesktop : public Desktop {
   static ScreenSize PrimaryScreen();
 };
 
+// Waits with the messages of the thread taken and dropped, but for painting and the
+// notification icon's (calls from other threads and programs are answered as they come).
 class SystemSleeper : public Sleeper {
  public:
-  void Sleep(int milliseconds) override;
+  bool Sleep(int milliseconds) override;
+  void Cancel() override { cancelled_ = true; }
+
+ private:
+  bool cancelled_ = false;
 };
 
 // The shell's notification icon of the main window, which is told once it exists. The
@@ -53,6 +59,7 @@ class ShellNotificationIcon : public NotificationIcon {
   bool Add(const std::string& tip) override;
   void Remove() override;
   bool Shown() const override { return shownBy_ != nullptr; }
+  void SetTip(const std::string& tip) override;
   void AddAgain(const std::string& tip) override;
 
  private:

@@ -1,5 +1,6 @@
 // Test doubles of the system services, set by the test.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,10 +37,22 @@ class FakeDesktop : public platform::Desktop {
   std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
 };
 
+// Returns at once, having recorded the wait; what the test sets to happen meanwhile
+// happens inside it (a click on the icon, a timer falling due).
 class FakeSleeper : public platform::Sleeper {
  public:
   std::vector<int> waits;
-  void Sleep(int milliseconds) override { waits.push_back(milliseconds); }
+  std::function<void()> meanwhile;
+  bool Sleep(int milliseconds) override {
+    waits.push_back(milliseconds);
+    cancelled_ = false;
+    if (meanwhile) meanwhile();
+    return !cancelled_;
+  }
+  void Cancel() override { cancelled_ = true; }
+
+ private:
+  bool cancelled_ = false;
 };
 
 class FakeNotificationIcon : public platform::NotificationIcon {
@@ -60,6 +73,9 @@ class FakeNotificationIcon : public platform::NotificationIcon {
   }
   void Remove() override { shown = false; }
   bool Shown() const override { return shown; }
+  void SetTip(const std::string& text) override {
+    if (shown) tip = text;
+  }
   void AddAgain(const std::string& text) override {
     ++addAgainCalls;
     tip = text;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "forms/UPrinc.h"
 #include "forms/USel.h"
 #include "imaging/bmp.h"
@@ -192,6 +194,57 @@ TEST_F(CaptureTest, TrayCommandsAlwaysTakeTheWholeScreenAndLeaveTheWindowHidden)
   EXPECT_EQ(backend.messages[0].text, "'' is not a valid integer value.");
   EXPECT_EQ(grabber.screenGrabs, 2);
   EXPECT_FALSE(FrmPrinc->Visible());
+}
+
+// A wait of more than a second shows the icon with a tip that says how to cancel; a click
+// on it (either button) ends the wait with nothing captured and every window as it was.
+TEST_F(CaptureTest, ALongWaitCanBeCancelledFromTheIcon) {
+  const ui::IconEvent leftUp{ui::IconEvent::Action::Release, ui::MouseButton::Left};
+  const ui::IconEvent rightUp{ui::IconEvent::Action::Release, ui::MouseButton::Right};
+  constexpr char kTip[] = "Kelvora: captura en espera (clic para cancelar)";
+  const auto clickDuringTheWait = [&](ui::IconEvent click, bool windowHidden) {
+    platform.sleeper.meanwhile = [&, click, windowHidden] {
+      EXPECT_TRUE(platform.notificationIcon.Shown());
+      EXPECT_EQ(platform.notificationIcon.tip, kTip);
+      EXPECT_EQ(FrmPrinc->Visible(), !windowHidden);
+      ui::Dispatch([&] { FrmPrinc->OnIcon(click); });
+    };
+  };
+  FrmSel->Show();
+  FrmPrinc->EdtTiempo.SetText("99999");
+  clickDuringTheWait(leftUp, true);
+  Capture(kTimed, kScreen);
+  EXPECT_EQ(platform.sleeper.waits, (std::vector<int>{99999000}));
+  EXPECT_EQ(grabber.screenGrabs, 0);
+  EXPECT_FALSE(std::filesystem::exists(InTemp("ctemp.bmp")));
+  EXPECT_TRUE(FrmPrinc->Visible());
+  EXPECT_TRUE(FrmSel->Visible()) << "the editor the capture closed comes back";
+  EXPECT_FALSE(platform.notificationIcon.Shown());
+  EXPECT_FALSE(FrmPrinc->CBExiste.Checked());
+  EXPECT_FALSE(FrmPrinc->RgVista.Enabled());
+
+  // From the icon's menu, in the notification area: the icon stays, with its own tip.
+  ASSERT_TRUE(FrmPrinc->OnMinimize());
+  FrmPrinc->EdtTiempo.SetText("2");
+  clickDuringTheWait(rightUp, true);
+  FrmPrinc->Capturaportiempo1.Click();
+  EXPECT_EQ(grabber.screenGrabs, 0);
+  EXPECT_TRUE(platform.notificationIcon.Shown());
+  EXPECT_EQ(platform.notificationIcon.tip, "Kelvora");
+  EXPECT_FALSE(FrmPrinc->Visible());
+  EXPECT_TRUE(backend.popups.empty()) << "the click cancelled, it opened no menu";
+
+  // A second or less shows nothing, and a wait left alone captures.
+  ui::Dispatch([&] { FrmPrinc->OnIcon(leftUp); });
+  const int added = platform.notificationIcon.addCalls;
+  platform.sleeper.meanwhile = [&] { EXPECT_FALSE(platform.notificationIcon.Shown()); };
+  FrmPrinc->EdtTiempo.SetText("1");
+  Capture(kTimed, kScreen);
+  Capture(kInstant, kScreen);
+  EXPECT_EQ(platform.notificationIcon.addCalls, added);
+  EXPECT_EQ(grabber.screenGrabs, 2);
+  EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
+  EXPECT_TRUE(backend.messages.empty());
 }
 
 TEST_F(CaptureTest, TimeFieldTakesDigitsOnlyUpToFive) {

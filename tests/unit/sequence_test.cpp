@@ -396,6 +396,23 @@ TEST_F(SequenceTest, NoDuringARunTakesAOneShotCaptureAndTheRunGoesOn) {
   EXPECT_EQ(Files(), Numbered(100, 100));
 }
 
+// A one-shot capture taken during a run waits as a blocking wait would: the run's ticks
+// that fall due meanwhile are not taken, and the run goes on after it.
+TEST_F(SequenceTest, NoTickRunsWhileAOneShotCaptureWaits) {
+  MakeAvailable();
+  FrmPrinc->BtnCapturar.Click();
+  FrmPrinc->RgSecu.ClickItem(1);
+  FrmPrinc->RgTiempo.ClickItem(1);
+  FrmPrinc->EdtTiempo.SetText("5");
+  platform.sleeper.meanwhile = [this] { backend.Advance(5000); };
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_TRUE(Files().empty()) << "two ticks fell due during the wait";
+  EXPECT_TRUE(FrmPrinc->CBExiste.Checked()) << "the capture was taken";
+  platform.sleeper.meanwhile = nullptr;
+  backend.Advance(2000);
+  EXPECT_EQ(Files(), Numbered(100, 100));
+}
+
 // The folder browser: it starts at the program's folder; opening an entry makes it current
 // (selecting does not); a root ends with its separator; the drive box shows another
 // drive's folders; the close box gives the result like "Aceptar".

@@ -100,27 +100,33 @@ void ScrollBoxPeer::Changed(Property property) {
 
 void ScrollBoxPeer::FitScrollBars() {
   if (!Hwnd()) return;
-  // Twice: a bar that appears takes room from the other direction.
-  for (int pass = 0; pass < 2; ++pass) {
-    RECT client;
-    GetClientRect(Hwnd(), &client);
-    const SIZE content = ContentPixels();
-    SCROLLINFO h{};
-    h.cbSize = sizeof h;
-    h.fMask = SIF_RANGE | SIF_PAGE;
-    h.nMax = content.cx - 1;
-    h.nPage = static_cast<UINT>(client.right);
-    SCROLLINFO v = h;
-    v.nMax = content.cy - 1;
-    v.nPage = static_cast<UINT>(client.bottom);
-    ShowScrollBar(Hwnd(), SB_HORZ, content.cx > client.right);
-    ShowScrollBar(Hwnd(), SB_VERT, content.cy > client.bottom);
-    SetScrollInfo(Hwnd(), SB_HORZ, &h, TRUE);
-    SetScrollInfo(Hwnd(), SB_VERT, &v, TRUE);
-  }
+  // Decided from the room the box has with no bar: a bar shown for a larger content
+  // would otherwise keep itself, by the room it takes, once the content fits again.
+  const SIZE content = ContentPixels();
+  const SIZE bar{GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(Dpi())),
+                 GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(Dpi()))};
   RECT client;
   GetClientRect(Hwnd(), &client);
-  const SIZE content = ContentPixels();
+  const LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+  const SIZE room{client.right + ((style & WS_VSCROLL) ? bar.cx : 0),
+                  client.bottom + ((style & WS_HSCROLL) ? bar.cy : 0)};
+  bool across = content.cx > room.cx, down = content.cy > room.cy;
+  // A bar that appears takes room from the other direction.
+  down = down || (across && content.cy > room.cy - bar.cy);
+  across = across || (down && content.cx > room.cx - bar.cx);
+  ShowScrollBar(Hwnd(), SB_HORZ, across);
+  ShowScrollBar(Hwnd(), SB_VERT, down);
+  GetClientRect(Hwnd(), &client);
+  SCROLLINFO h{};
+  h.cbSize = sizeof h;
+  h.fMask = SIF_RANGE | SIF_PAGE;
+  h.nMax = content.cx - 1;
+  h.nPage = static_cast<UINT>(client.right);
+  SCROLLINFO v = h;
+  v.nMax = content.cy - 1;
+  v.nPage = static_cast<UINT>(client.bottom);
+  SetScrollInfo(Hwnd(), SB_HORZ, &h, TRUE);
+  SetScrollInfo(Hwnd(), SB_VERT, &v, TRUE);
   ScrollTo(std::clamp(static_cast<int>(origin_.x), 0, std::max(0, static_cast<int>(content.cx - client.right))),
            std::clamp(static_cast<int>(origin_.y), 0, std::max(0, static_cast<int>(content.cy - client.bottom))));
 }
