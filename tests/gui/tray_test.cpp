@@ -138,6 +138,29 @@ TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
   SaveScreenshot("tray-after-failure");
 }
 
+// A timed capture of 99999 seconds (a slip of a key) is cancelled from the icon it shows,
+// clicked with the X server's pointer: the window back as it was, nothing captured. The
+// program answers the system all the while.
+TEST_F(CaptureSave, ALongTimedCaptureIsCancelledFromTheIcon) {
+  const auto before = Stamp();
+  Click(FindChild(main, L"Button", L"Por tiempo"));
+  Type(FindChild(main, L"Edit", L"10"), L"99999");
+  Click(FindChild(main, L"Button", L"Iniciar"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main) && IconShown(main); })) << "no icon to cancel by";
+  pattern.Pump(5500);  // longer than the system waits before it calls a program not responding
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer), 0) << "not responding";
+  EXPECT_FALSE(IsHungAppWindow(main));
+  SaveScreenshot("capture-waiting");
+  XClickAt(IconOnScreen());
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << "the click did not cancel";
+  EXPECT_TRUE(WaitUntil([&] { return !IconShown(main); })) << "the icon stays";
+  pattern.Pump(500);
+  EXPECT_EQ(Stamp(), before) << "a capture was taken";
+  EXPECT_NE(FindChild(main, L"Edit", L"99999"), nullptr);
+  SaveScreenshot("capture-cancelled");
+}
+
 TEST_F(CaptureSave, TheNotificationIconTakesTheWindowsPlace) {
   // A manual sequence running into the design-time folder, made available by "Aplicar".
   CreateDirectoryW(L"C:\\Temp", nullptr);
