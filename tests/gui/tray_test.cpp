@@ -49,6 +49,24 @@ POINT IconOnScreen() {
   return {r.right - (GetSystemMetrics(SM_CXSMICON) + 4) / 2, (r.top + r.bottom) / 2};
 }
 
+// The buttons the task bar shows: under Wine, buttons inside the shell's tray window,
+// the start button among them.
+int TaskbarButtons() {
+  int shown = 0;
+  EnumChildWindows(
+      FindWindowW(L"Shell_TrayWnd", nullptr),
+      [](HWND child, LPARAM count) {
+        wchar_t cls[16] = {};
+        GetClassNameW(child, cls, 16);
+        RECT r{};
+        GetWindowRect(child, &r);
+        if (IsWindowVisible(child) && std::wstring(cls) == L"Button" && r.right > r.left) ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
 // The open popup menu of the program, or null.
 HWND OpenMenu() {
   const HWND menu = FindWindowW(L"#32768", nullptr);
@@ -61,11 +79,13 @@ HWND OpenMenu() {
 // the left button restores and the window takes the keyboard; the right button's menu runs
 // the item clicked, and takes the arrow keys.
 TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
+  int buttons = 0;  // on the task bar with the window in the notification area
   const auto minimise = [&] {
     XClickAt(MinimiseButton(main));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); })) << "the minimise did not hide the window";
     ASSERT_TRUE(WaitUntil([&] { return IconShown(main); }));
     pattern.Pump(500);
+    buttons = TaskbarButtons();
   };
   const auto expectKeyboard = [&](const std::string& after) {
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << after;
@@ -80,6 +100,7 @@ TEST_F(CaptureSave, TheIconAnswersRoundAfterRound) {
     HWND menu = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (menu = OpenMenu()) != nullptr; })) << "no menu, " << round;
     pattern.Pump(800);  // a person reads the menu before pressing a key
+    EXPECT_EQ(TaskbarButtons(), buttons) << "the window that holds the keyboard for the menu has a button, " << round;
     return menu;
   };
   for (int n = 1; n <= 2; ++n) {

@@ -47,12 +47,14 @@ class Win32Backend::TimerWindowImpl : public NativeWindow {
 };
 
 // A window the user cannot see (fully transparent, one pixel, no task bar button) that
-// holds the keyboard for a popup menu while every window of the program is hidden.
+// holds the keyboard for a popup menu while every window of the program is hidden. It is
+// owned by the main window: a shell that gives buttons to tool windows as well (Wine's)
+// gives none to an owned one.
 class Win32Backend::MenuAnchorImpl : public NativeWindow {
  public:
-  MenuAnchorImpl() {
+  explicit MenuAnchorImpl(HWND owner) {
     CreateOwn(L"KelvoraMenuAnchor", WS_EX_TOOLWINDOW | WS_EX_LAYERED | WS_EX_TOPMOST, WS_POPUP, L"", 0, 0, 1, 1,
-              nullptr, nullptr);
+              owner, nullptr);
     SetLayeredWindowAttributes(Hwnd(), 0, 0, LWA_ALPHA);
   }
   // While the menu is open the keyboard is asked for again now and then: under Wine the
@@ -296,7 +298,7 @@ void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
   // notification area then, and a hidden window cannot take the keyboard (under Wine the
   // keys go on to the shell's window that was clicked), so a window of no visible size
   // at the pointer stands in for it while the menu is open.
-  if (!menuAnchor_) menuAnchor_ = std::make_unique<MenuAnchorImpl>();
+  if (!menuAnchor_) menuAnchor_ = std::make_unique<MenuAnchorImpl>(mainWindow_);
   const HWND anchor = menuAnchor_->Hwnd();
   SetWindowPos(anchor, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW);
   // Gone after the command, also when it fails: a window it shows takes the keyboard over
