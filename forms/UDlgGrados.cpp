@@ -8,7 +8,8 @@ TFrmGrados::TFrmGrados()
       EdtGrados(this, "EdtGrados"),
       BtnAceptar(this, "BtnAceptar") {
   SetClientSize(181, 85);
-  Label1.SetBounds({24, 6, 122, 26});
+  // Two lines that end two units above the field at every scaling (at 150 % they met it).
+  Label1.SetBounds({24, 4, 122, 26});
   Label1.SetCaption("Ingrese grados deseados.\r\n      Ej: -15, 12, -5. 10");
   EdtGrados.SetBounds({24, 32, 121, 21});
   EdtGrados.SetText("35");

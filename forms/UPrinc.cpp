@@ -249,7 +249,11 @@ void TFrmPrinc::Salir1Click() {
   ui::Application::Instance().Terminate();
 }
 
-void TFrmPrinc::Seleccion1Click() { FrmSel->Show(); }
+// The editor comes forward with the keyboard, also when it was shown behind this window.
+void TFrmPrinc::Seleccion1Click() {
+  FrmSel->Show();
+  FrmSel->BringToFront();
+}
 
 void TFrmPrinc::Ayuda2Click() {
   ui::Application::Instance().ShowMessage("El sistema de ayuda todabia no fue implementado");

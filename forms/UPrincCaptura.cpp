@@ -71,9 +71,17 @@ void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   services_.captureKey.DropPresses();
 }
 
-void TFrmPrinc::CapturarPantalla() { MostrarCaptura(grabber_.CopiarPantalla(), kVistaTotal); }
+// A window of ours hidden for the capture (or the icon's menu just closed) is taken off
+// the screen by the system and the programs behind it: grabbed before, it would show.
+void TFrmPrinc::CapturarPantalla() {
+  services_.desktop.WaitForHiddenWindowsGone();
+  MostrarCaptura(grabber_.CopiarPantalla(), kVistaTotal);
+}
 
-void TFrmPrinc::CapturarObjeto() { MostrarCaptura(grabber_.CopiarObjeto(), kVistaReal); }
+void TFrmPrinc::CapturarObjeto() {
+  services_.desktop.WaitForHiddenWindowsGone();
+  MostrarCaptura(grabber_.CopiarObjeto(), kVistaReal);
+}
 
 void TFrmPrinc::CapturarSegunTipo() {
   if (RgTipoCaptura.ItemIndex() == 0) {

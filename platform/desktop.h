@@ -41,6 +41,10 @@ class Desktop {
   // The innermost window under the pointer (a control when the pointer is over one); none
   // when there is no window there.
   virtual std::optional<WindowBounds> WindowUnderPointer() = 0;
+  // Returns once windows just hidden are off the screen: what they covered has been drawn
+  // again by its programs (and composed, where the system composes the desktop). No
+  // longer than that, and never long for a program that does not answer.
+  virtual void WaitForHiddenWindowsGone() = 0;
 };
 
 }  // namespace platform

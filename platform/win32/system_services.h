@@ -34,6 +34,7 @@ class SystemDesktop : public Desktop {
   ScreenSize WorkArea() override;
   int DisplayDepth() override;
   std::optional<WindowBounds> WindowUnderPointer() override;
+  void WaitForHiddenWindowsGone() override;
 
  private:
   static ScreenSize PrimaryScreen();

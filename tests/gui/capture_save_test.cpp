@@ -52,6 +52,34 @@ TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWind
   SaveScreenshot("capture-real");
 }
 
+// With no delay at all the capture still shows none of the program's window: where it
+// stood, the capture holds the desktop, round after round.
+TEST_F(CaptureSave, ACaptureWithNoDelayHoldsNoneOfTheProgramsWindow) {
+  Click(FindChild(main, L"Button", L"Por tiempo"));
+  Type(FindChild(main, L"Edit", L"10"), L"0");
+  RECT window{};
+  GetWindowRect(main, &window);
+  RECT pattern_{};
+  GetWindowRect(pattern.Window(), &pattern_);
+  for (int round = 1; round <= 3; ++round) {
+    const auto before = Stamp();
+    Click(FindChild(main, L"Button", L"Iniciar"));
+    imaging::Picture shot;
+    ASSERT_TRUE(ReadCapture(before, shot, pattern)) << "no capture, round " << round;
+    const imaging::Colour desktop = shot.GetPixel(5, 5);
+    int shown = 0;
+    for (int y = window.top + 4; y < window.bottom; y += 16)
+      for (int x = window.left + 4; x < window.right; x += 16) {
+        const POINT at{x, y};
+        if (PtInRect(&pattern_, at) || x >= shot.Width() || y >= shot.Height() - 40) continue;
+        shown += shot.GetPixel(x, y) != desktop;
+      }
+    EXPECT_EQ(shown, 0) << "points of the window in the capture, round " << round;
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+    pattern.Pump(300);
+  }
+}
+
 TEST_F(CaptureSave, QuickSaveWritesAJpegTheSystemReads) {
   ASSERT_TRUE(CaptureScreen());
   const std::string file = TempFolder() + "kelvora-quick-save.jpg";

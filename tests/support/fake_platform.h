@@ -35,6 +35,8 @@ class FakeDesktop : public platform::Desktop {
   int DisplayDepth() override { return depth; }
   std::optional<platform::WindowBounds> underPointer;
   std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
+  int hiddenWaits = 0;
+  void WaitForHiddenWindowsGone() override { ++hiddenWaits; }
 };
 
 // Returns at once, having recorded the wait; what the test sets to happen meanwhile

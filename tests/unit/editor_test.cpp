@@ -117,7 +117,10 @@ TEST_F(EditorTest, WindowCommandsHideTheEditorOrBringTheMainWindowBack) {
   FrmSel->Principal1.Click();
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_FALSE(FrmSel->Visible());
+  const int forward = FrmSel->TimesBroughtToFront();
   FrmPrinc->Seleccion1.Click();
+  FrmPrinc->Seleccion1.Click();  // already shown, behind the main window
+  EXPECT_EQ(FrmSel->TimesBroughtToFront(), forward + 2);
   FrmSel->CerrarSeleccion1.Click();
   EXPECT_FALSE(FrmSel->Visible());
   EXPECT_FALSE(app->Terminated());
