@@ -219,7 +219,6 @@ class TFrmPrinc : public ui::Form {
   // The wait before a capture; false when the user cancelled it from the icon. A wait
   // of more than a second shows the icon (or its tip) that says so.
   bool Esperar(int milliseconds);
-  void CancelarEspera();
   bool esperando_ = false;  // a capture waits: no tick, no capture key, the icon cancels
   void PlaceControls();
   void BuildMenus();

@@ -15,7 +15,7 @@ void TFrmPrinc::WMIconoBandeja(ui::IconEvent raton) {
   // Only a button's release does anything: a press, a double-click or a move does not.
   if (raton.action != ui::IconEvent::Action::Release) return;
   if (esperando_) {
-    CancelarEspera();  // a capture waits: a click on the icon is the way out of it
+    services_.sleeper.Cancel();  // a capture waits: a click on the icon is the way out of it
     return;
   }
   if (raton.button == ui::MouseButton::Right) {

@@ -43,21 +43,29 @@ bool TFrmPrinc::Esperar(int milliseconds) {
   platform::NotificationIcon& icono = services_.notificationIcon;
   const bool larga = milliseconds > kEsperaSinIcono;
   const bool habiaIcono = icono.Shown();
-  if (larga && habiaIcono) icono.SetTip(kTipEspera);
-  if (larga && !habiaIcono) icono.Add(kTipEspera);
+  if (larga) {
+    if (habiaIcono) {
+      icono.SetTip(kTipEspera);
+    } else {
+      icono.Add(kTipEspera);
+    }
+  }
   bool completa = false;
   {
     const auto esperando = ui::FlagFor(esperando_);
     completa = services_.sleeper.Sleep(milliseconds);
   }
-  if (larga && habiaIcono) icono.SetTip(ui::Application::Instance().Title());
-  if (larga && !habiaIcono) QuitarIcono();
+  if (larga) {
+    if (habiaIcono) {
+      icono.SetTip(ui::Application::Instance().Title());
+    } else {
+      QuitarIcono();
+    }
+  }
   // Presses of the capture key during the wait belong to this capture, taken or not.
   if (!completa) services_.captureKey.DropPresses();
   return completa;
 }
-
-void TFrmPrinc::CancelarEspera() { services_.sleeper.Cancel(); }
 
 void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
   const std::string file = ArchivoCaptura();

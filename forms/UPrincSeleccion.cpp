@@ -87,7 +87,7 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   corte.SetWidth(w);
   corte.SetHeight(h);
   const imaging::Picture captura = imaging::ReadBmpFile(ArchivoCaptura());
-  corte.CopyRect({0, 0, w, h}, captura, {fuente.left, fuente.top, fuente.right, fuente.bottom});
+  corte.CopyRect({0, 0, w, h}, captura, fuente);
   imaging::WriteBmpFile(ArchivoSeleccion(), corte, imaging::FileKind::Scratch);
   FrmSel->ImgSel.SetAutoSize(true);
   FrmSel->ImgSel.Picture().LoadFromFile(ArchivoSeleccion());
