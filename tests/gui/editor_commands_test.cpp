@@ -23,6 +23,18 @@ HWND Tool(HWND editor, POINT panel, int left, int top) {
   return ChildAt(editor, L"KelvoraSpeedButton", POINT{panel.x + left + 11, panel.y + top + 11});
 }
 
+// The pen's button, greyed while a command's dialog is open, is flat as the other greyed
+// tools are: no bevel at its edges.
+void ExpectPenButtonFlat(HWND editor, const char* while_) {
+  const HWND pen = ChildAt(editor, L"KelvoraPanel", POINT{kTools.x + 9 + 11, kTools.y + 56 + 11});
+  ASSERT_NE(pen, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(pen)) << while_;
+  RECT r{};
+  GetClientRect(pen, &r);
+  for (const POINT at : {POINT{0, 0}, POINT{1, 1}, POINT{r.right - 1, r.bottom - 1}, POINT{r.right - 2, r.bottom - 2}})
+    EXPECT_EQ(ScreenPixel(OnScreen(pen, at)), GetSysColor(COLOR_BTNFACE)) << while_ << " at " << at.x << "," << at.y;
+}
+
 // A dialog of the program: its button pressed with the mouse.
 void Answer(const KelvoraProcess& app, const wchar_t* caption, const wchar_t* className, const wchar_t* button) {
   const HWND dialog = app.WaitForWindow(caption, 10000, className);
@@ -95,6 +107,9 @@ TEST_F(CaptureSave, ThePenDrawsWhereTheMouseGoesAndEveryCommandShows) {
   // The frame (its width dialog, then the system's colour dialog, cancelled) and the turn
   // by degrees (its angle dialog).
   Click(Tool(editor, kTools, 8, 8));
+  ASSERT_NE(app.WaitForWindow(L"Tamaño", 10000), nullptr);
+  pattern.Pump(300);
+  ExpectPenButtonFlat(editor, "the frame's dialog open");
   ASSERT_NO_FATAL_FAILURE(Answer(app, L"Tamaño", nullptr, L"Aceptar"));
   pattern.Pump(300);
   SaveScreenshot("editor-colour-dialog");
@@ -102,6 +117,9 @@ TEST_F(CaptureSave, ThePenDrawsWhereTheMouseGoesAndEveryCommandShows) {
   pattern.Pump(300);
   SaveScreenshot("editor-frame");
   Click(Tool(editor, kEffects, 104, 40));
+  ASSERT_NE(app.WaitForWindow(L"Grados", 10000), nullptr);
+  pattern.Pump(300);
+  ExpectPenButtonFlat(editor, "the turn's dialog open");
   ASSERT_NO_FATAL_FAILURE(Answer(app, L"Grados", nullptr, L"Aceptar"));
   pattern.Pump(300);
   SaveScreenshot("editor-turn-35");

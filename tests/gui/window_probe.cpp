@@ -58,11 +58,15 @@ RECT RectIn(HWND hwnd, HWND reference) {
 }
 
 HWND ChildAt(HWND parent, const std::wstring& className, POINT client) {
+  // The innermost: a panel of the class may hold the one asked for.
+  HWND found = nullptr;
+  long long smallest = 0;
   for (HWND c : ChildrenOfClass(parent, className)) {
     const RECT r = RectIn(c, parent);
-    if (PtInRect(&r, client)) return c;
+    const long long area = static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+    if (PtInRect(&r, client) && (!found || area < smallest)) found = c, smallest = area;
   }
-  return nullptr;
+  return found;
 }
 
 void PressKeys(HWND window, const std::vector<WORD>& keys) {

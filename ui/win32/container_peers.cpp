@@ -68,11 +68,14 @@ LRESULT PanelPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       GetClientRect(Hwnd(), &r);
       FillRect(paint.Get(), &r, face_.Get());
       if (panel_.Lowered()) DrawEdge(paint.Get(), &r, BDR_SUNKENINNER, BF_RECT);
-      for (int i = 0; i < Px(panel_.RaisedBevel()); ++i) {
+      // A panel that stands for a tool button is flat while greyed, as the other greyed
+      // tools are: its bevel then reads as a button held down.
+      const bool greyedTool = panel_.DisabledGlyph && !panel_.Enabled();
+      for (int i = 0; i < (greyedTool ? 0 : Px(panel_.RaisedBevel())); ++i) {
         DrawEdge(paint.Get(), &r, BDR_RAISEDINNER, BF_RECT);
         InflateRect(&r, -1, -1);
       }
-      if (panel_.DisabledGlyph && !panel_.Enabled()) {
+      if (greyedTool) {
         RECT client;
         GetClientRect(Hwnd(), &client);
         const int side = Px(kToolGlyphUnits);
