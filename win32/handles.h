@@ -15,6 +15,7 @@ inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
 inline void ReleaseScreenDc(HDC h) { ReleaseDC(nullptr, h); }
 inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void CloseSearch(HANDLE h) { FindClose(h); }
+inline void UnhookHook(HHOOK h) { UnhookWindowsHookEx(h); }
 }  // namespace detail
 
 // Searches (and files) stand for no object with the kernel's failure value, not null.
@@ -43,6 +44,8 @@ inline UniqueIcon LoadProgramIcon(int width, int height) {
 using UniqueSearch = UniqueAny<HANDLE, detail::CloseSearch, AllBitsIsNone>;
 // A menu, unless handed to a window (Release), which then owns it.
 using UniqueMenu = UniqueAny<HMENU, detail::DestroyMenuHandle>;
+// A hook into the thread's windows.
+using UniqueHook = UniqueAny<HHOOK, detail::UnhookHook>;
 
 // A memory DC compatible with another.
 class MemoryDc : public UniqueAny<HDC, detail::DeleteMemoryDc> {

@@ -86,6 +86,24 @@ class ScaledDisplay : public ::testing::TestWithParam<int> {
     DWORD status = 1;
     EXPECT_TRUE(app.WaitForExit(&status));
   }
+  // A dialog of the system opened from the keys pressed in `from`: whole inside the work
+  // area, then cancelled.
+  void ExpectDialogInsideWorkArea(HWND from, const std::vector<WORD>& keys, const wchar_t* caption,
+                                  const std::string& shot) {
+    PressKeys(from, keys);
+    const HWND dialog = app.WaitForWindow(caption, 10000, L"#32770");
+    ASSERT_NE(dialog, nullptr) << win::Utf8(caption);
+    Sleep(500);
+    SaveScreenshot(Shot(shot));
+    RECT work{}, r{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(dialog, &r);
+    EXPECT_TRUE(r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom)
+        << win::Utf8(caption) << " at " << r.left << "," << r.top << " to " << r.right << "," << r.bottom
+        << ", the work area to " << work.right << "," << work.bottom;
+    Click(FindChild(dialog, L"Button", L"Cancel"));
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i) Sleep(50);
+  }
   std::string Shot(const std::string& what) const { return what + "-" + std::to_string(GetParam()) + "dpi"; }
   // A window of the program as it opens: its client area `designWidth` units wide at the
   // DPI (0: not checked), every text fitting, a screenshot to look at. Null if none came.
@@ -191,6 +209,16 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   ExpectTextsFit(editor, dpi);
   Sleep(300);
   SaveScreenshot(Shot("editor"));
+  // The editor at the screen's right edge: its Save As and its opening still whole on
+  // the screen.
+  RECT placed{}, work{};
+  GetWindowRect(editor, &placed);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(editor, nullptr, work.right - (placed.right - placed.left), placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Sleep(300);
+  ExpectDialogInsideWorkArea(editor, {VK_F10, VK_DOWN, VK_RETURN}, L"Save As", "editor-save-as-at-the-edge");
+  ExpectDialogInsideWorkArea(editor, {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, L"Open", "editor-open-at-the-edge");
+  SetWindowPos(editor, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
   // The pen on, from its picture (taller than the button it shows in), and its width
   // dialog, from the button two places to its right.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common_dialogs.h"
+#include "dialog_placement.h"
 #include "container_peers.h"
 #include "form_peer.h"
 #include "image_peer.h"
@@ -257,6 +258,7 @@ void Win32Backend::ShowMessage(const std::string& caption, const std::string& te
   if (menuAnchor_ && owner == menuAnchor_->Hwnd()) owner = nullptr;
   const WindowsWaiting waiting(owner, owner);
   const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
+  const SystemDialogsInsideWorkArea inside;
   MessageBoxW(owner, BoxText(text).c_str(), win::Wide(caption).c_str(),
               MB_OK | (owner ? MB_APPLMODAL : MB_TASKMODAL) | icon);
 }
@@ -270,6 +272,7 @@ void Win32Backend::ShowModal(Form& form) {
   // Back there before the form hides: hiding an active owned window hands the activation
   // to its owner, the main window, which would then cover it.
   const WindowsWaiting waiting(hwnd, from);
+  KeepInsideWorkArea(hwnd);
   SetForegroundWindow(hwnd);
   MSG msg;
   while (form.ModalResult() == 0 && form.Visible() && !terminated_) {
@@ -287,9 +290,15 @@ HWND Win32Backend::ActiveOwner() const {
   return active ? active : mainWindow_;
 }
 
-bool Win32Backend::Execute(FileDialog& dialog) { return RunFileDialog(dialog, ActiveOwner()); }
+bool Win32Backend::Execute(FileDialog& dialog) {
+  const SystemDialogsInsideWorkArea inside;
+  return RunFileDialog(dialog, ActiveOwner());
+}
 
-bool Win32Backend::Execute(ColorDialog& dialog) { return RunColourDialog(dialog, ActiveOwner()); }
+bool Win32Backend::Execute(ColorDialog& dialog) {
+  const SystemDialogsInsideWorkArea inside;
+  return RunColourDialog(dialog, ActiveOwner());
+}
 
 void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
   win::UniqueMenu popup = menuIds_.Build(menu, true);
