@@ -14,6 +14,7 @@
 #include "user_input.h"
 #include "win32/wide_string.h"
 #include "window_probe.h"
+#include "x_input.h"
 
 TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWindow) {
   auto before = Stamp();
@@ -161,6 +162,28 @@ TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
   for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) pattern.Pump(50);
   EXPECT_TRUE(IsWindowVisible(main));
   EXPECT_TRUE(app.Running());
+}
+
+// The editor left behind the main window comes forward with the keyboard from
+// "Ventanas > Seleccion", round after round, as a user brings it back.
+TEST_F(CaptureSave, SeleccionBringsTheEditorForwardWithTheKeyboard) {
+  const HWND editor = CutThePattern();
+  ASSERT_NE(editor, nullptr) << "the editor did not open";
+  RECT r{};
+  GetWindowRect(main, &r);
+  const POINT caption{r.left + 60, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+  for (int round = 1; round <= 2; ++round) {
+    XClickAt(caption);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; })) << "the main window is not in front";
+    XKeys("F10 Right Right Down Return");  // Ventanas, Seleccion
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; })) << "the editor stays behind, round " << round;
+    pattern.Pump(300);
+    XKeys("F10");
+    EXPECT_TRUE(WaitUntil([&] { return InMenuMode(editor); })) << "the editor has not the keyboard, round " << round;
+    XKeys("Escape Escape");
+    WaitUntil([&] { return !InMenuMode(editor); });
+  }
+  SaveScreenshot("editor-forward");
 }
 
 namespace {
