@@ -129,7 +129,8 @@ TEST_F(CaptureSave, QuickSaveInPngWritesTheCaptureTheSystemReadsExactly) {
   EXPECT_TRUE(Holds(read, 0, 0, held));
 }
 
-// After a capture the view selector takes the user's clicks: real size, then half size.
+// After a capture the view selector takes the user's clicks: real size (the box scrolls),
+// then half size (it fits again, and the scroll bars go), twice.
 TEST_F(CaptureSave, TheViewSelectorTakesClicksAfterACapture) {
   ASSERT_TRUE(CaptureScreen());
   const HWND preview = ChildrenOfClass(main, L"KelvoraImage").front();
@@ -138,19 +139,25 @@ TEST_F(CaptureSave, TheViewSelectorTakesClicksAfterACapture) {
     GetWindowRect(preview, &r);
     return r.right - r.left;
   };
+  const HWND box = ChildrenOfClass(main, L"KelvoraScrollBox").front();
+  const auto bars = [&] { return GetWindowLongPtrW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
   const HWND real = FindChild(main, L"Button", L"Tamaño real");
-  Click(real);
-  for (int i = 0; i < 40 && SendMessageW(real, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i) pattern.Pump(50);
-  EXPECT_EQ(SendMessageW(real, BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(previewWidth(), GetSystemMetrics(SM_CXSCREEN)) << "the capture at its real size";
-  SaveScreenshot("view-real");
   const HWND total = FindChild(main, L"Button", L"Tamaño Total");
-  Click(total);
-  for (int i = 0; i < 40 && SendMessageW(total, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i) pattern.Pump(50);
-  SaveScreenshot("view-total");
-  EXPECT_EQ(SendMessageW(total, BM_GETCHECK, 0, 0), BST_CHECKED);
-  for (int i = 0; i < 40 && previewWidth() != GetSystemMetrics(SM_CXSCREEN) / 2; ++i) pattern.Pump(50);
-  EXPECT_EQ(previewWidth(), GetSystemMetrics(SM_CXSCREEN) / 2);
+  for (int round = 1; round <= 2; ++round) {
+    Click(real);
+    for (int i = 0; i < 40 && SendMessageW(real, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i) pattern.Pump(50);
+    EXPECT_EQ(SendMessageW(real, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(previewWidth(), GetSystemMetrics(SM_CXSCREEN)) << "the capture at its real size";
+    EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL) << "the box scrolls over the real size";
+    SaveScreenshot("view-real");
+    Click(total);
+    for (int i = 0; i < 40 && SendMessageW(total, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i) pattern.Pump(50);
+    SaveScreenshot("view-total");
+    EXPECT_EQ(SendMessageW(total, BM_GETCHECK, 0, 0), BST_CHECKED);
+    for (int i = 0; i < 40 && previewWidth() != GetSystemMetrics(SM_CXSCREEN) / 2; ++i) pattern.Pump(50);
+    EXPECT_EQ(previewWidth(), GetSystemMetrics(SM_CXSCREEN) / 2);
+    EXPECT_EQ(bars(), 0) << "scroll bars over a preview that fits, round " << round;
+  }
 }
 
 TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
