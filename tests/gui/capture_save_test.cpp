@@ -53,29 +53,34 @@ TEST_F(CaptureSave, InstantScreenCaptureHoldsTheScreenAndTheWindowCaptureTheWind
   SaveScreenshot("capture-real");
 }
 
-// With no delay at all the capture still shows none of the program's window: where it
-// stood, the capture holds the desktop, round after round.
-TEST_F(CaptureSave, ACaptureWithNoDelayHoldsNoneOfTheProgramsWindow) {
+// With no delay at all the capture still shows none of the program's windows: where the
+// main window and the editor (closed by the capture) stood, the capture holds the
+// desktop, round after round.
+TEST_F(CaptureSave, ACaptureWithNoDelayHoldsNoneOfTheProgramsWindows) {
   Click(FindChild(main, L"Button", L"Por tiempo"));
   Type(FindChild(main, L"Edit", L"10"), L"0");
-  RECT window{};
-  GetWindowRect(main, &window);
   RECT pattern_{};
   GetWindowRect(pattern.Window(), &pattern_);
   for (int round = 1; round <= 3; ++round) {
+    const HWND editor = CutThePattern();
+    ASSERT_NE(editor, nullptr) << "the editor did not open, round " << round;
+    RECT window{}, edited{}, both{};
+    GetWindowRect(main, &window);
+    GetWindowRect(editor, &edited);
+    UnionRect(&both, &window, &edited);
     const auto before = Stamp();
     Click(FindChild(main, L"Button", L"Iniciar"));
     imaging::Picture shot;
     ASSERT_TRUE(ReadCapture(before, shot, pattern)) << "no capture, round " << round;
     const imaging::Colour desktop = shot.GetPixel(5, 5);
     int shown = 0;
-    for (int y = window.top + 4; y < window.bottom; y += 16)
-      for (int x = window.left + 4; x < window.right; x += 16) {
+    for (int y = both.top + 4; y < both.bottom; y += 8)
+      for (int x = both.left + 4; x < both.right; x += 8) {
         const POINT at{x, y};
         if (PtInRect(&pattern_, at) || x >= shot.Width() || y >= shot.Height() - 40) continue;
         shown += shot.GetPixel(x, y) != desktop;
       }
-    EXPECT_EQ(shown, 0) << "points of the window in the capture, round " << round;
+    EXPECT_EQ(shown, 0) << "points of the windows in the capture, round " << round;
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
     pattern.Pump(300);
   }
