@@ -119,9 +119,11 @@ void TFrmPrinc::BtnCapturarClick() {
   Hide();
   try {
     if (!Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000)) {
-      // Cancelled from the icon: the windows as they were, nothing captured.
+      // Cancelled from the icon: the windows as they were, nothing captured, and the
+      // user back in the window the capture was started from.
       Show();
       if (editorVisible) FrmSel->Show();
+      BringToFront();
       return;
     }
     CapturarSegunTipo();

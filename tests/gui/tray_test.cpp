@@ -175,6 +175,7 @@ TEST_F(CaptureSave, ALongTimedCaptureIsCancelledFromTheIcon) {
   SaveScreenshot("capture-waiting");
   XClickAt(IconOnScreen());
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << "the click did not cancel";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; })) << "the window is back behind others";
   EXPECT_TRUE(WaitUntil([&] { return !IconShown(main); })) << "the icon stays";
   pattern.Pump(500);
   EXPECT_EQ(Stamp(), before) << "a capture was taken";

@@ -213,7 +213,9 @@ TEST_F(CaptureTest, ALongWaitCanBeCancelledFromTheIcon) {
   FrmSel->Show();
   FrmPrinc->EdtTiempo.SetText("99999");
   clickDuringTheWait(leftUp, true);
+  const int forward = FrmPrinc->TimesBroughtToFront();
   Capture(kTimed, kScreen);
+  EXPECT_EQ(FrmPrinc->TimesBroughtToFront(), forward + 1) << "the window the capture was started from";
   EXPECT_EQ(platform.sleeper.waits, (std::vector<int>{99999000}));
   EXPECT_EQ(grabber.screenGrabs, 0);
   EXPECT_FALSE(std::filesystem::exists(InTemp("ctemp.bmp")));
