@@ -25,7 +25,7 @@ int RunProgram() {
   ui::win32::Win32Backend backend;
   system.SetOwner([&backend] { return backend.MainWindow(); });
   ui::Application application(backend);
-  capture::GdiGrabber grabber(system.desktop);
+  capture::GdiGrabber grabber;
   try {
     CrearVentanas(application, system.services, grabber);
   } catch (const std::exception& failure) {

@@ -1,17 +1,18 @@
-// The two grabs a capture is made of. Each returns a new picture in device format.
+// The grab a capture is made of: a rectangle of the virtual screen, copied as the screen
+// shows it. Which rectangle a capture takes is decided by whoever asks.
 #pragma once
 #include "imaging/picture.h"
+#include "imaging/rect.h"
 
 namespace capture {
 
 class Grabber {
  public:
   virtual ~Grabber() = default;
-  // The whole primary screen, from its top-left corner.
-  virtual imaging::Picture CopiarPantalla() = 0;
-  // The innermost window under the pointer (a control when the pointer is over one),
-  // frame, caption and menu bar included.
-  virtual imaging::Picture CopiarObjeto() = 0;
+  // The area in virtual-screen pixels (negative left of or above the primary monitor).
+  // Returns a new picture of the area's size in device format; an empty area gives an
+  // empty picture.
+  virtual imaging::Picture Copiar(const imaging::Rect& area) = 0;
 };
 
 }  // namespace capture

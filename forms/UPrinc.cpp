@@ -18,6 +18,10 @@ using ui::Anchors;
 constexpr Anchors kTopOnly{false, true, false, false};
 constexpr Anchors kTopRight{false, true, true, false};
 
+// The client area's width at design time, and the least it is ever given: what the top
+// panel needs to show every item of its groups whole.
+constexpr int kAnchoDiseno = 532;
+
 constexpr char kSecondInstance[] =
     "Este programa ya se está ejecutando...\rNo sirve tener dos instancias del mismo programa.";
 
@@ -28,7 +32,8 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       PnlSup(this, "PnlSup"),
       PnlInf(this, "PnlInf"),
       RgFormato(&PnlInf, "RgFormato", {".BMP", ".JPG", ".PNG"}, 1),
-      RgTipoCaptura(&PnlSup, "RgTipoCaptura", {"Pantalla completa", "Objeto bajo el raton"}, 0),
+      RgTipoCaptura(&PnlSup, "RgTipoCaptura",
+                    {"Pantalla completa", "Objeto bajo el raton", "Todas las pantallas", "Pantalla del raton"}, 0),
       MMPrinc(*this, "MMPrinc"),
       Archivo1("Archivo1", "Archivo"),
       Salir1("Salir1", "Salir"),
@@ -76,7 +81,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       grabber_(grabber) {
   BuildMenus();
   SetMenu(&MMPrinc);
-  SetClientSize(404, 459);
+  SetClientSize(kAnchoDiseno, 471);
   PlaceControls();
   ConnectHandlers();
   OnCreate = [this] { FormCreate(); };
@@ -87,7 +92,7 @@ void TFrmPrinc::PlaceControls() {
     p->SetLowered(true);
     p->SetBorderWidth(3);
   }
-  PnlSup.SetBounds({0, 0, 0, 73});
+  PnlSup.SetBounds({0, 0, 0, 85});
   PnlSup.SetAlign(ui::Align::Top);
   PnlInf.SetBounds({0, 0, 0, 83});
   PnlInf.SetAlign(ui::Align::Bottom);
@@ -109,7 +114,9 @@ void TFrmPrinc::PlaceControls() {
   RgTiempo.SetBounds({161, 8, 105, 57});
   RgTiempo.SetCaption("Tiempo de captura:");
   RgTiempo.SetAnchors(kTopOnly);
-  RgTipoCaptura.SetBounds({274, 8, 122, 57});
+  // Two columns of three rows: its four kinds and room for one more.
+  RgTipoCaptura.SetBounds({274, 8, 250, 71});
+  RgTipoCaptura.SetColumns(2, 3);
   RgTipoCaptura.SetCaption("Tipo de captura:");
   RgTipoCaptura.SetAnchors(kTopRight);
   RgTipoCaptura.SetTabOrder(0);
@@ -126,7 +133,7 @@ void TFrmPrinc::PlaceControls() {
   RgFormato.SetBounds({201, 7, 68, 71});
   RgFormato.SetCaption("Formato:");
   RgFormato.SetAnchors(kTopOnly);
-  RgVista.SetBounds({274, 7, 123, 71});
+  RgVista.SetBounds({402, 7, 123, 71});
   RgVista.SetCaption("Tipo de vista");
   RgVista.SetAnchors(kTopRight);
   RgVista.SetEnabled(false);
@@ -225,11 +232,13 @@ void TFrmPrinc::AjustarTamanio() {
   // frame and the edges are the system's and do not scale as the client area does, so
   // they are taken as the system gives them, and the box fits the preview at any scaling
   // (one row less than the preview high, which stands a row above the box's top). The
-  // window is never larger than the work area, where the preview's box scrolls over the rest.
+  // window is never larger than the work area, where the preview's box scrolls over the
+  // rest, nor narrower than the top panel's groups need, where the box is wider than the
+  // preview.
   const int dpi = Dpi();
   const int edges = 2 * SunkenEdge();
   const platform::ScreenSize work = services_.desktop.WorkArea();
-  SetClientSize(ui::UnitsCovering(desk.width / 2 + edges, dpi),
+  SetClientSize(std::max(ui::UnitsCovering(desk.width / 2 + edges, dpi), kAnchoDiseno),
                 ui::UnitsCovering(desk.height / 2 - 1 + edges, dpi) + PnlSup.Height() + PnlInf.Height());
   SetWidth(std::min(Width(), ui::UnitsWithin(work.width, dpi)));
   SetHeight(std::min(Height(), ui::UnitsWithin(work.height, dpi)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "capture/grabber.h"
+#include "capture_area.h"
 #include "imaging/picture.h"
 #include "platform/services.h"
 #include "ui/button.h"
@@ -188,12 +189,14 @@ class TFrmPrinc : public ui::Form {
   // an earlier, smaller picture.
   int APictureX(int x) const;
   int APictureY(int y) const;
+  // The primary screen, as the notification area's captures take it.
   void CapturarPantalla();
-  void CapturarObjeto();
-  // The screen or the window under the pointer, as chosen in `RgTipoCaptura`.
+  void CapturarSegun(TipoCaptura tipo);
+  // The kind chosen in `RgTipoCaptura`.
   void CapturarSegunTipo();
-  // Writes the grab to the working capture file and shows that file in the preview.
-  void MostrarCaptura(const imaging::Picture& grab, int vista);
+  // Writes the grab to the working capture file and shows in the preview what the file
+  // holds; in "Tamaño Total" at half the grab's own size when `mitadPropia`.
+  void MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropia = false);
   // After a capture: the crosshair, the capture-present flag, the view selector enabled.
   void PrepararSeleccion();
   // After an opening: the preview ready for a cut, at real size.

@@ -4,6 +4,7 @@
 #include "UPrinc.h"
 #include "USel.h"
 #include "imaging/bmp.h"
+#include "imaging/pixel_format.h"
 #include "numeric_key_filter.h"
 #include "ui/application.h"
 #include "ui/scope_exit.h"
@@ -67,13 +68,26 @@ bool TFrmPrinc::Esperar(int milliseconds) {
   return completa;
 }
 
-void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
+void TFrmPrinc::MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropia) {
   const std::string file = ArchivoCaptura();
   imaging::WriteBmpFile(file, grab, imaging::FileKind::Scratch);
-  // The preview shows the file just written, so the two always hold the same picture.
-  Img.Picture().LoadFromFile(file);
+  const int ancho = grab.Width(), alto = grab.Height();
+  // The preview shows what the file now holds: the grab itself, whose pixels and format
+  // are the file's, rather than the file read back. Only a device format that a file
+  // gives back as another (an 8-bit display's palette) is read back.
+  if (imaging::FormatOfLayout(grab.GetLayout()) == grab.Format()) {
+    Img.Picture().TakeBitmap(std::move(grab));
+  } else {
+    Img.Picture().LoadFromFile(file);
+  }
   PrepararMarco(Img.Picture().AsBitmap());
   RgVista.SetItemIndex(vista);
+  // A grab of several monitors, or of one other than the one the preview was sized for,
+  // is shown at half its own size rather than stretched into the preview's.
+  if (mitadPropia && vista == kVistaTotal) {
+    Img.SetWidth(ancho / 2);
+    Img.SetHeight(alto / 2);
+  }
   // A press of the capture key while this capture waited or was taken was meant for it:
   // delivered now, it would replace this capture with one of the window shown again.
   services_.captureKey.DropPresses();
@@ -81,22 +95,23 @@ void TFrmPrinc::MostrarCaptura(const imaging::Picture& grab, int vista) {
 
 // A window of ours hidden for the capture (or the icon's menu just closed) is taken off
 // the screen by the system and the programs behind it: grabbed before, it would show.
-void TFrmPrinc::CapturarPantalla() {
-  services_.desktop.WaitForHiddenWindowsGone();
-  MostrarCaptura(grabber_.CopiarPantalla(), kVistaTotal);
-}
+void TFrmPrinc::CapturarPantalla() { CapturarSegun(TipoCaptura::PantallaCompleta); }
 
-void TFrmPrinc::CapturarObjeto() {
+void TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
   services_.desktop.WaitForHiddenWindowsGone();
-  MostrarCaptura(grabber_.CopiarObjeto(), kVistaReal);
+  imaging::Picture grab = Capturar(AreaSegunTipo(tipo, services_.desktop), grabber_);
+  switch (tipo) {
+    case TipoCaptura::PantallaCompleta: MostrarCaptura(std::move(grab), kVistaTotal); break;
+    case TipoCaptura::ObjetoBajoElRaton: MostrarCaptura(std::move(grab), kVistaReal); break;
+    case TipoCaptura::TodasLasPantallas:
+    case TipoCaptura::PantallaDelRaton: MostrarCaptura(std::move(grab), kVistaTotal, true); break;
+  }
 }
 
 void TFrmPrinc::CapturarSegunTipo() {
-  if (RgTipoCaptura.ItemIndex() == 0) {
-    CapturarPantalla();
-  } else {
-    CapturarObjeto();
-  }
+  const int item = RgTipoCaptura.ItemIndex();
+  CapturarSegun(item >= 0 && item <= static_cast<int>(TipoCaptura::PantallaDelRaton) ? static_cast<TipoCaptura>(item)
+                                                                                      : TipoCaptura::PantallaCompleta);
 }
 
 void TFrmPrinc::PrepararSeleccion() {

@@ -93,7 +93,7 @@ void TFrmPrinc::T1Timer() {
 void TFrmPrinc::CapturarEnSecuencia() {
   const Fin fin = FinElegido();
   {
-    const imaging::Picture pantalla = grabber_.CopiarPantalla();
+    const imaging::Picture pantalla = Capturar(AreaPantallaPrincipal(services_.desktop), grabber_);
     const std::string carpeta = FrmCapCon->EdtCarpeta.Text(), nombre = FrmCapCon->EdtNombre.Text();
     const std::string extension = FormatoDe(RgFormato.ItemIndex()).extension;
     const auto archivo = [&](int numero) { return sequence::NombreArchivo(carpeta, nombre, numero, extension); };

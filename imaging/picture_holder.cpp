@@ -64,6 +64,12 @@ void PictureHolder::LoadFromFile(const std::string& path) {
   LoadFromBytes(path, ReadFileBytes(path));
 }
 
+void PictureHolder::TakeBitmap(Picture&& picture) {
+  kind_ = GraphicKind::Bitmap;
+  data_.clear();
+  bitmap_ = std::move(picture);
+}
+
 void PictureHolder::LoadFromBytes(const std::string& name, std::vector<std::uint8_t> bytes) {
   const GraphicKind kind = KindOfExtension(name);
   Picture picture;

@@ -58,6 +58,7 @@ class PictureHolder {
   Picture& Surface(int width, int height);
 
   void AssignBitmap(const Picture& picture);  // replaces what is held by a copy
+  void TakeBitmap(Picture&& picture);         // replaces what is held by the picture itself
   void Clear();
 
  private:

@@ -1,7 +1,9 @@
 // The screens, in their own pixels: the virtual desktop that spans every monitor, the
-// primary screen's work area, the display's colour depth and the window under the pointer.
+// monitors themselves, the primary screen's work area, the display's colour depth, the
+// pointer and the window under it.
 #pragma once
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +16,19 @@ struct ScreenRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool Empty() const { return right <= left || bottom <= top; }
   bool operator==(const ScreenRect&) const = default;
+};
+
+struct ScreenPoint {
+  int x = 0, y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+// One monitor's part of the virtual screen. The primary one has its top-left corner at
+// 0,0; a monitor left of or above it has negative coordinates.
+struct Monitor {
+  ScreenRect area;
+  bool primary = false;
+  bool operator==(const Monitor&) const = default;
 };
 
 // A window as the system places it. Since Windows 10 a window's rectangle takes in its
@@ -38,6 +53,11 @@ class Desktop {
   // The part of the primary screen that windows may cover (without the taskbar).
   virtual ScreenSize WorkArea() = 0;
   virtual int DisplayDepth() = 0;  // bits per pixel
+  // Every monitor as the system lays them out at this moment; never empty.
+  virtual std::vector<Monitor> Monitors() = 0;
+  // The monitor that holds the point; for a point between monitors, the nearest one.
+  virtual ScreenRect MonitorAt(ScreenPoint point) = 0;
+  virtual ScreenPoint Pointer() = 0;
   // The innermost window under the pointer (a control when the pointer is over one); none
   // when there is no window there.
   virtual std::optional<WindowBounds> WindowUnderPointer() = 0;

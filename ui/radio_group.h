@@ -16,6 +16,18 @@ class RadioGroup : public Control {
   RadioGroup(Control* parent, std::string name, std::vector<std::string> items, int designIndex);
 
   const std::vector<std::string>& Items() const { return items_; }
+  // The items in a grid, filled column by column: one column by default, as many rows
+  // as the items need, or more to keep room for items to come.
+  void SetColumns(int columns, int rows) {
+    columns_ = columns < 1 ? 1 : columns;
+    rows_ = rows;
+  }
+  int Columns() const { return columns_; }
+  int Rows() const {
+    const int count = static_cast<int>(items_.size());
+    const int needed = (count + columns_ - 1) / columns_;
+    return needed > rows_ ? needed : rows_;
+  }
   int ItemIndex() const { return itemIndex_; }
   // Code selecting an item: runs OnClick when the item changes (even while disabled).
   // A failure in the handler goes to whoever set the item.
@@ -28,6 +40,7 @@ class RadioGroup : public Control {
  private:
   std::vector<std::string> items_;
   int itemIndex_;
+  int columns_ = 1, rows_ = 0;
 };
 
 }  // namespace ui

@@ -44,21 +44,12 @@ imaging::Picture Transfer(HDC source, int left, int top, int width, int height) 
 }  // namespace
 
 
-imaging::Picture GdiGrabber::CopiarPantalla() {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  const win::ScreenDc screen;
-  return Transfer(screen.Get(), 0, 0, w, h);
-}
-
-// The window's area is taken from the screen as the user sees it there: the window's own
+// Taken from the screen as the user sees it there, also for a window: the window's own
 // DC holds no pixels for windows drawn by another process's GPU or compositor (and for
 // child windows of other programs under Wine), the screen does.
-imaging::Picture GdiGrabber::CopiarObjeto() {
-  const auto window = desktop_.WindowUnderPointer();
-  if (!window) return Transfer(nullptr, 0, 0, 0, 0);
-  const platform::ScreenRect r = platform::AreaToGrab(*window);
+imaging::Picture GdiGrabber::Copiar(const imaging::Rect& area) {
   const win::ScreenDc screen;
-  return Transfer(screen.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return Transfer(screen.Get(), area.left, area.top, area.Width(), area.Height());
 }
 
 }  // namespace capture

@@ -33,6 +33,9 @@ class SystemDesktop : public Desktop {
   ScreenSize VirtualScreen() override;
   ScreenSize WorkArea() override;
   int DisplayDepth() override;
+  std::vector<Monitor> Monitors() override;
+  ScreenRect MonitorAt(ScreenPoint point) override;
+  ScreenPoint Pointer() override;
   std::optional<WindowBounds> WindowUnderPointer() override;
   void WaitForHiddenWindowsGone() override;
 

@@ -29,5 +29,5 @@ class RealProgram {
   platform::win32::SystemServices system;
   ui::win32::Win32Backend backend;
   ui::Application app{backend};
-  capture::GdiGrabber grabber{system.desktop};
+  capture::GdiGrabber grabber;
 };

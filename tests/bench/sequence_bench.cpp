@@ -94,7 +94,7 @@ void TickTimes(capture::GdiGrabber& grabber, const std::string& folder, int roun
   FrmPrinc->RgFormato.SetItemIndex(format.item);
   for (int i = 0; i < rounds; ++i) {
     imaging::Picture shot;
-    grab.push_back(Ms([&] { shot = grabber.CopiarPantalla(); }));
+    grab.push_back(Ms([&] { shot = grabber.Copiar({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}); }));
     encode.push_back(Ms([&] { format.encode(shot, bytes); }));
     write.push_back(Ms([&] { imaging::WriteFileBytes(folder + "parts" + format.extension, bytes); }));
     FrmPrinc->Contadores.Reiniciar();

@@ -134,9 +134,10 @@ void OpenHelpItem(HWND main, int down) {
 void SaveScreenshot(const std::string& name) {
   const char* folder = std::getenv("KELVORA_SCREENSHOTS");
   if (folder == nullptr || *folder == '\0') return;
-  platform::win32::SystemDesktop desktop;
-  capture::GdiGrabber grabber(desktop);
-  const imaging::Picture screen = grabber.CopiarPantalla();
+  // Every monitor, as the user sees them side by side.
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const imaging::Picture screen = capture::GdiGrabber().Copiar(
+      {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
   if (screen.Empty()) std::fprintf(stderr, "screenshot %s: the screen gave no picture\n", name.c_str());
   imaging::WriteFileBytes(std::string(folder) + "/" + name + ".png", imaging::EncodePng(screen));
 }

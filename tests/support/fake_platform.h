@@ -33,6 +33,27 @@ class FakeDesktop : public platform::Desktop {
   platform::ScreenSize VirtualScreen() override { return virtualScreen; }
   platform::ScreenSize WorkArea() override { return workArea; }
   int DisplayDepth() override { return depth; }
+  // None: one monitor, the virtual screen's size.
+  std::vector<platform::Monitor> monitors;
+  std::vector<platform::Monitor> Monitors() override {
+    if (monitors.empty()) return {{{0, 0, virtualScreen.width, virtualScreen.height}, true}};
+    return monitors;
+  }
+  platform::ScreenRect MonitorAt(platform::ScreenPoint p) override {
+    // The one that holds the point, else the one nearest to it.
+    const auto distance = [p](const platform::ScreenRect& r) {
+      const int dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
+      const int dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
+      return dx * dx + dy * dy;
+    };
+    const std::vector<platform::Monitor> all = Monitors();
+    platform::ScreenRect nearest = all.front().area;
+    for (const platform::Monitor& m : all)
+      if (distance(m.area) < distance(nearest)) nearest = m.area;
+    return nearest;
+  }
+  platform::ScreenPoint pointer;
+  platform::ScreenPoint Pointer() override { return pointer; }
   std::optional<platform::WindowBounds> underPointer;
   std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
   int hiddenWaits = 0;

@@ -20,7 +20,7 @@ class ProgramTest : public ::testing::Test {
 
   ScriptedBackend backend;
   FakePlatform platform;
-  ScriptedGrabber grabber;
+  ScriptedGrabber grabber{platform.desktop};
   std::unique_ptr<ui::Application> app;
 };
 

@@ -37,19 +37,21 @@ TEST_F(ProgramTest, MainWindowControlsHaveTheirDesignTimePlacesAndValues) {
   TFrmPrinc& f = *FrmPrinc;
   EXPECT_EQ(f.Caption(), "Kelvora 2.1.0 - Dunmirt");
   EXPECT_EQ(f.Border(), ui::BorderStyle::Single);
-  EXPECT_EQ(f.ClientSize(), (ui::Size{404, 459}));
-  EXPECT_EQ(f.PnlSup.GetBounds(), (ui::Bounds{0, 0, 404, 73}));
-  EXPECT_EQ(f.PnlInf.GetBounds(), (ui::Bounds{0, 459 - 83, 404, 83}));
-  EXPECT_EQ(f.SbImg.GetBounds(), (ui::Bounds{0, 73, 404, 459 - 73 - 83}));
+  EXPECT_EQ(f.ClientSize(), (ui::Size{532, 471}));
+  EXPECT_EQ(f.PnlSup.GetBounds(), (ui::Bounds{0, 0, 532, 85}));
+  EXPECT_EQ(f.PnlInf.GetBounds(), (ui::Bounds{0, 471 - 83, 532, 83}));
+  EXPECT_EQ(f.SbImg.GetBounds(), (ui::Bounds{0, 85, 532, 471 - 85 - 83}));
   const std::pair<const ui::Control*, ui::Bounds> places[] = {
       {&f.EdtTiempo, {8, 19, 65, 21}},     {&f.BtnCapturar, {8, 42, 65, 25}},
       {&f.RgSecu, {80, 8, 73, 57}},        {&f.RgTiempo, {161, 8, 105, 57}},
-      {&f.RgTipoCaptura, {274, 8, 122, 57}}, {&f.EdtGuardar, {8, 24, 185, 21}},
+      {&f.RgTipoCaptura, {274, 8, 250, 71}}, {&f.EdtGuardar, {8, 24, 185, 21}},
       {&f.BtnGuardar, {8, 48, 185, 25}},   {&f.RgFormato, {201, 7, 68, 71}},
-      {&f.RgVista, {274, 7, 123, 71}},     {&f.Img, {0, -1, 400, 300}},
+      {&f.RgVista, {402, 7, 123, 71}},     {&f.Img, {0, -1, 400, 300}},
       {&f.CBExiste, {8, 8, 97, 17}},
   };
   for (const auto& [control, bounds] : places) EXPECT_EQ(control->GetBounds(), bounds) << control->Name();
+  EXPECT_EQ(f.RgTipoCaptura.Columns(), 2);
+  EXPECT_EQ(f.RgTipoCaptura.Rows(), 3) << "room for one more kind";
   EXPECT_EQ(f.EdtTiempo.Text(), "10");
   EXPECT_EQ(f.EdtTiempo.MaxLength(), 5);
   EXPECT_EQ(f.BtnCapturar.Caption(), "Iniciar");
@@ -59,7 +61,11 @@ TEST_F(ProgramTest, MainWindowControlsHaveTheirDesignTimePlacesAndValues) {
   const std::tuple<const ui::RadioGroup*, std::string, std::vector<std::string>, int, bool> groups[] = {
       {&f.RgSecu, "Secuencial", {"Si", "No"}, 1, false},
       {&f.RgTiempo, "Tiempo de captura:", {"Instantanea", "Por tiempo"}, 0, true},
-      {&f.RgTipoCaptura, "Tipo de captura:", {"Pantalla completa", "Objeto bajo el raton"}, 0, true},
+      {&f.RgTipoCaptura,
+       "Tipo de captura:",
+       {"Pantalla completa", "Objeto bajo el raton", "Todas las pantallas", "Pantalla del raton"},
+       0,
+       true},
       {&f.RgFormato, "Formato:", {".BMP", ".JPG", ".PNG"}, 1, true},
       {&f.RgVista, "Tipo de vista", {"Tamaño Total", "Tamaño real"}, 0, false},
   };
@@ -87,12 +93,12 @@ TEST_F(ProgramTest, TabOrderRunsThroughThePanelsAsDesigned) {
 // On a wider window the right-anchored groups keep their distance to the right edge and
 // the top-anchored ones their place in proportion.
 TEST_F(ProgramTest, TopPanelControlsFollowTheirAnchorsWhenTheWindowWidens) {
-  platform.desktop.virtualScreen = {1608, 1000};  // client 808 wide: twice the design width
+  platform.desktop.virtualScreen = {2120, 1000};  // client 1064 wide: twice the design width
   ASSERT_TRUE(Start());
   const TFrmPrinc& f = *FrmPrinc;
-  EXPECT_EQ(f.PnlSup.Width(), 808);
-  EXPECT_EQ(f.RgTipoCaptura.Left(), 274 + 404);
-  EXPECT_EQ(f.RgVista.Left(), 274 + 404);
+  EXPECT_EQ(f.PnlSup.Width(), 1064);
+  EXPECT_EQ(f.RgTipoCaptura.Left(), 274 + 532);
+  EXPECT_EQ(f.RgVista.Left(), 402 + 532);
   EXPECT_EQ(f.RgTiempo.Left(), (161 + 105 / 2) * 2 - 105 / 2);
   EXPECT_EQ(f.RgFormato.Left(), (201 + 68 / 2) * 2 - 68 / 2);
   EXPECT_EQ(f.EdtTiempo.Left(), 8);

@@ -23,7 +23,8 @@ class StartupSizes : public ProgramTest, public ::testing::WithParamInterface<De
 // Half the desktop for the preview, rounded down, in the screen's pixels at any scaling;
 // the client area the units that cover the preview and the box's edges (2 pixels a side,
 // the system's), with the panels below and above, inside the system's frame: at 96 DPI
-// 12 units wider and 205 taller than the preview. At most the work area.
+// 12 units wider and 217 taller than the preview. At most the work area; at least as
+// wide as the top panel's groups need (532 units of client area).
 TEST_P(StartupSizes, PreviewAndWindowFollowTheDesktop) {
   const DesktopCase c = GetParam();
   platform.desktop.virtualScreen = {c.w, c.h};
@@ -37,18 +38,19 @@ TEST_P(StartupSizes, PreviewAndWindowFollowTheDesktop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StartupSizes,
-                         ::testing::Values(DesktopCase{1024, 768, 512, 384, 524, 589},
-                                           DesktopCase{1025, 768, 512, 384, 524, 589},
-                                           DesktopCase{2560, 1024, 1280, 512, 1292, 717},
-                                           DesktopCase{1921, 1081, 960, 540, 972, 745},
+                         ::testing::Values(// Small desktops: the least width.
+                                           DesktopCase{1024, 768, 512, 384, 540, 601},
+                                           DesktopCase{1025, 768, 512, 384, 540, 601},
+                                           DesktopCase{2560, 1024, 1280, 512, 1292, 729},
+                                           DesktopCase{1921, 1081, 960, 540, 972, 757},
                                            // 125, 150 and 200 %: the preview keeps its pixels, the edges and the frame the system's.
-                                           DesktopCase{1920, 1080, 960, 540, 779, 636, 120},
-                                           DesktopCase{1920, 1080, 960, 540, 651, 564, 144},
-                                           DesktopCase{1920, 1080, 960, 540, 490, 474, 192},
-                                           DesktopCase{1366, 768, 683, 384, 466, 460, 144},
+                                           DesktopCase{1920, 1080, 960, 540, 779, 648, 120},
+                                           DesktopCase{1920, 1080, 960, 540, 651, 576, 144},
+                                           DesktopCase{1920, 1080, 960, 540, 540, 486, 192},
+                                           DesktopCase{1366, 768, 683, 384, 540, 472, 144},
                                            // Wider or taller than the work area: the work area.
-                                           DesktopCase{2560, 1440, 1280, 720, 1280, 925, 96, {1280, 1000}},
-                                           DesktopCase{3840, 1080, 1920, 540, 1280, 564, 144, {1920, 1040}},
+                                           DesktopCase{2560, 1440, 1280, 720, 1280, 937, 96, {1280, 1000}},
+                                           DesktopCase{3840, 1080, 1920, 540, 1280, 576, 144, {1920, 1040}},
                                            DesktopCase{1920, 2400, 960, 1200, 651, 693, 144, {1920, 1040}}));
 
 TEST_F(ProgramTest, TenWindowsAreMadeInOrderAndOnlyTheMainOneShowsAtRun) {
@@ -61,8 +63,8 @@ TEST_F(ProgramTest, TenWindowsAreMadeInOrderAndOnlyTheMainOneShowsAtRun) {
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_FALSE(FrmSel->Visible());
   // Centred on the desktop when first shown.
-  EXPECT_EQ(FrmPrinc->Left(), (1024 - 524) / 2);
-  EXPECT_EQ(FrmPrinc->Top(), (768 - 589) / 2);
+  EXPECT_EQ(FrmPrinc->Left(), (1024 - 540) / 2);
+  EXPECT_EQ(FrmPrinc->Top(), (768 - 601) / 2);
   EXPECT_TRUE(backend.messages.empty());
 }
 

@@ -215,15 +215,21 @@ void RadioGroupPeer::LayOutItems() {
   GetClientRect(Hwnd(), &client);
   const int w = client.right, h = client.bottom;
   SetWindowPos(frame_->Hwnd(), nullptr, 0, 0, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  // The items share the room under the caption equally, one under the other.
+  // The items share the room under the caption equally, in rows and columns, filled
+  // column by column.
   const int count = static_cast<int>(items_.size());
-  const int top = Px(14), room = std::max(h - top - Px(4), 1), step = count > 0 ? room / count : room;
+  const int rows = std::max(group_.Rows(), 1), columns = group_.Columns();
+  const int top = Px(14), room = std::max(h - top - Px(4), 1), step = room / rows;
+  // Up to two units short of the frame's line: where a group's edges fall on half
+  // pixels the rounding must not cut the longest item.
+  const int across = w - Px(2) - Px(8), columnWidth = across / columns;
   const int itemHeight = Px(17);
   for (int i = 0; i < count; ++i) {
-    const int y = top + i * step + (step - itemHeight) / 2;
-    // Up to two units short of the frame's line: where a group's edges fall on half
-    // pixels the rounding must not cut the longest item.
-    SetWindowPos(items_[static_cast<std::size_t>(i)]->Hwnd(), nullptr, Px(8), y, w - Px(2) - Px(8), itemHeight,
+    const int row = i % rows, column = i / rows;
+    const int y = top + row * step + (step - itemHeight) / 2;
+    const int x = Px(8) + column * columnWidth;
+    const int width = column == columns - 1 ? across - column * columnWidth : columnWidth - Px(4);
+    SetWindowPos(items_[static_cast<std::size_t>(i)]->Hwnd(), nullptr, x, y, width, itemHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
