@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "imaging/pixel_format.h"
@@ -11,29 +12,44 @@ namespace capture {
 
 namespace {
 
-// Copies a width-by-height block from the source's (left, top) into a new device
-// picture. A failed transfer is not detected: the picture then holds what the system left.
-imaging::Picture Transfer(HDC source, int left, int top, int width, int height) {
-  const int w = width > 0 ? width : 0, h = height > 0 ? height : 0;
-  imaging::Picture picture(w, h, imaging::Layout32());
-  if (w == 0 || h == 0 || source == nullptr) return picture;
-  // A 32-bit top-down section to transfer into; its rows are the picture's rows.
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const win::GdiObject<HBITMAP> section(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  const win::MemoryDc memory(source);
-  if (section.Get() && bits && memory.Get()) {
-    {
-      const win::SelectGuard select(memory.Get(), section.Get());
-      BitBlt(memory.Get(), 0, 0, w, h, source, left, top, SRCCOPY);
-    }
-    GdiFlush();
-    const std::size_t stride = picture.Stride();
-    for (int y = 0; y < h; ++y) {
-      std::uint8_t* row = picture.Row(y);
-      std::memcpy(row, static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(y), stride);
-      for (int x = 0; x < w; ++x) row[4 * x + 3] = 0;  // the unused byte stays zero
+// The screen's device context spans the virtual screen; a block asked of it beyond
+// there fails as a whole under some systems (an X server's image request), so only the
+// part inside is transferred and the rest stays black.
+RECT VirtualScreen() {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+// Copies the area of the source into a new device picture. A failed transfer is not
+// detected: the picture then holds what the system left.
+imaging::Picture Transfer(HDC source, const imaging::Rect& area) {
+  const int w = std::max(area.Width(), 0), h = std::max(area.Height(), 0);
+  const RECT wanted{area.left, area.top, area.left + w, area.top + h}, screen = VirtualScreen();
+  RECT part{};
+  const bool some = IntersectRect(&part, &wanted, &screen) != FALSE;
+  // Every pixel is written when the whole area is on the screen: no need to clear first.
+  imaging::Picture picture = some && EqualRect(&part, &wanted) ? imaging::Picture::ToBeFilled(w, h, imaging::Layout32())
+                                                               : imaging::Picture(w, h, imaging::Layout32());
+  const int pw = part.right - part.left, ph = part.bottom - part.top;
+  if (some && source != nullptr) {
+    // A 32-bit top-down section to transfer into.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), pw, -ph, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const win::GdiObject<HBITMAP> section(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const win::MemoryDc memory(source);
+    if (section.Get() && bits && memory.Get()) {
+      {
+        const win::SelectGuard select(memory.Get(), section.Get());
+        BitBlt(memory.Get(), 0, 0, pw, ph, source, part.left, part.top, SRCCOPY);
+      }
+      GdiFlush();
+      const std::size_t from = 4 * static_cast<std::size_t>(part.left - area.left), bytes = 4 * static_cast<std::size_t>(pw);
+      for (int y = 0; y < ph; ++y) {
+        std::uint8_t* row = picture.Row(part.top - area.top + y) + from;
+        std::memcpy(row, static_cast<const std::uint8_t*>(bits) + bytes * static_cast<std::size_t>(y), bytes);
+        for (int x = 0; x < pw; ++x) row[4 * x + 3] = 0;  // the unused byte stays zero
+      }
     }
   }
   // In the display's own format (the same rows on a true-colour display).
@@ -49,7 +65,7 @@ imaging::Picture Transfer(HDC source, int left, int top, int width, int height) 
 // child windows of other programs under Wine), the screen does.
 imaging::Picture GdiGrabber::Copiar(const imaging::Rect& area) {
   const win::ScreenDc screen;
-  return Transfer(screen.Get(), area.left, area.top, area.Width(), area.Height());
+  return Transfer(screen.Get(), area);
 }
 
 }  // namespace capture

@@ -18,9 +18,9 @@ imaging::Picture Stripes(int w, int h, unsigned seed) {
 
 }  // namespace
 
-PatternWindow::PatternWindow(int left, int top, int width, int height, RECT child)
-    : pattern_(Stripes(width, height, 11)),
-      childPattern_(Stripes(child.right - child.left, child.bottom - child.top, 97)),
+PatternWindow::PatternWindow(int left, int top, int width, int height, RECT child, unsigned seed)
+    : pattern_(Stripes(width, height, seed)),
+      childPattern_(Stripes(child.right - child.left, child.bottom - child.top, seed + 86)),
       composite_(pattern_) {
   composite_.CopyRect({child.left, child.top, child.right, child.bottom}, childPattern_,
                       {0, 0, childPattern_.Width(), childPattern_.Height()});

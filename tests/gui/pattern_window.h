@@ -8,8 +8,8 @@
 class PatternWindow {
  public:
   // The window at (left, top) of the screen, width by height, without a frame; the child
-  // at (childLeft, childTop) inside it.
-  PatternWindow(int left, int top, int width, int height, RECT child);
+  // at (childLeft, childTop) inside it. Windows of other seeds show other stripes.
+  PatternWindow(int left, int top, int width, int height, RECT child, unsigned seed = 11);
   ~PatternWindow();
   PatternWindow(const PatternWindow&) = delete;
   PatternWindow& operator=(const PatternWindow&) = delete;

@@ -44,6 +44,12 @@ void KeepInsideWorkArea(HWND window) {
                SWP_NOZORDER | SWP_NOACTIVATE | (sizable ? 0 : SWP_NOSIZE));
 }
 
+void BringOntoAMonitor(HWND window) {
+  RECT r{};
+  if (IsIconic(window) || !GetWindowRect(window, &r) || MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return;
+  KeepInsideWorkArea(window);
+}
+
 SystemDialogsInsideWorkArea::SystemDialogsInsideWorkArea()
     : hook_(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())), outer_(running) {
   running = this;

@@ -7,6 +7,7 @@
 #include "ui/dispatch.h"
 #include "ui/dpi.h"
 #include "ui/menu.h"
+#include "dialog_placement.h"
 #include "win32_backend.h"
 #include "ui/scope_exit.h"
 
@@ -87,6 +88,7 @@ void FormPeer::Changed(Property property) {
       break;
     }
     case Property::Visible:
+      if (form_.Visible()) BringOntoAMonitor(Hwnd());
       ShowWindow(Hwnd(), form_.Visible() ? SW_SHOW : SW_HIDE);
       if (form_.Visible()) TakeKeyboard();
       break;
@@ -196,6 +198,9 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         }
       }
       return 0;
+    case WM_DISPLAYCHANGE:
+      if (IsWindowVisible(Hwnd())) BringOntoAMonitor(Hwnd());
+      break;
     case WM_ENDSESSION:
       if (wp && form_.OnEndSession) Dispatch([this] { form_.OnEndSession(); });
       return 0;
