@@ -163,13 +163,20 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
   EXPECT_LE(window.right - window.left, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_LE(window.bottom - window.top, GetSystemMetrics(SM_CYSCREEN));
   // Its box holds it with no strip beside or below it (a unit at most, from rounding) and
-  // no scroll bar.
+  // no scroll bar; beside it only where the window is held at the least width its top
+  // panel's groups need (532 units of client area: 200 % on this screen).
   const HWND box = GetParent(preview);
   RECT inside{};
   GetClientRect(box, &inside);
   EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) << "scroll bars at " << dpi << " DPI";
   EXPECT_GE(inside.right, r.right - r.left);
-  EXPECT_LE(inside.right - (r.right - r.left), ui::ToPixels(1, dpi)) << "a strip beside the preview";
+  RECT client{};
+  GetClientRect(main, &client);
+  if (client.right > ui::ToPixels(532, dpi)) {
+    EXPECT_LE(inside.right - (r.right - r.left), ui::ToPixels(1, dpi)) << "a strip beside the preview";
+  } else {
+    EXPECT_EQ(dpi, 192) << "the least width where the preview's half screen is wider";
+  }
   EXPECT_LE(inside.bottom - (r.bottom - r.top - 1), ui::ToPixels(1, dpi)) << "a strip below the preview";
 
   // A capture holds the whole screen at its real size.

@@ -9,6 +9,7 @@
 
 #include "process_fixture.h"
 #include "user_input.h"
+#include "win32/wide_string.h"
 #include "window_probe.h"
 
 namespace {
@@ -41,17 +42,17 @@ TEST(Shell, MainWindowHasItsCaptionLayoutAndMenus) {
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
 
   // Half the desktop for the preview; the window 12 wider and 205 taller than that at the
-  // design's frame metrics, that is the client area 4 wider and 159 taller (the box's
+  // design's frame metrics, that is the client area 4 wider and 171 taller (the box's
   // edges and the panels) inside the system's own frame. The preview's box holds the
   // preview exactly, with no scroll bar.
   const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   RECT client;
   GetClientRect(main, &client);
   EXPECT_EQ(client.right, w / 2 + 4);
-  EXPECT_EQ(client.bottom, h / 2 + 159);
+  EXPECT_EQ(client.bottom, h / 2 + 171);
   const HWND box = ChildrenOfClass(main, L"KelvoraScrollBox").front();
   EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) << "scroll bars on the preview's box";
-  const LONG cw = client.right, ch = client.bottom, grow = cw - 404;
+  const LONG cw = client.right, ch = client.bottom, grow = cw - 532;
 
   const HWND capture = FindChild(main, L"Button", L"Iniciar");
   const HWND quick = FindChild(main, L"Button", L"Guardado rapido");
@@ -64,14 +65,31 @@ TEST(Shell, MainWindowHasItsCaptionLayoutAndMenus) {
   EXPECT_EQ(SendMessageW(delay, EM_GETLIMITTEXT, 0, 0), 5);
   // Right-anchored groups keep their distance to the right edge; top-anchored ones their
   // place in proportion.
-  EXPECT_EQ(Place(Group(main, L"Tipo de captura:"), main), (std::vector<LONG>{274 + grow, 8, 122, 57}));
-  EXPECT_EQ(Place(Group(main, L"Tipo de vista"), main), (std::vector<LONG>{274 + grow, ch - 83 + 7, 123, 71}));
+  EXPECT_EQ(Place(Group(main, L"Tipo de captura:"), main), (std::vector<LONG>{274 + grow, 8, 250, 71}));
+  EXPECT_EQ(Place(Group(main, L"Tipo de vista"), main), (std::vector<LONG>{402 + grow, ch - 83 + 7, 123, 71}));
   EXPECT_EQ(Place(Group(main, L"Secuencial"), main), (std::vector<LONG>{80, 8, 73, 57}));
-  EXPECT_EQ(Place(Group(main, L"Tiempo de captura:"), main)[0], (161 + 105 / 2) * cw / 404 - 105 / 2);
+  EXPECT_EQ(Place(Group(main, L"Tiempo de captura:"), main)[0], (161 + 105 / 2) * cw / 532 - 105 / 2);
   EXPECT_FALSE(IsWindowEnabled(FindChild(main, L"Button", L"Tamaño Total")));
   EXPECT_FALSE(IsWindowEnabled(FindChild(main, L"Button", L"Si")));
   EXPECT_EQ(SendMessageW(FindChild(main, L"Button", L".JPG"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageW(FindChild(main, L"Button", L"Pantalla completa"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  // The capture kinds in two columns of three rows, filled column by column, inside their box.
+  RECT kindsBox{};
+  GetWindowRect(Group(main, L"Tipo de captura:"), &kindsBox);
+  std::vector<RECT> kinds;
+  for (const wchar_t* kind :
+       {L"Pantalla completa", L"Objeto bajo el raton", L"Todas las pantallas", L"Pantalla del raton"}) {
+    RECT r{};
+    GetWindowRect(FindChild(main, L"Button", kind), &r);
+    EXPECT_TRUE(r.left > kindsBox.left && r.right < kindsBox.right && r.top > kindsBox.top && r.bottom < kindsBox.bottom)
+        << win::Utf8(kind) << " outside its box";
+    kinds.push_back(r);
+  }
+  EXPECT_EQ(kinds[1].left, kinds[0].left);
+  EXPECT_EQ(kinds[2].left, kinds[0].left);
+  EXPECT_TRUE(kinds[0].bottom <= kinds[1].top && kinds[1].bottom <= kinds[2].top) << "one under the other";
+  EXPECT_GE(kinds[3].left, kinds[0].right) << "the fourth in the second column";
+  EXPECT_EQ(kinds[3].top, kinds[0].top);
   // The flag box is there, hidden.
   const HWND flag = FindChild(main, L"Button", L"Existe");
   ASSERT_NE(flag, nullptr);
