@@ -45,13 +45,9 @@ build/windows/wine-run build/windows/bin/jpeg_bench.exe "${pictures[@]}" >"$out/
 stop_virtual_display
 
 echo "bench: capture under Wine beside ImageMagick's import" >&2
-# Each screen size on its own virtual display, the program on Wine's desktop of that size.
-: >"$out/capture.jsonl"
-for size in 1920x1080 3840x2160; do
-  start_virtual_display "${size}x24"
-  export KELVORA_VIRTUAL_DESKTOP=$size
-  ours=$(build/windows/wine-run build/windows/bin/capture_bench.exe | tr -d '\r')
-  import_ms=$(/usr/bin/python3 - <<'PY'
+# The median time of import writing the whole X screen as a BMP.
+import_ms() {
+  /usr/bin/python3 - <<'PY'
 import statistics, subprocess, time
 times = []
 for _ in range(7):
@@ -60,10 +56,31 @@ for _ in range(7):
     times.append((time.perf_counter() - start) * 1000)
 print("%.1f" % statistics.median(times))
 PY
-)
-  echo "${ours%\}}, \"import_ms_median\": $import_ms}" >>"$out/capture.jsonl"
+}
+# Each screen size on its own virtual display, the program on Wine's desktop of that size.
+: >"$out/capture.jsonl"
+for size in 1920x1080 3840x2160; do
+  start_virtual_display "${size}x24"
+  export KELVORA_VIRTUAL_DESKTOP=$size
+  ours=$(build/windows/wine-run build/windows/bin/capture_bench.exe | tr -d '\r')
+  echo "${ours%\}}, \"import_ms_median\": $(import_ms)}" >>"$out/capture.jsonl"
   end_wine_and_display
 done
+# Two 1920x1080 monitors on a server of their own, Wine without its virtual desktop: every
+# screen beside the primary alone, and beside import of the whole X screen.
+# shellcheck source=lib/two_monitors.sh
+. scripts/lib/two_monitors.sh
+if start_two_monitor_display "$out/two-monitors" 1920 1080; then
+  trap 'wine_settings_back build/windows/wine-run; stop_two_monitor_display' EXIT
+  wine_on_every_monitor build/windows/wine-run
+  one=$(build/windows/wine-run build/windows/bin/capture_bench.exe "Pantalla completa" | tr -d '\r')
+  all=$(build/windows/wine-run build/windows/bin/capture_bench.exe "Todas las pantallas" | tr -d '\r')
+  one_ms=$(sed -n 's/.*"capture_ms_median": \([0-9.]*\).*/\1/p' <<<"$one")
+  echo "${all%\}}, \"one_monitor_ms_median\": $one_ms, \"import_ms_median\": $(import_ms)}" >>"$out/capture.jsonl"
+  wine_settings_back build/windows/wine-run
+  stop_two_monitor_display
+  trap stop_virtual_display EXIT
+fi
 
 echo "bench: rubber band over a 4K capture under Wine, beside a whole repaint" >&2
 start_virtual_display 1920x1080x24

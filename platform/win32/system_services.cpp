@@ -210,7 +210,11 @@ std::string SystemFolderTree::CurrentFolder() {
 
 bool SystemSleeper::Sleep(int milliseconds) {
   cancelled_ = false;
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
+  const DWORD wait = static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds);
+  // The wait counts from the command that asked for it (the click, the key, the menu's
+  // item): the time the program took to hide its windows since then is part of it.
+  const DWORD since = GetTickCount() - static_cast<DWORD>(GetMessageTime());
+  const ULONGLONG end = GetTickCount64() + (since < wait ? wait - since : wait);
   for (;;) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -45,6 +45,7 @@ class SystemDesktop : public Desktop {
 
 // Waits with the messages of the thread taken and dropped, but for painting and the
 // notification icon's (calls from other threads and programs are answered as they come).
+// The wait runs from the time of the message being handled, the command that asked for it.
 class SystemSleeper : public Sleeper {
  public:
   bool Sleep(int milliseconds) override;

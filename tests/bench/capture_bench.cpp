@@ -1,16 +1,19 @@
-// Time from a click on "Iniciar" (instant, whole screen) to the preview showing the
-// capture, less the fixed 333 ms wait, in the real exe under Wine; and the process's peak
-// memory after one capture and after ten. Prints JSON.
+// Time from a click on "Iniciar" (instant, whole screen, or the kind named as the
+// argument) to the preview showing the capture, less the fixed 333 ms wait, in the real
+// exe under Wine; and the process's peak memory after one capture and after ten. Prints
+// JSON.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "../gui/process_fixture.h"
 #include "../gui/window_probe.h"
+#include "win32/wide_string.h"
 
 namespace {
 
@@ -49,12 +52,19 @@ SIZE_T PeakPrivateBytes(HANDLE process) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   KelvoraProcess app;
   if (!app.Start()) return 1;
   const HWND main = app.WaitForWindow(L"Kelvora 2.1.0 - Dunmirt");
   const HWND button = main ? FindChild(main, L"Button", L"Iniciar") : nullptr;
   if (!button) return 1;
+  const std::string kind = argc > 1 ? argv[1] : "Pantalla completa";
+  if (const HWND item = FindChild(main, L"Button", win::Wide(kind))) {
+    PostMessageW(GetParent(item), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(item), BN_CLICKED), reinterpret_cast<LPARAM>(item));
+  } else {
+    std::fprintf(stderr, "capture_bench: no kind \"%s\"\n", kind.c_str());
+    return 1;
+  }
   Sleep(1000);
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, app.Id());
   std::vector<double> times;
@@ -68,9 +78,9 @@ int main() {
   CloseHandle(process);
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("{\"screen\": \"%dx%d\", \"capture_ms_median\": %.1f, \"capture_ms_min\": %.1f, "
+  std::printf("{\"kind\": \"%s\", \"screen\": \"%dx%d\", \"capture_ms_median\": %.1f, \"capture_ms_min\": %.1f, "
               "\"peak_mb_after_1\": %.1f, \"peak_mb_after_10\": %.1f}\n",
-              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), sorted[sorted.size() / 2], sorted[0],
+              kind.c_str(), GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), sorted[sorted.size() / 2], sorted[0],
               static_cast<double>(afterOne) / 1048576.0, static_cast<double>(afterTen) / 1048576.0);
   PostMessageW(main, WM_CLOSE, 0, 0);
   DWORD status = 0;

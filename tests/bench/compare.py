@@ -90,12 +90,16 @@ def end_to_end(path):
 def capture(path):
     print("\nCapture under Wine: click on Iniciar to the preview shown, less the 333 ms wait (ms),")
     print("beside import -window root writing a BMP of the same screen; peak private memory (MB)")
-    print("%-12s %9s %9s %9s %8s %12s %12s" % ("screen", "kelvora", "fastest", "import", "ratio", "peak 1 cap", "peak 10 caps"))
+    print("(two monitors: every screen, beside the primary's capture in the same run and import of the X screen)")
+    print("%-34s %9s %9s %9s %8s %12s %12s" % ("kind and screen", "kelvora", "fastest", "import", "ratio", "peak 1 cap", "peak 10 caps"))
     for line in open(path):
         c = json.loads(line)
-        print("%-12s %9.1f %9.1f %9.1f %8.2f %12.1f %12.1f" % (
-            c["screen"], c["capture_ms_median"], c["capture_ms_min"], c["import_ms_median"],
-            c["capture_ms_median"] / c["import_ms_median"], c["peak_mb_after_1"], c["peak_mb_after_10"]))
+        print("%-34s %9.1f %9.1f %9.1f %8.2f %12.1f %12.1f" % (
+            c.get("kind", "Pantalla completa") + " " + c["screen"], c["capture_ms_median"], c["capture_ms_min"],
+            c["import_ms_median"], c["capture_ms_median"] / c["import_ms_median"], c["peak_mb_after_1"],
+            c["peak_mb_after_10"]))
+        if "one_monitor_ms_median" in c:
+            print("%-34s %9.2f" % ("  every screen / the primary alone", c["capture_ms_median"] / c["one_monitor_ms_median"]))
 
 
 if __name__ == "__main__":
