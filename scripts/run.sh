@@ -23,13 +23,21 @@ fi
 start_virtual_display 1920x1080x24
 export KELVORA_VIRTUAL_DESKTOP=1920x1080
 app_pid=
+# However the script ends (Ctrl+C, a signal to it alone, its terminal closed), the program
+# and every other process of its Wine server end first, and then the display.
 cleanup() {
-  trap - INT TERM EXIT
+  trap - INT TERM HUP QUIT EXIT
+  set +e  # every step runs, whatever the one before it returned
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+  WINEPREFIX="$top/build/windows/wineprefix" wineserver -w 2>/dev/null || true
+  [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null
   stop_virtual_display
 }
-trap 'cleanup; exit 130' INT TERM
+trap 'cleanup; exit 129' HUP
+trap 'cleanup; exit 130' INT
+trap 'cleanup; exit 131' QUIT
+trap 'cleanup; exit 143' TERM
 trap cleanup EXIT
 
 echo "run: no display here; starting kelvora.exe on the virtual display $DISPLAY"
