@@ -21,35 +21,36 @@ RECT VirtualScreen() {
 }
 
 // Copies the area of the source into a new device picture. A failed transfer is not
-// detected: the picture then holds what the system left.
+// detected: the picture then holds what the system left in the section (black).
 imaging::Picture Transfer(HDC source, const imaging::Rect& area) {
   const int w = std::max(area.Width(), 0), h = std::max(area.Height(), 0);
   const RECT wanted{area.left, area.top, area.left + w, area.top + h}, screen = VirtualScreen();
   RECT part{};
-  const bool some = IntersectRect(&part, &wanted, &screen) != FALSE;
-  // Every pixel is written when the whole area is on the screen: no need to clear first.
-  imaging::Picture picture = some && EqualRect(&part, &wanted) ? imaging::Picture::ToBeFilled(w, h, imaging::Layout32())
-                                                               : imaging::Picture(w, h, imaging::Layout32());
+  const bool some = IntersectRect(&part, &wanted, &screen) != FALSE && source != nullptr;
   const int pw = part.right - part.left, ph = part.bottom - part.top;
-  if (some && source != nullptr) {
-    // A 32-bit top-down section to transfer into.
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), pw, -ph, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const win::GdiObject<HBITMAP> section(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const win::MemoryDc memory(source);
-    if (section.Get() && bits && memory.Get()) {
-      {
-        const win::SelectGuard select(memory.Get(), section.Get());
-        BitBlt(memory.Get(), 0, 0, pw, ph, source, part.left, part.top, SRCCOPY);
-      }
-      GdiFlush();
-      const std::size_t from = 4 * static_cast<std::size_t>(part.left - area.left), bytes = 4 * static_cast<std::size_t>(pw);
-      for (int y = 0; y < ph; ++y) {
-        std::uint8_t* row = picture.Row(part.top - area.top + y) + from;
-        std::memcpy(row, static_cast<const std::uint8_t*>(bits) + bytes * static_cast<std::size_t>(y), bytes);
-        for (int x = 0; x < pw; ++x) row[4 * x + 3] = 0;  // the unused byte stays zero
-      }
+  // A 32-bit top-down section to transfer into.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), pw, -ph, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const win::GdiObject<HBITMAP> section(some ? CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
+                                             : nullptr);
+  const win::MemoryDc memory(source);
+  const bool ready = section.Get() && bits && memory.Get();
+  // Every pixel is written when the whole area is on the screen and the section is there:
+  // no need to clear the picture first. Otherwise what is not transferred is black.
+  imaging::Picture picture = ready && EqualRect(&part, &wanted) ? imaging::Picture::ToBeFilled(w, h, imaging::Layout32())
+                                                                : imaging::Picture(w, h, imaging::Layout32());
+  if (ready) {
+    {
+      const win::SelectGuard select(memory.Get(), section.Get());
+      BitBlt(memory.Get(), 0, 0, pw, ph, source, part.left, part.top, SRCCOPY);
+    }
+    GdiFlush();
+    const std::size_t from = 4 * static_cast<std::size_t>(part.left - area.left), bytes = 4 * static_cast<std::size_t>(pw);
+    for (int y = 0; y < ph; ++y) {
+      std::uint8_t* row = picture.Row(part.top - area.top + y) + from;
+      std::memcpy(row, static_cast<const std::uint8_t*>(bits) + bytes * static_cast<std::size_t>(y), bytes);
+      for (int x = 0; x < pw; ++x) row[4 * x + 3] = 0;  // the unused byte stays zero
     }
   }
   // In the display's own format (the same rows on a true-colour display).

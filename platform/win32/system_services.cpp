@@ -212,9 +212,12 @@ bool SystemSleeper::Sleep(int milliseconds) {
   cancelled_ = false;
   const DWORD wait = static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds);
   // The wait counts from the command that asked for it (the click, the key, the menu's
-  // item): the time the program took to hide its windows since then is part of it.
+  // item): the time the program took to hide its windows since then is part of it. A
+  // message time further back than that is not the command's: the wait is then whole.
+  constexpr DWORD kCommandJustGiven = 10000;
   const DWORD since = GetTickCount() - static_cast<DWORD>(GetMessageTime());
-  const ULONGLONG end = GetTickCount64() + (since < wait ? wait - since : wait);
+  const DWORD still = since < wait ? wait - since : since < wait + kCommandJustGiven ? 0 : wait;
+  const ULONGLONG end = GetTickCount64() + still;
   for (;;) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -6,7 +6,7 @@
 # monitors of the given size side by side (the primary at the left); sets DISPLAY and
 # XORG_PID. The modes m1280 (1280x1024) and m1920 (1920x1080) are there to lay out.
 start_two_monitor_display() { # folder [width height]
-  local work=$1 width=${2:-1280} height=${3:-1024} n
+  local work=$1 width=${2:-1280} height=${3:-1024} n free=
   mkdir -p "$work"
   cat >"$work/xorg.conf" <<'CONF'
 Section "ServerFlags"
@@ -41,8 +41,15 @@ Section "ServerLayout"
 EndSection
 CONF
   for n in $(seq 150 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    if ! [ -e "/tmp/.X$n-lock" ] && ! [ -e "/tmp/.X11-unix/X$n" ]; then
+      free=$n
+      break
+    fi
   done
+  if [ -z "$free" ]; then
+    echo "two monitors: no free display number" >&2
+    return 1
+  fi
   Xorg ":$n" -config "$work/xorg.conf" -logfile "$work/xorg.log" -nolisten tcp -noreset >/dev/null 2>&1 &
   XORG_PID=$!
   export DISPLAY=":$n"
@@ -57,10 +64,10 @@ CONF
     return 1
   fi
   # An output is connected once it has a mode.
-  local mode size
+  local mode size mode_width mode_height
   for size in "m1280 1280 1024" "m1920 1920 1080"; do
-    read -r mode width_ height_ <<<"$size"
-    xrandr --newmode "$mode" $(gtf "$width_" "$height_" 60 -x | sed -n 's/.*Modeline *"[^"]*" *//p')
+    read -r mode mode_width mode_height <<<"$size"
+    xrandr --newmode "$mode" $(gtf "$mode_width" "$mode_height" 60 -x | sed -n 's/.*Modeline *"[^"]*" *//p')
     xrandr --addmode DUMMY0 "$mode"
     xrandr --addmode DUMMY1 "$mode"
   done

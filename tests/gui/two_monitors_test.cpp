@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, ::testing::ValuesIn(kLayouts),
 
 // Monitor 2 turned off while the main window is on it: a timed capture waiting then
 // takes the one monitor left, and the window comes back whole onto it; so does the
-// restore from the notification area. Turned on again, the next capture takes both.
+// restore from the notification area, and the window shown all along. Turned on again,
+// the next capture takes both.
 TEST_F(TwoMonitors, AMonitorTurnedOffAndOnWhileTheProgramRuns) {
   const Layout& layout = kLayouts[0];
   ASSERT_TRUE(SetLayout(layout.xrandr, layout.monitors));
@@ -268,4 +269,12 @@ TEST_F(TwoMonitors, AMonitorTurnedOffAndOnWhileTheProgramRuns) {
                          WhatTheScreensShow(Bounds(layout.monitors),
                                             {{primary, &onPrimary.Composite()}, {second, &onSecond.Composite()}},
                                             layout.monitors)));
+
+  // Shown on monitor 2 when it goes: the system's word of the change brings it back.
+  // (Wine sends none to the program's windows; the word is sent here as Windows sends it.)
+  toSecond();
+  EXPECT_TRUE(SetLayout("--output DUMMY1 --off", alone));
+  PostMessageW(main, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
+  for (int i = 0; i < 50 && !WholeOn(main, primary); ++i) onPrimary.Pump(100);
+  EXPECT_TRUE(WholeOn(main, primary)) << "while shown";
 }

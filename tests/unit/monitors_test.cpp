@@ -213,9 +213,9 @@ TEST_F(MonitorsTest, TheTraySequencesAndWholeScreenStayOnThePrimary) {
   for (const imaging::Rect& r : grabber.asked) EXPECT_EQ(r, primary);
 }
 
-// Two 3840 by 2160 monitors: the capture at half and at real size, with scroll bars; a
-// cut beyond the primary's width at either view holds exactly those pixels; the quick
-// save writes the whole capture.
+// Two 3840 by 2160 monitors: the capture at half and at real size; a cut beyond the
+// primary's width at either view holds exactly those pixels; the quick save and the copy
+// hold the whole capture.
 TEST_F(MonitorsTest, APictureOfTwoBigMonitorsGoesAllTheWayThrough) {
   const std::vector<Monitor> big{{{0, 0, 3840, 2160}, true}, {{3840, 0, 7680, 2160}, false}};
   StartOn(big);
@@ -240,4 +240,9 @@ TEST_F(MonitorsTest, APictureOfTwoBigMonitorsGoesAllTheWayThrough) {
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0].text, "Proceso Finalizado.");
   EXPECT_TRUE(ShowsArea(imaging::DecodePng(imaging::ReadFileBytes(InDocuments("dos.png"))), {0, 0, 7680, 2160}, big));
+  FrmPrinc->Archivo1.Click();  // the menu opens: "Copiar" is available
+  FrmPrinc->Copiar1.Click();
+  const auto copied = platform.clipboard.Picture();
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_TRUE(ShowsArea(imaging::DecodePng(copied->bytes), {0, 0, 7680, 2160}, big));
 }

@@ -46,7 +46,9 @@ void KeepInsideWorkArea(HWND window) {
 
 void BringOntoAMonitor(HWND window) {
   RECT r{};
-  if (IsIconic(window) || !GetWindowRect(window, &r) || MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return;
+  if (IsIconic(window) || !GetWindowRect(window, &r)) return;
+  const POINT middle{r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
+  if (MonitorFromPoint(middle, MONITOR_DEFAULTTONULL)) return;
   KeepInsideWorkArea(window);
 }
 

@@ -14,9 +14,10 @@ namespace ui::win32 {
 // narrowing a sizable one that is larger; a window already inside stays where it is.
 void KeepInsideWorkArea(HWND window);
 
-// A window that no monitor shows any of (its monitor was removed, or moved away, while
+// A window whose middle no monitor shows (its monitor was removed, or moved away, while
 // it was hidden) is brought whole into the work area of the nearest monitor. A window
-// that is partly on a monitor, or minimised, stays where it is.
+// with its middle on a monitor (put partly off the screen by the user), or minimised,
+// stays where it is.
 void BringOntoAMonitor(HWND window);
 
 // While it lives, each dialog of the system that this thread opens (files, colour, message
