@@ -1,6 +1,7 @@
 // The main window: capture controls at the top, the preview in the middle, saving at the
 // bottom, the main menu and the notification-area menu.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "capture/grabber.h"
@@ -197,6 +198,11 @@ class TFrmPrinc : public ui::Form {
   // Writes the grab to the working capture file and shows in the preview what the file
   // holds; in "Tamaño Total" at half the grab's own size when `mitadPropia`.
   void MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropia = false);
+  // The preview's size in "Tamaño Total" after a capture that kept that view.
+  void MedirVistaTotal(int ancho, int alto, bool mitadPropia);
+  // The size the whole-screen captures keep, while a capture of other monitors shows at
+  // its own half; none otherwise.
+  std::optional<ui::Size> tamanioVistaTotal_;
   // After a capture: the crosshair, the capture-present flag, the view selector enabled.
   void PrepararSeleccion();
   // After an opening: the preview ready for a cut, at real size.

@@ -81,13 +81,9 @@ void TFrmPrinc::MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropi
     Img.Picture().LoadFromFile(file);
   }
   PrepararMarco(Img.Picture().AsBitmap());
+  const bool mismaVista = RgVista.ItemIndex() == vista;
   RgVista.SetItemIndex(vista);
-  // A grab of several monitors, or of one other than the one the preview was sized for,
-  // is shown at half its own size rather than stretched into the preview's.
-  if (mitadPropia && vista == kVistaTotal) {
-    Img.SetWidth(ancho / 2);
-    Img.SetHeight(alto / 2);
-  }
+  if (vista == kVistaTotal && mismaVista) MedirVistaTotal(ancho, alto, mitadPropia);
   // A press of the capture key while this capture waited or was taken was meant for it:
   // delivered now, it would replace this capture with one of the window shown again.
   services_.captureKey.DropPresses();
@@ -193,7 +189,23 @@ void TFrmPrinc::RgSecuClick() {
   RgVista.SetEnabled(oneShot);
 }
 
+// A grab of several monitors, or of one other than the one the preview was sized for,
+// is shown at half its own size rather than stretched into the preview's. The next
+// whole-screen capture finds the preview at the size it had kept before.
+void TFrmPrinc::MedirVistaTotal(int ancho, int alto, bool mitadPropia) {
+  if (mitadPropia) {
+    if (!tamanioVistaTotal_) tamanioVistaTotal_ = ui::Size{Img.Width(), Img.Height()};
+    Img.SetWidth(ancho / 2);
+    Img.SetHeight(alto / 2);
+  } else if (tamanioVistaTotal_) {
+    Img.SetWidth(tamanioVistaTotal_->width);
+    Img.SetHeight(tamanioVistaTotal_->height);
+    tamanioVistaTotal_.reset();
+  }
+}
+
 void TFrmPrinc::RgVistaClick() {
+  tamanioVistaTotal_.reset();  // the view's own sizes take over
   if (RgVista.ItemIndex() == kVistaReal) {
     Img.SetAutoSize(true);
     VistaReal = true;

@@ -168,6 +168,24 @@ TEST_P(EveryLayout, EachKindTakesItsPartOfTheVirtualScreen) {
 INSTANTIATE_TEST_SUITE_P(Monitors, EveryLayout, ::testing::ValuesIn(kLayouts),
                          [](const ::testing::TestParamInfo<Layout>& p) { return std::string(p.param.name); });
 
+// A capture of the pointer's smaller monitor shows at its own half; the whole-screen
+// capture after it finds the preview at the size it kept before (half the desktop),
+// as after any whole-screen capture.
+TEST_F(MonitorsTest, AfterAnotherMonitorTheWholeScreenKeepsItsPreviewSize) {
+  StartOn(kLayouts[3].monitors);  // 1920x1080 beside 1280x1024
+  platform.desktop.pointer = {2500, 500};
+  Capture(TipoCaptura::PantallaCompleta);
+  const ui::Size kept = PreviewSize();
+  EXPECT_EQ(kept, (ui::Size{1600, 540})) << "half the desktop";
+  Capture(TipoCaptura::PantallaDelRaton);
+  EXPECT_EQ(PreviewSize(), (ui::Size{640, 512}));
+  Capture(TipoCaptura::TodasLasPantallas);
+  EXPECT_EQ(PreviewSize(), (ui::Size{1600, 540}));
+  Capture(TipoCaptura::PantallaCompleta);
+  EXPECT_EQ(PreviewSize(), kept);
+  EXPECT_TRUE(ShowsArea(Preview(), {0, 0, 1920, 1080}, kLayouts[3].monitors));
+}
+
 // The next capture takes the layout of its moment: a monitor removed, added again
 // elsewhere; the pointer where a monitor was gives the nearest one.
 TEST_F(MonitorsTest, ACaptureTakesTheMonitorsOfItsMoment) {
