@@ -1,3 +1,6 @@
+# shellcheck source=display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+
 # Sourced by the two-monitor tests and by scripts/bench.sh: an X server with two monitors,
 # Xorg with the dummy video driver, whose RandR has an output and a CRTC for each (Xvfb
 # has one of each, so Wine sees one monitor there). Xorg needs root for its own config.
@@ -50,16 +53,11 @@ CONF
     echo "two monitors: no free display number" >&2
     return 1
   fi
-  Xorg ":$n" -config "$work/xorg.conf" -logfile "$work/xorg.log" -nolisten tcp -noreset >/dev/null 2>&1 &
+  Xorg ":$free" -config "$work/xorg.conf" -logfile "$work/xorg.log" -nolisten tcp -noreset >/dev/null 2>&1 &
   XORG_PID=$!
-  export DISPLAY=":$n"
+  export DISPLAY=":$free"
   local tries
-  for tries in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$XORG_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if ! xdpyinfo >/dev/null 2>&1; then
+  if ! server_answers "$DISPLAY" "$XORG_PID"; then
     echo "two monitors: Xorg did not start (see $work/xorg.log)" >&2
     return 1
   fi
@@ -83,11 +81,8 @@ CONF
 }
 
 stop_two_monitor_display() {
-  if [ -n "${XORG_PID:-}" ]; then
-    kill "$XORG_PID" 2>/dev/null || true
-    wait "$XORG_PID" 2>/dev/null || true
-    XORG_PID=
-  fi
+  stop_server "${XORG_PID:-}"
+  XORG_PID=
 }
 
 # Wine without its virtual desktop, which always shows one monitor, and without XVidMode,
