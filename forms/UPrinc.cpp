@@ -33,7 +33,9 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       PnlInf(this, "PnlInf"),
       RgFormato(&PnlInf, "RgFormato", {".BMP", ".JPG", ".PNG"}, 1),
       RgTipoCaptura(&PnlSup, "RgTipoCaptura",
-                    {"Pantalla completa", "Objeto bajo el raton", "Todas las pantallas", "Pantalla del raton"}, 0),
+                    {"Pantalla completa", "Objeto bajo el raton", "Todas las pantallas", "Pantalla del raton",
+                     "Region o ventana"},
+                    0),
       MMPrinc(*this, "MMPrinc"),
       Archivo1("Archivo1", "Archivo"),
       Salir1("Salir1", "Salir"),
@@ -73,6 +75,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       Cerrar1("Cerrar1", "Cerrar"),
       CapturaInstantanea1("CapturaInstantanea1", "Captura Instantanea"),
       Capturaportiempo1("Capturaportiempo1", "Captura por tiempo"),
+      CapturadeRegion1("CapturadeRegion1", "Captura de Region"),
       N4("N4", "-"),
       N5("N5", "-"),
       DetenerCapturaSecuencial1("DetenerCapturaSecuencial1", "Detener Secuencial", false),
@@ -114,7 +117,7 @@ void TFrmPrinc::PlaceControls() {
   RgTiempo.SetBounds({161, 8, 105, 57});
   RgTiempo.SetCaption("Tiempo de captura:");
   RgTiempo.SetAnchors(kTopOnly);
-  // Two columns of three rows: its four kinds and room for one more.
+  // Two columns of three rows.
   RgTipoCaptura.SetBounds({274, 8, 250, 71});
   RgTipoCaptura.SetColumns(2, 3);
   RgTipoCaptura.SetCaption("Tipo de captura:");
@@ -163,7 +166,7 @@ void TFrmPrinc::BuildMenus() {
   Windows1.Add(Seleccion1);
   MMPrinc.Add(Ayuda1);
   for (ui::MenuItem* i : {&Ayuda2, &N2, &About1, &Agradecimientos1}) Ayuda1.Add(*i);
-  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &N5, &DetenerCapturaSecuencial1, &N4,
+  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &CapturadeRegion1, &N5, &DetenerCapturaSecuencial1, &N4,
                           &Restaurar1, &Cerrar1})
     MnuSecundario.Add(*i);
 }
@@ -179,6 +182,7 @@ void TFrmPrinc::ConnectHandlers() {
   BtnCapturar.OnClick = [this] { BtnCapturarClick(); };
   CapturaInstantanea1.OnClick = [this] { CapturaInstantanea1Click(); };
   Capturaportiempo1.OnClick = [this] { Capturaportiempo1Click(); };
+  CapturadeRegion1.OnClick = [this] { CapturadeRegion1Click(); };
   RgSecu.OnClick = [this] { RgSecuClick(); };
   RgVista.OnClick = [this] { RgVistaClick(); };
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };

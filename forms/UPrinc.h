@@ -72,6 +72,7 @@ class TFrmPrinc : public ui::Form {
   ui::MenuItem Cerrar1;
   ui::MenuItem CapturaInstantanea1;
   ui::MenuItem Capturaportiempo1;
+  ui::MenuItem CapturadeRegion1;
   ui::MenuItem N4;
   ui::MenuItem N5;
   ui::MenuItem DetenerCapturaSecuencial1;
@@ -104,6 +105,8 @@ class TFrmPrinc : public ui::Form {
   void BtnCapturarClick();
   void CapturaInstantanea1Click();
   void Capturaportiempo1Click();
+  // The frozen screen after the instant wait, whatever kind is chosen.
+  void CapturadeRegion1Click();
   // The capture key: registered with the system once the window exists ("Impr Pant", or
   // "Ctrl+Impr Pant" when another program holds it, the user told which), shown in the
   // icon's menu, and given back when the program ends.
@@ -183,6 +186,9 @@ class TFrmPrinc : public ui::Form {
   imaging::Picture ImagenSinMarco() const;
   // A release that makes no cut: the band erased, the drag forgotten.
   void DescartarArrastre();
+  // The region of the working capture file (its pixels) into the selection file and the
+  // editor, shown in front.
+  void CortarSeleccion(const ui::Rect& fuente);
   bool pulsadoEnVista_ = false;  // a press on the preview began the drag being released
   // The picture's point shown at a point of the control. The picture is stretched over
   // the control: at real size one for one, in "Tamaño Total" usually two for one, but
@@ -192,9 +198,20 @@ class TFrmPrinc : public ui::Form {
   int APictureY(int y) const;
   // The primary screen, as the notification area's captures take it.
   void CapturarPantalla();
-  void CapturarSegun(TipoCaptura tipo);
+  // False when nothing was captured: the frozen screen given up.
+  bool CapturarSegun(TipoCaptura tipo);
   // The kind chosen in `RgTipoCaptura`.
-  void CapturarSegunTipo();
+  bool CapturarSegunTipo();
+  // Every monitor grabbed and frozen under the user's choice; the choice taken becomes
+  // the capture, and the region to cut from it once the preview is ready.
+  bool CapturarRegion();
+  std::optional<ui::Rect> regionElegida_;  // in the capture's pixels
+  // After a capture of "Region o ventana": the region chosen cut from the capture, as a
+  // drag over the preview cuts it, and its band on the preview.
+  void CortarRegionElegida();
+  // The user gave the capture up: the windows as they were and the user back in the
+  // window it was started from.
+  void VolverSinCaptura(bool editorVisible);
   // Writes the grab to the working capture file and shows in the preview what the file
   // holds; in "Tamaño Total" at half the grab's own size when `mitadPropia`.
   void MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropia = false);

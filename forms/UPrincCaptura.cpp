@@ -7,6 +7,7 @@
 #include "imaging/pixel_format.h"
 #include "numeric_key_filter.h"
 #include "ui/application.h"
+#include "ui/frozen_screen.h"
 #include "ui/scope_exit.h"
 #include "ui/str_to_int.h"
 
@@ -93,21 +94,65 @@ void TFrmPrinc::MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropi
 // the screen by the system and the programs behind it: grabbed before, it would show.
 void TFrmPrinc::CapturarPantalla() { CapturarSegun(TipoCaptura::PantallaCompleta); }
 
-void TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
+bool TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
   services_.desktop.WaitForHiddenWindowsGone();
+  if (tipo == TipoCaptura::RegionOVentana) return CapturarRegion();
   imaging::Picture grab = Capturar(AreaSegunTipo(tipo, services_.desktop), grabber_);
   switch (tipo) {
     case TipoCaptura::PantallaCompleta: MostrarCaptura(std::move(grab), kVistaTotal); break;
     case TipoCaptura::ObjetoBajoElRaton: MostrarCaptura(std::move(grab), kVistaReal); break;
     case TipoCaptura::TodasLasPantallas:
     case TipoCaptura::PantallaDelRaton: MostrarCaptura(std::move(grab), kVistaTotal, true); break;
+    case TipoCaptura::RegionOVentana: break;
   }
+  return true;
 }
 
-void TFrmPrinc::CapturarSegunTipo() {
+bool TFrmPrinc::CapturarSegunTipo() {
   const int item = RgTipoCaptura.ItemIndex();
-  CapturarSegun(item >= 0 && item <= static_cast<int>(TipoCaptura::PantallaDelRaton) ? static_cast<TipoCaptura>(item)
-                                                                                      : TipoCaptura::PantallaCompleta);
+  return CapturarSegun(item >= 0 && item <= static_cast<int>(TipoCaptura::RegionOVentana)
+                           ? static_cast<TipoCaptura>(item)
+                           : TipoCaptura::PantallaCompleta);
+}
+
+namespace {
+
+imaging::Rect RectOf(const platform::ScreenRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+bool TFrmPrinc::CapturarRegion() {
+  platform::Desktop& desktop = services_.desktop;
+  const AreaDeCaptura todas = AreaSegunTipo(TipoCaptura::RegionOVentana, desktop);
+  // The windows as the grab shows them: listed with it, before the frozen screen is up.
+  std::vector<imaging::Rect> ventanas;
+  for (const platform::ScreenRect& w : desktop.TopWindows()) ventanas.push_back(RectOf(w));
+  imaging::Picture grab = Capturar(todas, grabber_);
+  std::vector<imaging::Rect> monitores;
+  for (const platform::Monitor& m : desktop.Monitors()) monitores.push_back(RectOf(m.area));
+  const platform::ScreenPoint raton = desktop.Pointer();
+  const ui::ScreenPoint origen{todas.area.left, todas.area.top};
+  ui::FrozenScreen pantalla(grab, origen, std::move(monitores), std::move(ventanas), {raton.x, raton.y});
+  if (!pantalla.Execute()) return false;
+  const imaging::Rect r = *pantalla.Taken();
+  regionElegida_ = ui::Rect{r.left - origen.x, r.top - origen.y, r.right - origen.x, r.bottom - origen.y};
+  MostrarCaptura(std::move(grab), kVistaTotal, true);
+  return true;
+}
+
+void TFrmPrinc::CortarRegionElegida() {
+  if (!regionElegida_) return;
+  const ui::Rect region = *regionElegida_;
+  regionElegida_.reset();
+  RectSel = region;
+  DibujarRectSel();
+  CortarSeleccion(region);
+}
+
+void TFrmPrinc::VolverSinCaptura(bool editorVisible) {
+  Show();
+  if (editorVisible) FrmSel->Show();
+  BringToFront();
 }
 
 void TFrmPrinc::PrepararSeleccion() {
@@ -129,21 +174,25 @@ void TFrmPrinc::BtnCapturarClick() {
   }
   Hide();
   try {
-    if (!Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000)) {
-      // Cancelled from the icon: the windows as they were, nothing captured, and the
-      // user back in the window the capture was started from.
-      Show();
-      if (editorVisible) FrmSel->Show();
-      BringToFront();
+    // Cancelled from the icon, or the frozen screen given up.
+    if (!Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000) ||
+        !CapturarSegunTipo()) {
+      VolverSinCaptura(editorVisible);
       return;
     }
-    CapturarSegunTipo();
   } catch (...) {
     Show();  // never left without a visible window
     throw;
   }
   Show();
   PrepararSeleccion();
+  CortarRegionElegida();
+}
+
+void TFrmPrinc::CapturadeRegion1Click() {
+  if (!Esperar(kEsperaInstantanea) || !CapturarSegun(TipoCaptura::RegionOVentana)) return;
+  PrepararSeleccion();
+  CortarRegionElegida();
 }
 
 void TFrmPrinc::CapturaInstantanea1Click() {
@@ -170,9 +219,9 @@ void TFrmPrinc::TeclaCaptura() {
   // answers a message or a dialog of the program: a capture then would change the
   // picture a Save As is about to write.
   if (!CapturaInstantanea1.Enabled() || ui::Application::Instance().Answering() || esperando_) return;
-  if (!Esperar(kEsperaInstantanea)) return;
-  CapturarSegunTipo();
+  if (!Esperar(kEsperaInstantanea) || !CapturarSegunTipo()) return;
   PrepararSeleccion();
+  CortarRegionElegida();
 }
 
 void TFrmPrinc::Capturaportiempo1Click() {

@@ -55,6 +55,7 @@ void TFrmPrinc::AlternarSecuencia() {
   Cerrar1.SetEnabled(false);
   CapturaInstantanea1.SetEnabled(false);
   Capturaportiempo1.SetEnabled(false);
+  CapturadeRegion1.SetEnabled(false);
   Contadores.Reiniciar();
   FrmSel->Close();
   if (fin == Fin::Manual) {
@@ -111,6 +112,7 @@ void TFrmPrinc::DetenerSecuencia() {
   Restaurar1.SetEnabled(true);
   CapturaInstantanea1.SetEnabled(true);
   Capturaportiempo1.SetEnabled(true);
+  CapturadeRegion1.SetEnabled(true);
 }
 
 void TFrmPrinc::TerminarLimitada() {

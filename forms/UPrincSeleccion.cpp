@@ -82,7 +82,14 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
     DescartarArrastre();
     return;
   }
-  // Where the dragged rectangle reaches beyond the capture, the cut stays black.
+  CortarSeleccion(fuente);
+  SelX1 = SelX2 = SelY1 = SelY2 = 0;
+  pulsadoEnVista_ = false;
+}
+
+void TFrmPrinc::CortarSeleccion(const ui::Rect& fuente) {
+  const int w = fuente.right - fuente.left, h = fuente.bottom - fuente.top;
+  // Where the rectangle reaches beyond the capture, the cut stays black.
   imaging::Picture corte;
   corte.SetWidth(w);
   corte.SetHeight(h);
@@ -93,8 +100,6 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   FrmSel->ImgSel.Picture().LoadFromFile(ArchivoSeleccion());
   FrmSel->Show();
   FrmSel->BringToFront();
-  SelX1 = SelX2 = SelY1 = SelY2 = 0;
-  pulsadoEnVista_ = false;
 }
 
 void TFrmPrinc::ImgCaptureLost() {

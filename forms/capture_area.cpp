@@ -53,7 +53,8 @@ AreaDeCaptura AreaSegunTipo(TipoCaptura tipo, platform::Desktop& desktop) {
   switch (tipo) {
     case TipoCaptura::PantallaCompleta: return AreaPantallaPrincipal(desktop);
     case TipoCaptura::ObjetoBajoElRaton: return ObjetoBajoElRaton(desktop);
-    case TipoCaptura::TodasLasPantallas: return TodasLasPantallas(desktop.Monitors());
+    case TipoCaptura::TodasLasPantallas:
+    case TipoCaptura::RegionOVentana: return TodasLasPantallas(desktop.Monitors());
     case TipoCaptura::PantallaDelRaton: return Whole(desktop.MonitorAt(desktop.Pointer()));
   }
   return {};

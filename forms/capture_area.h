@@ -8,7 +8,8 @@
 #include "platform/desktop.h"
 
 // The items of "Tipo de captura:", in their order.
-enum class TipoCaptura { PantallaCompleta, ObjetoBajoElRaton, TodasLasPantallas, PantallaDelRaton };
+// "Region o ventana" grabs what "Todas las pantallas" grabs, and the user chooses on it.
+enum class TipoCaptura { PantallaCompleta, ObjetoBajoElRaton, TodasLasPantallas, PantallaDelRaton, RegionOVentana };
 
 struct AreaDeCaptura {
   platform::ScreenRect area;                  // what is grabbed; empty for nothing

@@ -61,6 +61,9 @@ class Desktop {
   // The innermost window under the pointer (a control when the pointer is over one); none
   // when there is no window there.
   virtual std::optional<WindowBounds> WindowUnderPointer() = 0;
+  // The shown top-level windows of the other programs, in their order on the screen
+  // (the topmost first), each as a grab of it takes it; not the desktop itself.
+  virtual std::vector<ScreenRect> TopWindows() = 0;
   // Returns once windows just hidden are off the screen: what they covered has been drawn
   // again by its programs (and composed, where the system composes the desktop). No
   // longer than that, and never long for a program that does not answer.

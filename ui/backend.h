@@ -11,6 +11,7 @@ class Form;
 class FileDialog;
 class ColorDialog;
 class PopupMenu;
+class FrozenScreen;
 
 // The part of a form's outer size that is not client area.
 struct FrameExtents {
@@ -37,6 +38,8 @@ class Backend {
   virtual void ShowModal(Form& form) = 0;
   virtual bool Execute(FileDialog& dialog) = 0;
   virtual bool Execute(ColorDialog& dialog) = 0;
+  // Over every monitor until the user took something or gave up.
+  virtual void ShowFrozen(FrozenScreen& screen) = 0;
   // At the screen point (x, y), in the screen's pixels.
   virtual void Popup(PopupMenu& menu, int x, int y) = 0;
   // Where the mouse pointer is, in the screen's pixels.

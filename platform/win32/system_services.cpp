@@ -1,7 +1,6 @@
 #include "system_services.h"
 
 #include <windows.h>
-#include <dwmapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -63,28 +62,6 @@ ScreenSize SystemDesktop::WorkArea() {
 int SystemDesktop::DisplayDepth() {
   const win::ScreenDc screen;
   return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
-}
-
-namespace {
-
-ScreenRect ScreenRectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-}  // namespace
-
-std::optional<WindowBounds> SystemDesktop::WindowUnderPointer() {
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  const HWND window = WindowFromPoint(pointer);
-  RECT r{};
-  if (!window || !GetWindowRect(window, &r)) return std::nullopt;
-  WindowBounds bounds{ScreenRectOf(r), std::nullopt};
-  // Only a top-level window has a frame of the compositor's; without the compositor (or
-  // before Windows Vista) the call fails and the rectangle stands.
-  RECT frame{};
-  if (GetAncestor(window, GA_ROOT) == window &&
-      SUCCEEDED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)))
-    bounds.visibleFrame = ScreenRectOf(frame);
-  return bounds;
 }
 
 namespace {

@@ -37,6 +37,7 @@ class SystemDesktop : public Desktop {
   ScreenRect MonitorAt(ScreenPoint point) override;
   ScreenPoint Pointer() override;
   std::optional<WindowBounds> WindowUnderPointer() override;
+  std::vector<ScreenRect> TopWindows() override;
   void WaitForHiddenWindowsGone() override;
 
  private:

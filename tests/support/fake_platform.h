@@ -56,6 +56,8 @@ class FakeDesktop : public platform::Desktop {
   platform::ScreenPoint Pointer() override { return pointer; }
   std::optional<platform::WindowBounds> underPointer;
   std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
+  std::vector<platform::ScreenRect> topWindows;  // the topmost first
+  std::vector<platform::ScreenRect> TopWindows() override { return topWindows; }
   int hiddenWaits = 0;
   void WaitForHiddenWindowsGone() override { ++hiddenWaits; }
 };

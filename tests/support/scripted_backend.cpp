@@ -94,4 +94,15 @@ bool ScriptedBackend::Execute(ui::ColorDialog& dialog) {
   return answer(dialog);
 }
 
+void ScriptedBackend::ShowFrozen(ui::FrozenScreen& screen) {
+  ++frozenShows;
+  if (frozenAnswers.empty()) {
+    screen.Cancel();
+    return;
+  }
+  auto answer = std::move(frozenAnswers.front());
+  frozenAnswers.pop_front();
+  answer(screen);
+}
+
 }  // namespace testsupport

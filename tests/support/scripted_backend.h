@@ -10,6 +10,7 @@
 #include "ui/backend.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
+#include "ui/frozen_screen.h"
 #include "ui/geometry.h"
 #include "ui/timer.h"
 
@@ -38,6 +39,10 @@ class ScriptedBackend : public ui::Backend {
   std::deque<std::function<void(ui::Form&)>> modalAnswers;
   std::deque<std::function<bool(ui::FileDialog&)>> fileAnswers;
   std::deque<std::function<bool(ui::ColorDialog&)>> colourAnswers;
+  // Answers the next frozen screen with the user's moves, clicks and keys on it: by
+  // default the user gives up with Escape.
+  std::deque<std::function<void(ui::FrozenScreen&)>> frozenAnswers;
+  int frozenShows = 0;
   ui::Point pointer;               // where the mouse is, on the screen
   std::vector<ui::Point> popups;   // where popup menus were shown
   // Runs while each message box is open, as the user would let time pass before OK.
@@ -63,6 +68,7 @@ class ScriptedBackend : public ui::Backend {
   void ShowModal(ui::Form& form) override;
   bool Execute(ui::FileDialog& dialog) override;
   bool Execute(ui::ColorDialog& dialog) override;
+  void ShowFrozen(ui::FrozenScreen& screen) override;
   void Popup(ui::PopupMenu&, int x, int y) override { popups.push_back({x, y}); }
   void PointerPosition(int& x, int& y) const override {
     x = pointer.x;

@@ -3,6 +3,7 @@
 // two pictures the test sets: `screen` for a grab of the primary monitor, `object` for
 // any other.
 #pragma once
+#include <new>
 #include <vector>
 
 #include "capture/grabber.h"
@@ -22,8 +23,10 @@ class ScriptedGrabber : public capture::Grabber {
   std::vector<imaging::Rect> asked;
   int screenGrabs = 0;
   int objectGrabs = 0;
+  bool outOfMemory = false;  // the next grabs fail as the system's would
 
   imaging::Picture Copiar(const imaging::Rect& area) override {
+    if (outOfMemory) throw std::bad_alloc();
     asked.push_back(area);
     const bool primary = IsPrimary(area);
     ++(primary ? screenGrabs : objectGrabs);

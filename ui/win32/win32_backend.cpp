@@ -10,6 +10,7 @@
 #include "dialog_placement.h"
 #include "container_peers.h"
 #include "form_peer.h"
+#include "frozen_screen_window.h"
 #include "image_peer.h"
 #include "list_peers.h"
 #include "win32/system_error.h"
@@ -298,6 +299,30 @@ bool Win32Backend::Execute(FileDialog& dialog) {
 bool Win32Backend::Execute(ColorDialog& dialog) {
   const SystemDialogsInsideWorkArea inside;
   return RunColourDialog(dialog, ActiveOwner());
+}
+
+void Win32Backend::ShowFrozen(FrozenScreen& screen) {
+  const HWND before = GetForegroundWindow();
+  {
+    FrozenScreenWindow window(screen, mainWindow_);
+    const WindowsWaiting waiting(window.Hwnd(), nullptr);
+    window.TakeKeyboard();
+    // Its own loop: the dialog keys of the other windows (Escape, Enter, the arrows) are
+    // the frozen screen's moves here.
+    MSG msg;
+    while (screen.Open() && !terminated_) {
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got <= 0) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  // Given up: the keyboard back with the program that had it. A take goes on to the
+  // editor, which takes it.
+  if (!screen.Taken() && before && IsWindow(before)) SetForegroundWindow(before);
 }
 
 void Win32Backend::Popup(PopupMenu& menu, int x, int y) {

@@ -29,6 +29,7 @@ class Win32Backend : public Backend {
   void ShowModal(Form& form) override;
   bool Execute(FileDialog& dialog) override;
   bool Execute(ColorDialog& dialog) override;
+  void ShowFrozen(FrozenScreen& screen) override;
   void Popup(PopupMenu& menu, int x, int y) override;
   void PointerPosition(int& x, int& y) const override;
   // The main form's window, once made.

@@ -1,0 +1,166 @@
+#include "frozen_screen.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "application.h"
+#include "repaint_batch.h"
+
+namespace ui {
+
+namespace {
+
+bool Holds(const imaging::Rect& r, ScreenPoint p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+imaging::Rect Intersection(const imaging::Rect& a, const imaging::Rect& b) {
+  const imaging::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                        std::min(a.bottom, b.bottom)};
+  return r.Width() > 0 && r.Height() > 0 ? r : imaging::Rect{};
+}
+
+imaging::Rect AllOf(const std::vector<imaging::Rect>& rects) {
+  if (rects.empty()) return {};
+  imaging::Rect all = rects.front();
+  for (const imaging::Rect& r : rects)
+    all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+           std::max(all.bottom, r.bottom)};
+  return all;
+}
+
+long long DistanceSquared(const imaging::Rect& r, ScreenPoint p) {
+  const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
+  const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+FrozenScreen::FrozenScreen(const imaging::Picture& grab, ScreenPoint origin, std::vector<imaging::Rect> monitors,
+                           std::vector<imaging::Rect> windows, ScreenPoint pointer)
+    : grab_(grab), origin_(origin), monitors_(std::move(monitors)), windows_(std::move(windows)),
+      screen_(AllOf(monitors_)) {
+  pointer_ = OnScreen(pointer);
+}
+
+bool FrozenScreen::Execute() {
+  FlushRepaints();
+  const Application::ModalScope modal;
+  Application::Instance().GetBackend().ShowFrozen(*this);
+  if (Open()) phase_ = FrozenPhase::Cancelled;  // closed by the system: nothing chosen
+  return taken_.has_value();
+}
+
+ScreenPoint FrozenScreen::OnScreen(ScreenPoint p) const {
+  if (screen_.Width() <= 0 || screen_.Height() <= 0) return p;
+  return {std::clamp(p.x, screen_.left, screen_.right - 1), std::clamp(p.y, screen_.top, screen_.bottom - 1)};
+}
+
+imaging::Rect FrozenScreen::PointerMonitor() const {
+  const imaging::Rect* nearest = nullptr;
+  long long best = LLONG_MAX;
+  for (const imaging::Rect& m : monitors_) {
+    const long long d = DistanceSquared(m, pointer_);
+    if (d < best) best = d, nearest = &m;
+  }
+  return nearest ? *nearest : imaging::Rect{};
+}
+
+// The topmost window under the pointer, the part of it on the screen; over none, the
+// pointer's monitor.
+imaging::Rect FrozenScreen::UnderPointer() const {
+  for (const imaging::Rect& w : windows_)
+    if (Holds(w, pointer_)) return Intersection(w, screen_);
+  return PointerMonitor();
+}
+
+// As the preview's cut: from the press to the pointer, whichever way the drag went, the
+// pointer's own row and column left out.
+imaging::Rect FrozenScreen::Dragged() const {
+  return {std::min(pressed_.x, pointer_.x), std::min(pressed_.y, pointer_.y), std::max(pressed_.x, pointer_.x),
+          std::max(pressed_.y, pointer_.y)};
+}
+
+void FrozenScreen::MoveTo(ScreenPoint to) {
+  if (Open()) pointer_ = OnScreen(to);
+}
+
+void FrozenScreen::Press(ScreenPoint at) {
+  if (phase_ != FrozenPhase::Choosing) return;
+  pointer_ = OnScreen(at);
+  pressed_ = pointer_;
+  phase_ = FrozenPhase::Dragging;
+}
+
+void FrozenScreen::Release(ScreenPoint at) {
+  if (phase_ != FrozenPhase::Dragging) return;
+  pointer_ = OnScreen(at);
+  const imaging::Rect chosen = pointer_ == pressed_ ? UnderPointer() : Dragged();
+  if (chosen.Width() <= 0 || chosen.Height() <= 0) {
+    phase_ = FrozenPhase::Choosing;  // a line encloses nothing: the user chooses again
+    return;
+  }
+  taken_ = chosen;
+  phase_ = FrozenPhase::Taken;
+}
+
+void FrozenScreen::Arrow(int dx, int dy, bool shift) {
+  const int step = shift ? 10 : 1;
+  MoveTo({pointer_.x + dx * step, pointer_.y + dy * step});
+}
+
+void FrozenScreen::Enter() {
+  if (phase_ == FrozenPhase::Choosing) {
+    Press(pointer_);
+    Release(pointer_);
+  } else if (phase_ == FrozenPhase::Dragging) {
+    Release(pointer_);
+  }
+}
+
+void FrozenScreen::Cancel() {
+  if (Open()) phase_ = FrozenPhase::Cancelled;
+}
+
+imaging::Rect FrozenScreen::Outline() const {
+  switch (phase_) {
+    case FrozenPhase::Choosing: return UnderPointer();
+    case FrozenPhase::Dragging: return Dragged();
+    case FrozenPhase::Taken: return *taken_;
+    case FrozenPhase::Cancelled: break;
+  }
+  return {};
+}
+
+std::string FrozenScreen::SizeLabel() const {
+  if (phase_ != FrozenPhase::Dragging) return {};
+  const imaging::Rect r = Dragged();
+  return std::to_string(r.Width()) + " \xC3\x97 " + std::to_string(r.Height());  // U+00D7, the multiplication sign
+}
+
+std::string FrozenScreen::PointerLabel() const {
+  return std::to_string(pointer_.x - origin_.x) + ", " + std::to_string(pointer_.y - origin_.y);
+}
+
+std::string FrozenScreen::ColourLabel() const {
+  const int x = pointer_.x - origin_.x, y = pointer_.y - origin_.y;
+  const bool inside = x >= 0 && y >= 0 && x < grab_.Width() && y < grab_.Height();
+  const imaging::Colour c = inside ? grab_.GetPixel(x, y) : imaging::kBlack;
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", imaging::RedOf(c), imaging::GreenOf(c), imaging::BlueOf(c));
+  return text;
+}
+
+imaging::Rect MagnifierPlace(ScreenPoint pointer, const imaging::Rect& monitor, int size) {
+  constexpr int kGap = 16;  // clear of the pointer's own glyph
+  int left = pointer.x + kGap, top = pointer.y + kGap;
+  if (left + size > monitor.right) left = pointer.x - kGap - size;
+  if (top + size > monitor.bottom) top = pointer.y - kGap - size;
+  left = std::clamp(left, monitor.left, std::max(monitor.left, monitor.right - size));
+  top = std::clamp(top, monitor.top, std::max(monitor.top, monitor.bottom - size));
+  return {left, top, left + size, top + size};
+}
+
+}  // namespace ui

@@ -1,0 +1,86 @@
+// The frozen screen: a grab of every monitor shown over them, on which the user takes a
+// window or a region. Over the windows as they were at the grab, the pointer's hover
+// outlines the window under it (or its monitor), a click takes that, a drag takes its
+// rectangle, the arrows move the pointer a pixel (ten with Shift), Enter takes what a
+// click there would, and Escape or the right button give up. Everything is in
+// virtual-screen pixels; the grab's top-left pixel is the screen's point `origin`.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "imaging/picture.h"
+#include "imaging/rect.h"
+
+namespace ui {
+
+struct ScreenPoint {
+  int x = 0, y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+enum class FrozenPhase { Choosing, Dragging, Taken, Cancelled };
+
+class FrozenScreen {
+ public:
+  // The monitors, and the windows in their order on the screen, the topmost first.
+  FrozenScreen(const imaging::Picture& grab, ScreenPoint origin, std::vector<imaging::Rect> monitors,
+               std::vector<imaging::Rect> windows, ScreenPoint pointer);
+
+  // Shows it (a scripted responder answers in tests) until the user took something or
+  // gave up; tells whether something was taken.
+  bool Execute();
+
+  const imaging::Picture& Grab() const { return grab_; }
+  ScreenPoint Origin() const { return origin_; }
+  const std::vector<imaging::Rect>& Monitors() const { return monitors_; }
+  // Every monitor's bounds: the area the grab covers.
+  const imaging::Rect& Screen() const { return screen_; }
+
+  void MoveTo(ScreenPoint to);
+  void Press(ScreenPoint at);
+  void Release(ScreenPoint at);
+  // An arrow key: by one pixel, by ten with Shift; the pointer stays on the screen.
+  void Arrow(int dx, int dy, bool shift);
+  void Enter();
+  void Cancel();  // Escape, or the right button
+
+  FrozenPhase Phase() const { return phase_; }
+  bool Open() const { return phase_ == FrozenPhase::Choosing || phase_ == FrozenPhase::Dragging; }
+  ScreenPoint Pointer() const { return pointer_; }
+  // What is outlined and shown undimmed: the window or monitor under the pointer, or the
+  // rectangle being dragged.
+  imaging::Rect Outline() const;
+  // What was taken, once taken.
+  std::optional<imaging::Rect> Taken() const { return taken_; }
+  // The rectangle's size while dragging ("200 × 150"); empty otherwise.
+  std::string SizeLabel() const;
+  // The magnifier's texts: the pointer's pixel in the grab ("150, 160") and its colour
+  // ("#RRGGBB").
+  std::string PointerLabel() const;
+  std::string ColourLabel() const;
+  // The monitor the pointer is on, or nearest to.
+  imaging::Rect PointerMonitor() const;
+
+ private:
+  imaging::Rect UnderPointer() const;
+  imaging::Rect Dragged() const;
+  ScreenPoint OnScreen(ScreenPoint p) const;
+
+  const imaging::Picture& grab_;
+  ScreenPoint origin_;
+  std::vector<imaging::Rect> monitors_;
+  std::vector<imaging::Rect> windows_;
+  imaging::Rect screen_;
+  ScreenPoint pointer_;
+  ScreenPoint pressed_;
+  FrozenPhase phase_ = FrozenPhase::Choosing;
+  std::optional<imaging::Rect> taken_;
+};
+
+// Where the magnifier of the given size goes beside the pointer: below and right of it
+// where it fits, else on the other side, never over the pointer and never across the
+// edge of the pointer's monitor.
+imaging::Rect MagnifierPlace(ScreenPoint pointer, const imaging::Rect& monitor, int size);
+
+}  // namespace ui
