@@ -12,6 +12,7 @@
 #include "win32/handles.h"
 #include "win32/wide_string.h"
 #include "window_probe.h"
+#include "x_input.h"
 
 namespace {
 
@@ -160,4 +161,19 @@ HWND CaptureSave::CutThePattern(const std::function<void()>& beforeRelease) {
   const HWND editor = app.WaitForWindow(L"Edicion de seleccion", 10000);
   pattern.Pump(500);
   return editor;
+}
+
+// Clicks the pattern window until it, not the program, has the keyboard: on a slow
+// machine the program's window may still be taking the focus as it starts, after the
+// first click. Whether the pattern window has the keyboard in the end.
+bool FocusThePattern(const PatternWindow& pattern) {
+  RECT shown{};
+  GetWindowRect(pattern.Window(), &shown);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    XClickAt({shown.right - 50, shown.bottom - 20});
+    SetForegroundWindow(pattern.Window());
+    pattern.Pump(500);
+    if (GetForegroundWindow() == pattern.Window()) return true;
+  }
+  return false;
 }

@@ -31,6 +31,9 @@ std::wstring MessageText(HWND box);
 std::wstring AnswerMessage(const KelvoraProcess& app);
 // Waits until the working capture file is newer than `after` and reads it.
 bool ReadCapture(const std::filesystem::file_time_type& after, imaging::Picture& out, const PatternWindow& pump);
+// Clicks the pattern window with the X server's pointer until it, not the program, has
+// the keyboard; whether it has it in the end.
+bool FocusThePattern(const PatternWindow& pattern);
 // When the working capture file was last written.
 std::filesystem::file_time_type Stamp();
 // The picture's block at (left, top) equals the pattern.

@@ -46,21 +46,6 @@ std::vector<std::uint8_t> XClipboard(const std::string& target,
 
 bool IsPng(const std::vector<std::uint8_t>& bytes) { return bytes.size() > 8 && bytes[1] == 'P' && bytes[2] == 'N'; }
 
-// Clicks the pattern window until it, not the program, has the keyboard: on a slow
-// machine the program's window may still be taking the focus as it starts, after the
-// first click. Whether the pattern window has the keyboard in the end.
-bool FocusThePattern(const PatternWindow& pattern) {
-  RECT shown{};
-  GetWindowRect(pattern.Window(), &shown);
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    XClickAt({shown.right - 50, shown.bottom - 20});
-    SetForegroundWindow(pattern.Window());
-    pattern.Pump(500);
-    if (GetForegroundWindow() == pattern.Window()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 TEST_F(CaptureSave, CopyAndPasteGoThroughTheClipboardOfOtherPrograms) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capture_fixture.h"
+#include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/png.h"
 #include "win32/notification_message.h"
@@ -277,4 +278,43 @@ TEST_F(TwoMonitors, AMonitorTurnedOffAndOnWhileTheProgramRuns) {
   PostMessageW(main, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
   for (int i = 0; i < 50 && !WholeOn(main, primary); ++i) onPrimary.Pump(100);
   EXPECT_TRUE(WholeOn(main, primary)) << "while shown";
+}
+
+// "Region o ventana" over both monitors: a drag from monitor 2 onto the primary gives the
+// pixels of both, exactly; Escape closes the frozen screen there too.
+TEST_F(TwoMonitors, ADragOnTheFrozenScreenAcrossBothMonitors) {
+  const Layout& layout = kLayouts[1];  // monitor 2 left of the primary, at negative x
+  ASSERT_TRUE(SetLayout(layout.xrandr, layout.monitors));
+  const RECT primary = layout.monitors[0], second = layout.monitors[1];
+  const PatternWindow onPrimary(primary.left, primary.top, 1280, 1024, RECT{20, 30, 80, 70}, 11);
+  const PatternWindow onSecond(second.left, second.top, 1280, 1024, RECT{20, 30, 80, 70}, 53);
+  StartTheProgram();
+  const auto onX = [&](int x, int y) { return POINT{x + layout.xOrigin.x, y + layout.xOrigin.y}; };
+  const auto frozen = [] {
+    const HWND w = FindWindowW(L"KelvoraFrozenScreen", nullptr);
+    return w && IsWindowVisible(w);
+  };
+  const auto waitFor = [&](bool shown) {
+    for (int i = 0; i < 100 && frozen() != shown; ++i) onPrimary.Pump(100);
+    return frozen() == shown;
+  };
+  Press(main, L"Region o ventana");
+  Press(main, L"Iniciar");
+  ASSERT_TRUE(waitFor(true)) << "no frozen screen";
+  onPrimary.Pump(500);
+  SaveScreenshot("two-monitors-frozen");
+  const auto stamp = Stamp();
+  XDrag(onX(-200, 300), onX(150, 450));
+  imaging::Picture whole;
+  ASSERT_TRUE(ReadCapture(stamp, whole, onPrimary)) << "no capture after the drag";
+  ASSERT_NE(app.WaitForWindow(L"Edicion de seleccion", 10000), nullptr);
+  const imaging::Picture cut = imaging::ReadBmpFile(TempFolder() + "cseltemp.bmp");
+  EXPECT_TRUE(SamePixels(cut, WhatTheScreensShow({-200, 300, 150, 450},
+                                                 {{primary, &onPrimary.Composite()}, {second, &onSecond.Composite()}},
+                                                 layout.monitors)));
+
+  Press(main, L"Iniciar");
+  ASSERT_TRUE(waitFor(true)) << "no frozen screen the second time";
+  XKeys("Escape");
+  EXPECT_TRUE(waitFor(false)) << "Escape did not reach the frozen screen";
 }

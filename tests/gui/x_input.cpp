@@ -36,6 +36,18 @@ void XMoveTo(POINT to) {
   XdoTool("mousemove " + std::to_string(to.x) + " " + std::to_string(to.y) + " sleep 0.3");
 }
 
+void XDragFromPointer(POINT to) {
+  const std::string at = std::to_string(to.x) + " " + std::to_string(to.y);
+  XdoTool("mousedown 1 sleep 0.1 mousemove_relative 3 2 sleep 0.05 mousemove " + at + " sleep 0.05 mousemove " + at +
+          " sleep 0.3 mouseup 1");
+  Sleep(300);
+}
+
+void XDrag(POINT from, POINT to) {
+  XMoveTo(from);
+  XDragFromPointer(to);
+}
+
 void XKeys(const std::string& keys) {
   XdoTool("key --delay 200 " + keys);
   Sleep(300);

@@ -12,6 +12,11 @@
 void XClickAt(POINT at, int button = 1);
 // Moves the pointer to a screen point and lets it rest there.
 void XMoveTo(POINT to);
+// A person's drag: the pointer rests at `from`, the left button goes down, the pointer
+// moves to `to` in steps, rests, and the button comes up. From the pointer: wherever it
+// is now (moved by the program itself, say).
+void XDrag(POINT from, POINT to);
+void XDragFromPointer(POINT to);
 // Keys by their X names ("Up", "Return", "F10", "Escape"), separated by spaces, with a
 // pause between them.
 void XKeys(const std::string& keys);

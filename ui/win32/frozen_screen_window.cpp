@@ -84,6 +84,12 @@ void FrozenScreenWindow::TakeKeyboard() {
   SetTimer(Hwnd(), kAskAgain, 150, nullptr);
 }
 
+void FrozenScreenWindow::GiveKeyboardTo(HWND window) {
+  KillTimer(Hwnd(), kAskAgain);
+  TakeMessageTimeNow(Hwnd());
+  SetForegroundWindow(window);
+}
+
 ScreenPoint FrozenScreenWindow::ToScreen(LPARAM lp) const {
   const ScreenPoint o = screen_.Origin();
   return {o.x + static_cast<short>(LOWORD(lp)), o.y + static_cast<short>(HIWORD(lp))};

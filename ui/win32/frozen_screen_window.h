@@ -33,6 +33,7 @@ class FrozenScreenWindow : public NativeWindow {
   // Under Wine the X server gives the keyboard only to a request newer than its last
   // move of it: asked for again now and then until the window has it.
   void TakeKeyboard();
+  void GiveKeyboardTo(HWND window);
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -1,0 +1,162 @@
+// "Region o ventana" in the real exe, with the X server's pointer and keys: the frozen
+// screen comes up over the screen, takes the keyboard, and gives exactly the pixels
+// dragged over or the window clicked; Escape leaves the files and the screen as they were.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "capture/win32/gdi_grabber.h"
+#include "capture_fixture.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "user_input.h"
+#include "window_probe.h"
+#include "x_input.h"
+
+namespace {
+
+constexpr wchar_t kFrozenClass[] = L"KelvoraFrozenScreen";
+
+HWND Frozen() {
+  const HWND w = FindWindowW(kFrozenClass, nullptr);
+  return w && IsWindowVisible(w) ? w : nullptr;
+}
+
+std::string InTemp(const char* name) { return TempFolder() + name; }
+
+class FrozenScreen : public CaptureSave {
+ protected:
+  void ChooseTheKind() { Click(FindChild(main, L"Button", L"Region o ventana")); }
+  // "Iniciar" with the kind chosen: the frozen screen up and painted.
+  bool Freeze() {
+    ChooseTheKind();
+    Click(capture);
+    return WaitForFrozen();
+  }
+  bool WaitForFrozen() {
+    const bool up = WaitUntil([] { return Frozen() != nullptr; }, 10000);
+    pattern.Pump(500);
+    return up;
+  }
+  // The editor after a take, and the working files it came from.
+  HWND Taken(imaging::Picture& whole, imaging::Picture& cut) {
+    const HWND editor = app.WaitForWindow(L"Edicion de seleccion", 10000);
+    pattern.Pump(500);
+    if (!editor) return nullptr;
+    whole = imaging::ReadBmpFile(InTemp("ctemp.bmp"));
+    cut = imaging::ReadBmpFile(InTemp("cseltemp.bmp"));
+    return editor;
+  }
+};
+
+// The screen's pixels outside a rectangle (the program's own window, whose caption may
+// change its colour with the keyboard) that differ between two grabs.
+long DifferentOutside(const imaging::Picture& a, const imaging::Picture& b, const RECT& skip) {
+  long different = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (!PtInRect(&skip, POINT{x, y}) && a.GetPixel(x, y) != b.GetPixel(x, y)) ++different;
+  return different;
+}
+
+imaging::Picture GrabScreen() {
+  capture::GdiGrabber grabber;
+  return grabber.Copiar({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+}  // namespace
+
+// A drag over the screen gives exactly those pixels of the working capture; the capture
+// shows the pattern window where it is on the screen.
+TEST_F(FrozenScreen, ADragGivesExactlyThosePixelsOfTheCapture) {
+  ASSERT_TRUE(Freeze());
+  SaveScreenshot("frozen-screen-hover");
+  XDrag({550, 260}, {720, 390});
+  imaging::Picture shot, cut;
+  ASSERT_NE(Taken(shot, cut), nullptr) << "no editor after the drag";
+  EXPECT_EQ(Frozen(), nullptr);
+  EXPECT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_TRUE(Holds(shot, 600, 300, pattern.Composite()));
+  ASSERT_EQ(cut.Width(), 170);
+  ASSERT_EQ(cut.Height(), 130);
+  EXPECT_TRUE(Holds(shot, 550, 260, cut));
+  EXPECT_TRUE(IsWindowVisible(main)) << "the main window back";
+}
+
+// A click on a window takes exactly that window, as the screen showed it.
+TEST_F(FrozenScreen, AClickOnAWindowGivesExactlyThatWindow) {
+  ASSERT_TRUE(Freeze());
+  XClickAt({610, 310});
+  imaging::Picture shot, cut;
+  ASSERT_NE(Taken(shot, cut), nullptr);
+  ASSERT_EQ(cut.Width(), 200);
+  ASSERT_EQ(cut.Height(), 120);
+  EXPECT_TRUE(Holds(cut, 0, 0, pattern.Composite()));
+}
+
+// Escape: the frozen screen goes, nothing of it stays on the screen, and neither working
+// file changes.
+TEST_F(FrozenScreen, EscapeLeavesTheFilesAndTheScreenAsTheyWere) {
+  ASSERT_TRUE(Freeze());
+  XDrag({100, 100}, {160, 150});
+  imaging::Picture shot, cut;
+  ASSERT_NE(Taken(shot, cut), nullptr);
+  const auto working = imaging::ReadFileBytes(InTemp("ctemp.bmp"));
+  const auto selection = imaging::ReadFileBytes(InTemp("cseltemp.bmp"));
+  SetForegroundWindow(main);
+  pattern.Pump(500);
+  const imaging::Picture before = GrabScreen();
+
+  ASSERT_TRUE(Freeze());
+  SaveScreenshot("frozen-screen-before-escape");
+  XKeys("Escape");
+  EXPECT_TRUE(WaitUntil([] { return Frozen() == nullptr; })) << "Escape did not reach the frozen screen";
+  pattern.Pump(1000);
+  EXPECT_EQ(imaging::ReadFileBytes(InTemp("ctemp.bmp")), working);
+  EXPECT_EQ(imaging::ReadFileBytes(InTemp("cseltemp.bmp")), selection);
+  RECT window{};
+  GetWindowRect(main, &window);
+  EXPECT_EQ(DifferentOutside(before, GrabScreen(), window), 0) << "the screen is not as it was";
+}
+
+// Two Left arrows before the press move the start two pixels; the drag then ends where
+// the pointer is released.
+TEST_F(FrozenScreen, TwoLeftArrowsMoveTheStartByTwoPixels) {
+  ASSERT_TRUE(Freeze());
+  XMoveTo({500, 400});
+  XKeys("Left Left");
+  XDragFromPointer({600, 450});
+  imaging::Picture shot, cut;
+  ASSERT_NE(Taken(shot, cut), nullptr);
+  EXPECT_EQ(cut.Width(), 102);
+  EXPECT_EQ(cut.Height(), 50);
+  EXPECT_TRUE(Holds(shot, 498, 400, cut));
+}
+
+// "Impr Pant" with the kind chosen freezes the screen while another program has the
+// keyboard; Escape gives the keyboard back to that program, and Enter takes the window
+// under the pointer.
+TEST_F(FrozenScreen, ImprPantFreezesTheScreenAndTheKeyboardGoesBack) {
+  ChooseTheKind();
+  ASSERT_TRUE(FocusThePattern(pattern)) << "the program kept the keyboard";
+  XMoveTo({700, 400});
+  XKeys("Print");
+  ASSERT_TRUE(WaitForFrozen()) << "no frozen screen after the key";
+  XKeys("Escape");
+  ASSERT_TRUE(WaitUntil([] { return Frozen() == nullptr; })) << "Escape did not reach the frozen screen";
+  EXPECT_TRUE(WaitUntil([this] { return GetForegroundWindow() == pattern.Window(); }, 3000))
+      << "the keyboard not back with the program that had it";
+
+  XKeys("Print");
+  ASSERT_TRUE(WaitForFrozen()) << "no frozen screen after the key again";
+  XKeys("Return");
+  imaging::Picture shot, cut;
+  ASSERT_NE(Taken(shot, cut), nullptr);
+  ASSERT_EQ(cut.Width(), 200);
+  ASSERT_EQ(cut.Height(), 120);
+  EXPECT_TRUE(Holds(cut, 0, 0, pattern.Composite()));
+}
