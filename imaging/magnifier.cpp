@@ -1,6 +1,7 @@
 #include "magnifier.h"
 
 #include <cstring>
+#include <thread>
 
 namespace imaging {
 
@@ -22,24 +23,43 @@ void Invert(Picture& out, int x, int y) { PutBgrx(out.Row(y) + 4 * static_cast<s
 
 }  // namespace
 
+namespace {
+
+// Five eighths of each byte of four at once (a half and an eighth, each rounded down):
+// the unused fourth byte stays zero as it came.
+void DimRow(const std::uint32_t* from, std::uint32_t* to, int width) {
+  for (int x = 0; x < width; ++x) to[x] = ((from[x] >> 1) & 0x7F7F7F7Fu) + ((from[x] >> 3) & 0x1F1F1F1Fu);
+}
+
+void DimRows(const Picture& picture, Picture& out, int from, int to) {
+  const bool plain = IsPlainBgr32(picture.GetLayout());
+  for (int y = from; y < to; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(out.Row(y));
+    if (plain) {
+      DimRow(reinterpret_cast<const std::uint32_t*>(picture.Row(y)), row, picture.Width());
+      continue;
+    }
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Colour c = picture.GetPixel(x, y);
+      row[x] = (BlueOf(c) | GreenOf(c) << 8 | RedOf(c) << 16);
+    }
+    DimRow(row, row, picture.Width());
+  }
+}
+
+}  // namespace
+
 Picture Dimmed(const Picture& picture) {
   Picture out = Picture::ToBeFilled(picture.Width(), picture.Height(), Layout32());
-  const bool plain = IsPlainBgr32(picture.GetLayout());
-  for (int y = 0; y < picture.Height(); ++y) {
-    std::uint8_t* to = out.Row(y);
-    if (plain) {
-      const std::uint8_t* from = picture.Row(y);
-      // Each byte at five eighths; the unused fourth byte stays zero as it came.
-      for (std::size_t i = 0; i < 4 * static_cast<std::size_t>(picture.Width()); ++i)
-        to[i] = static_cast<std::uint8_t>((from[i] * 5u) >> 3);
-    } else {
-      for (int x = 0; x < picture.Width(); ++x) {
-        const Colour c = picture.GetPixel(x, y);
-        PutBgrx(to + 4 * static_cast<std::size_t>(x),
-                MakeColour(RedOf(c) * 5 / 8, GreenOf(c) * 5 / 8, BlueOf(c) * 5 / 8));
-      }
-    }
+  // A screen's worth is shared with a second core: the frozen screen waits for it.
+  const int half = picture.Height() / 2;
+  if (static_cast<long long>(picture.Width()) * picture.Height() < 1'000'000) {
+    DimRows(picture, out, 0, picture.Height());
+    return out;
   }
+  std::thread lower([&] { DimRows(picture, out, half, picture.Height()); });
+  DimRows(picture, out, 0, half);
+  lower.join();
   return out;
 }
 

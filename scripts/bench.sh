@@ -12,7 +12,7 @@ scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target jpeg_bench capture_bench band_bench editor_bench sequence_bench >/dev/null
+cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench sequence_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
@@ -103,6 +103,14 @@ for _ in range(7):
     times.append((time.perf_counter() - start) * 1000)
 print("  the snapshot's bytes written and renamed natively (the page cache's floor): %.1f ms" % statistics.median(times))
 PY
+end_wine_and_display
+unset KELVORA_VIRTUAL_DESKTOP
+
+echo "bench: the frozen screen over a 3840x2160 screen under Wine, beside the band's move" >&2
+start_virtual_display 3840x2160x24
+export KELVORA_VIRTUAL_DESKTOP=3840x2160
+build/windows/wine-run build/windows/bin/frozen_bench.exe | tr -d '\r' | tee "$out/frozen.txt"
+grep 'move to repainted band' "$out/band.txt" | sed 's/^ */  the rubber band over the preview, same run: /' | tee -a "$out/frozen.txt"
 end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
 

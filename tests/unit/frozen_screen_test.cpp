@@ -178,7 +178,7 @@ TEST(FrozenScreenTest, TheDimmedGrabIsDarkerInEveryFormat) {
     grab.SetPixel(0, 0, imaging::kWhite);
     grab.SetPixel(2, 1, imaging::MakeColour(200, 100, 16));
     const imaging::Picture dim = imaging::Dimmed(grab);
-    EXPECT_EQ(dim.GetPixel(0, 0), imaging::MakeColour(159, 159, 159));
+    EXPECT_EQ(dim.GetPixel(0, 0), imaging::MakeColour(158, 158, 158));
     EXPECT_EQ(dim.GetPixel(2, 1), imaging::MakeColour(125, 62, 10));
     EXPECT_EQ(dim.GetPixel(1, 0), imaging::kBlack);
   }
