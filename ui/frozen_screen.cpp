@@ -68,12 +68,17 @@ imaging::Rect FrozenScreen::PointerMonitor() const {
   return nearest ? *nearest : imaging::Rect{};
 }
 
+const imaging::Rect* FrozenScreen::WindowUnderPointer() const {
+  for (const imaging::Rect& w : windows_)
+    if (Holds(w, pointer_)) return &w;
+  return nullptr;
+}
+
 // The topmost window under the pointer, the part of it on the screen; over none, the
 // pointer's monitor.
 imaging::Rect FrozenScreen::UnderPointer() const {
-  for (const imaging::Rect& w : windows_)
-    if (Holds(w, pointer_)) return Intersection(w, screen_);
-  return PointerMonitor();
+  const imaging::Rect* window = WindowUnderPointer();
+  return window ? Intersection(*window, screen_) : PointerMonitor();
 }
 
 // As the preview's cut: from the press to the pointer, whichever way the drag went, the
@@ -132,6 +137,11 @@ imaging::Rect FrozenScreen::Outline() const {
     case FrozenPhase::Cancelled: break;
   }
   return {};
+}
+
+imaging::Rect FrozenScreen::Undimmed() const {
+  if (phase_ == FrozenPhase::Choosing && !WindowUnderPointer()) return {};
+  return Outline();
 }
 
 std::string FrozenScreen::SizeLabel() const {

@@ -51,6 +51,9 @@ class FrozenScreen {
   // What is outlined and shown undimmed: the window or monitor under the pointer, or the
   // rectangle being dragged.
   imaging::Rect Outline() const;
+  // What is shown undimmed: the window under the pointer or the rectangle being dragged;
+  // nothing over no window, where the monitor is only outlined.
+  imaging::Rect Undimmed() const;
   // What was taken, once taken.
   std::optional<imaging::Rect> Taken() const { return taken_; }
   // The rectangle's size while dragging ("200 × 150"); empty otherwise.
@@ -63,6 +66,7 @@ class FrozenScreen {
   imaging::Rect PointerMonitor() const;
 
  private:
+  const imaging::Rect* WindowUnderPointer() const;
   imaging::Rect UnderPointer() const;
   imaging::Rect Dragged() const;
   ScreenPoint OnScreen(ScreenPoint p) const;

@@ -31,7 +31,7 @@ FrozenScreen At(Point p) { return FrozenScreen(kGrab, kOrigin, kMonitors, kWindo
 
 }  // namespace
 
-TEST(FrozenScreenTest, TheHoverOutlinesTheTopmostWindowItsPartOnScreenOrTheMonitor) {
+TEST(FrozenScreenTest, TheHoverOutlinesAndUndimsTheTopmostWindowItsPartOnScreenOrOutlinesTheMonitor) {
   const struct {
     Point pointer;
     Rect outline;
@@ -47,6 +47,8 @@ TEST(FrozenScreenTest, TheHoverOutlinesTheTopmostWindowItsPartOnScreenOrTheMonit
   for (const auto& c : cases) {
     FrozenScreen screen = At(c.pointer);
     EXPECT_EQ(screen.Outline(), c.outline) << c.what;
+    const bool overNone = std::string(c.what).rfind("no window", 0) == 0;
+    EXPECT_EQ(screen.Undimmed(), overNone ? Rect{} : c.outline) << "a monitor is only outlined: " << c.what;
     EXPECT_EQ(screen.SizeLabel(), "") << c.what;
     // A click there takes what is outlined.
     screen.Press(c.pointer);
@@ -72,6 +74,7 @@ TEST(FrozenScreenTest, ADragTakesFromThePressToTheReleaseWhicheverWayItGoes) {
     screen.MoveTo(c.to);
     EXPECT_EQ(screen.Phase(), Phase::Dragging);
     EXPECT_EQ(screen.Outline(), c.taken);
+    EXPECT_EQ(screen.Undimmed(), c.taken);
     EXPECT_EQ(screen.SizeLabel(), std::to_string(c.taken.Width()) + " \xC3\x97 " + std::to_string(c.taken.Height()));
     screen.Release(c.to);
     EXPECT_EQ(screen.Taken(), c.taken);

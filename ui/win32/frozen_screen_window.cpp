@@ -37,13 +37,15 @@ void AddRect(HRGN to, const RECT& r) {
   CombineRgn(to, to, part.Get(), RGN_OR);
 }
 
-// Where the outline's inside went from dimmed to bright or back, and both frames.
+// Where the picture went from dimmed to bright or back, and both frames.
 void AddOutlineChange(HRGN to, const FrozenLook& was, const FrozenLook& now) {
+  if (!SameRect(was.bright, now.bright)) {
+    const win::GdiObject<HRGN> before(CreateRectRgnIndirect(&was.bright)), after(CreateRectRgnIndirect(&now.bright));
+    const win::GdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(changed.Get(), before.Get(), after.Get(), RGN_XOR);
+    CombineRgn(to, to, changed.Get(), RGN_OR);
+  }
   if (SameRect(was.outline, now.outline) && was.frame == now.frame) return;
-  const win::GdiObject<HRGN> before(CreateRectRgnIndirect(&was.outline)), after(CreateRectRgnIndirect(&now.outline));
-  const win::GdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
-  CombineRgn(changed.Get(), before.Get(), after.Get(), RGN_XOR);
-  CombineRgn(to, to, changed.Get(), RGN_OR);
   for (const FrozenLook* look : {&was, &now}) {
     RECT strips[4];
     FrameStrips(look->outline, look->frame, strips);
@@ -119,6 +121,7 @@ FrozenLook FrozenScreenWindow::LookNow() {
   const RECT monitor = RectOf(screen_.PointerMonitor(), o);
   FrozenLook look;
   look.outline = RectOf(screen_.Outline(), o);
+  look.bright = RectOf(screen_.Undimmed(), o);
   look.frame = Scaled(2, dpi);
   const win::ScreenDc dc;
   const win::SelectGuard font(dc.Get(), TextFont(dpi));
@@ -211,8 +214,8 @@ void FrozenScreenWindow::Paint(HDC dc, const RECT& area) {
     ExcludeRect(dc, s);
   }
   const RECT whole{0, 0, screen_.Grab().Width(), screen_.Grab().Height()};
-  if (IntersectRect(&part, &shown_.outline, &area)) DrawPicture(dc, screen_.Grab(), whole, &part);
-  ExcludeRect(dc, shown_.outline);
+  if (IntersectRect(&part, &shown_.bright, &area)) DrawPicture(dc, screen_.Grab(), whole, &part);
+  ExcludeRect(dc, shown_.bright);
   DrawPicture(dc, dimmed_, whole, &area);
   RestoreDC(dc, saved);
 }

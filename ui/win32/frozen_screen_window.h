@@ -17,8 +17,9 @@ namespace ui::win32 {
 // What the window shows over the dimmed grab for one state of the frozen screen, in the
 // window's pixels.
 struct FrozenLook {
-  RECT outline{};  // undimmed, framed
+  RECT outline{};  // framed
   int frame = 0;   // the frame's width, inside the outline
+  RECT bright{};   // undimmed
   RECT label{};    // the size label while dragging; empty otherwise
   std::wstring labelText;
   RECT magnifier{};
