@@ -1,7 +1,8 @@
 #include "magnifier.h"
 
 #include <cstring>
-#include <thread>
+
+#include "bands.h"
 
 namespace imaging {
 
@@ -51,15 +52,10 @@ void DimRows(const Picture& picture, Picture& out, int from, int to) {
 
 Picture Dimmed(const Picture& picture) {
   Picture out = Picture::ToBeFilled(picture.Width(), picture.Height(), Layout32());
-  // A screen's worth is shared with a second core: the frozen screen waits for it.
-  const int half = picture.Height() / 2;
-  if (static_cast<long long>(picture.Width()) * picture.Height() < 1'000'000) {
-    DimRows(picture, out, 0, picture.Height());
-    return out;
-  }
-  std::thread lower([&] { DimRows(picture, out, half, picture.Height()); });
-  DimRows(picture, out, 0, half);
-  lower.join();
+  // The frozen screen waits for this: a screen's worth is shared out among the cores.
+  const int height = picture.Height();
+  const int bands = BandsFor(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(height), 1'000'000);
+  InBands(bands, [&](int band) { DimRows(picture, out, height * band / bands, height * (band + 1) / bands); });
   return out;
 }
 
