@@ -82,6 +82,14 @@ Picture Picture::ToBeFilled(int width, int height, Layout layout) {
   return p;
 }
 
+Picture Picture::EmptyLike() const {
+  Picture p;
+  p.format_ = format_;
+  p.layout_ = layout_;
+  p.pen_ = pen_;
+  return p;
+}
+
 void Picture::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);

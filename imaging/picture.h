@@ -70,6 +70,9 @@ class Picture {
   // The same for a working picture that is released afterwards: takes its pixels over.
   void Assign(Picture&& other);
 
+  // A picture of this one's format, layout, palette and pen with no pixels (0 by 0): set
+  // to a size, it holds zeros of that format.
+  Picture EmptyLike() const;
   // Used by whole-picture operations that build pixels themselves.
   void Reset(int width, int height, Layout layout);
   // A picture whose every pixel the caller is about to write: only the bytes after the
