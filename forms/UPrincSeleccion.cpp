@@ -95,9 +95,7 @@ void TFrmPrinc::CortarSeleccion(const ui::Rect& fuente) {
   corte.SetHeight(h);
   const imaging::Picture captura = imaging::ReadBmpFile(ArchivoCaptura());
   corte.CopyRect({0, 0, w, h}, captura, fuente);
-  imaging::WriteBmpFile(ArchivoSeleccion(), corte, imaging::FileKind::Scratch);
-  FrmSel->ImgSel.SetAutoSize(true);
-  FrmSel->ImgSel.Picture().LoadFromFile(ArchivoSeleccion());
+  FrmSel->TomarCorte(corte);
   FrmSel->Show();
   FrmSel->BringToFront();
 }

@@ -12,7 +12,7 @@ constexpr Anchors kLeftBottom{true, false, false, true};
 
 }  // namespace
 
-TFrmSel::TFrmSel(platform::Clipboard& clipboard)
+TFrmSel::TFrmSel(platform::Clipboard& clipboard, std::size_t presupuesto)
     : ui::Form("TFrmSel", "FrmSel", "Edicion de seleccion", ui::BorderStyle::Single),
       PnlHerramientas(this, "PnlHerramientas"),
       SbSel(this, "SbSel"),
@@ -35,6 +35,7 @@ TFrmSel::TFrmSel(platform::Clipboard& clipboard)
       SpeedButton3(&PnlEfects, "SpeedButton3"),
       Edicion1("Edicion1", "Edicion"),
       Deshacer1("Deshacer1", "Deshacer Un Paso"),
+      Rehacer1("Rehacer1", "Rehacer"),
       SpeedButton4(&PnlEfects, "SpeedButton4"),
       SpeedButton5(&PnlEfects, "SpeedButton5"),
       SpeedButton6(&PnlEfects, "SpeedButton6"),
@@ -58,6 +59,8 @@ TFrmSel::TFrmSel(platform::Clipboard& clipboard)
       N3("N3", "-"),
       Copiar1("Copiar1", "Copiar", false),
       Pegar1("Pegar1", "Pegar", false),
+      Historia(presupuesto),
+      TmrInstantanea(*this, "TmrInstantanea", false, 100),
       clipboard_(clipboard) {
   BuildMenus();
   SetMenu(&MainMenu1);
@@ -154,7 +157,13 @@ void TFrmSel::BuildMenus() {
   MainMenu1.Add(Archivo1);
   for (ui::MenuItem* i : {&GuardarComo1, &N1, &Abrir1, &AbrirJPG1, &AbrirPNG1, &N2, &CerrarSeleccion1}) Archivo1.Add(*i);
   MainMenu1.Add(Edicion1);
-  for (ui::MenuItem* i : {&Deshacer1, &N3, &Copiar1, &Pegar1}) Edicion1.Add(*i);
+  for (ui::MenuItem* i : {&Deshacer1, &Rehacer1, &N3, &Copiar1, &Pegar1}) Edicion1.Add(*i);
+  Deshacer1.SetShortCut({ui::Key::Z, true});
+  Rehacer1.SetShortCut({ui::Key::Y, true});
+  Rehacer1.SetSecondShortCut({ui::Key::Z, true, true});
+  // Held down, they step through the history as the keyboard repeats.
+  Deshacer1.RepeatsWhenHeld = Rehacer1.RepeatsWhenHeld = true;
+  EstadoHistoria();
   Copiar1.SetShortCut({ui::Key::C, true});
   Pegar1.SetShortCut({ui::Key::V, true});
   MainMenu1.Add(Ventanas1);
@@ -165,6 +174,9 @@ void TFrmSel::ConnectHandlers() {
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
   GuardarComo1.OnClick = [this] { GuardarComo1Click(); };
   Deshacer1.OnClick = [this] { Deshacer1Click(); };
+  Rehacer1.OnClick = [this] { Rehacer1Click(); };
+  TmrInstantanea.OnTimer = [this] { TmrInstantaneaTimer(); };
+  ImgSel.OnCaptureLost = [this] { TerminarTrazo(); };
   Edicion1.OnClick = [this] { Edicion1Click(); };
   Copiar1.OnClick = [this] { Copiar1Click(); };
   Pegar1.OnClick = [this] { Pegar1Click(); };

@@ -3,9 +3,12 @@
 // button with its picture, its hint and its state), the one-step undo through the
 // selection file, saving and the window commands.
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "history/history.h"
 #include "ui/button.h"
 #include "platform/clipboard.h"
 #include "ui/dialogs.h"
@@ -17,10 +20,12 @@
 #include "ui/panel.h"
 #include "ui/scroll_box.h"
 #include "ui/speed_button.h"
+#include "ui/timer.h"
 
 class TFrmSel : public ui::Form {
  public:
-  explicit TFrmSel(platform::Clipboard& clipboard);
+  // The history keeps its steps within `presupuesto` bytes.
+  TFrmSel(platform::Clipboard& clipboard, std::size_t presupuesto);
   ui::Panel PnlHerramientas;
   ui::ScrollBox SbSel;
   ui::Image ImgSel;
@@ -42,6 +47,7 @@ class TFrmSel : public ui::Form {
   ui::SpeedButton SpeedButton3;
   ui::MenuItem Edicion1;
   ui::MenuItem Deshacer1;
+  ui::MenuItem Rehacer1;
   ui::SpeedButton SpeedButton4;
   ui::SpeedButton SpeedButton5;
   ui::SpeedButton SpeedButton6;
@@ -69,7 +75,16 @@ class TFrmSel : public ui::Form {
   void FormCreate();
   void BtnGuardarClick();
   void GuardarComo1Click();
+  // The history: every change of the picture is a step; undo goes back through them
+  // all, redo forward again.
   void Deshacer1Click();
+  void Rehacer1Click();
+  history::History Historia;
+  // The selection file is written behind the command: a write that failed is told here.
+  ui::Timer TmrInstantanea;
+  void TmrInstantaneaTimer();
+  // A new cut from the preview: written to the selection file and shown, a step.
+  void TomarCorte(const imaging::Picture& corte);
   void Principal1Click();
   void CerrarSeleccion1Click();
   // Opening a picture into the editor.
@@ -120,12 +135,29 @@ class TFrmSel : public ui::Form {
   // Every command runs to its end without handling other messages, so nothing can replace
   // the picture it works on.
   void Comando(bool snapshot, const std::function<void()>& work);
+  // A step of the history: what the editor shows is kept for undo once `work` has gone
+  // well (and written to `instantanea` behind it, when one is named, also when `work`
+  // fails).
+  void Paso(const std::function<void()>& work, const std::string& instantanea = {});
   // The selection file, in the temporary folder asked for anew.
   std::string ArchivoSeleccion() const;
 
  private:
   // The editor's picture taken as a bitmap.
   imaging::Picture& Imagen();
+  // Undo or redo, the pen kept.
+  void MoverEnHistoria(bool atras);
+  // The items' states from the history's.
+  void EstadoHistoria();
+  // The picture replaced by `replace`, the pen kept.
+  void ConservandoLapiz(const std::function<void()>& replace);
+  // A stroke under way: the picture before it, kept for its step at the release.
+  std::optional<imaging::Picture> antesDelTrazo_;
+  void TerminarTrazo();
+  // The selection file written behind the click, with no step.
+  void Instantanea(imaging::Picture antes, const std::string& archivo);
+  // A picture shown through the selection file, as a step.
+  void PorElArchivo(const imaging::Picture& imagen);
   // The fifteen tools and the pen button's picture, all on or all off.
   void Herramientas(bool activas);
   void PlaceControls();

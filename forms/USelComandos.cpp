@@ -1,5 +1,5 @@
-// The editor's tool state, its command frame with the one-step undo, saving and the
-// window commands.
+// The editor's tool state, its command frame (each command that changes the picture a
+// step of the history), saving and the window commands.
 #include <exception>
 #include <initializer_list>
 
@@ -35,9 +35,11 @@ void TFrmSel::ActivarHerramientas() {
 void TFrmSel::Comando(bool snapshot, const std::function<void()>& work) {
   DesactivarHerramientas();
   try {
-    // The undo snapshot: what the editor holds before the command, when it holds anything.
-    if (snapshot && ImgSel.Picture().HasGraphic()) ImgSel.Picture().SaveAsBmp(ArchivoSeleccion(), imaging::FileKind::Scratch);
-    work();
+    if (snapshot) {
+      Paso(work, ArchivoSeleccion());
+    } else {
+      work();
+    }
   } catch (const std::exception& failure) {
     // The failure's message first, then the tools back: a failed command must not leave
     // the editor without its tools, nor the preview without its selection.
@@ -45,8 +47,6 @@ void TFrmSel::Comando(bool snapshot, const std::function<void()>& work) {
   }
   ActivarHerramientas();
 }
-
-void TFrmSel::Deshacer1Click() { ImgSel.Picture().LoadFromFile(ArchivoSeleccion()); }
 
 void TFrmSel::Principal1Click() {
   FrmPrinc->Show();

@@ -1,6 +1,6 @@
 // The editor's free-hand pen: the tool on and off, its width and colour, and the strokes
-// drawn with the left button. None of them writes an undo snapshot: undo takes back every
-// stroke since the last command at once.
+// drawn with the left button. Each stroke, from the press to the release, is a step of the
+// history (one undo takes back one stroke); none writes the selection file.
 #include <initializer_list>
 
 #include "USel.h"
@@ -32,7 +32,10 @@ void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {
   if (!ModoLapiz || button != ui::MouseButton::Left) return;
   // A picture the pen cannot draw on fails here, before a stroke begins: one message, not
   // one at every move.
+  std::optional<imaging::Picture> antes;
+  if (ImgSel.Picture().HasGraphic()) antes = ImgSel.Picture().Bitmap();
   Superficie().MoveTo(x, y);
+  antesDelTrazo_ = std::move(antes);
   Trazando = true;
 }
 
@@ -45,5 +48,13 @@ void TFrmSel::ImgSelMouseMove(int x, int y) {
 }
 
 void TFrmSel::ImgSelMouseUp(ui::MouseButton button, int, int) {
-  if (ModoLapiz && button == ui::MouseButton::Left) Trazando = false;
+  if (ModoLapiz && button == ui::MouseButton::Left) TerminarTrazo();
+}
+
+void TFrmSel::TerminarTrazo() {
+  Trazando = false;
+  if (!antesDelTrazo_) return;
+  Historia.Step(std::move(*antesDelTrazo_));
+  antesDelTrazo_.reset();
+  EstadoHistoria();
 }

@@ -10,12 +10,13 @@
 #include "URota.h"
 #include "USel.h"
 #include "UTrazo.h"
+#include "history/history.h"
 
 void CrearVentanas(ui::Application& application, platform::Services& services, capture::Grabber& grabber) {
   application.SetTitle("Kelvora");
   // The editor copies the main window's quick-save path when made: the main window first.
   application.CreateForm(FrmPrinc, services, grabber);
-  application.CreateForm(FrmSel, services.clipboard);
+  application.CreateForm(FrmSel, services.clipboard, history::BudgetFor(services.memory.PhysicalBytes()));
   application.CreateForm(FrmTamanio);
   application.CreateForm(FrmAbout);
   application.CreateForm(FrmCapCon);

@@ -95,6 +95,16 @@ void History::Step(imaging::Picture before, const std::string& snapshotPath) {
   Process(entry, snapshotPath);
 }
 
+void History::WriteSnapshot(imaging::Picture picture, const std::string& path) {
+  std::shared_ptr<Entry> entry;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    entry = Keep(std::move(picture), path);
+    entry->dropped = true;  // in no step: written, never packed
+  }
+  Process(entry, path);
+}
+
 imaging::Picture History::TakePicture(Entry& entry) {
   if (entry.raw && entry.busy) return *entry.raw;  // the worker reads it: a copy
   if (entry.raw) {

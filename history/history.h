@@ -40,6 +40,9 @@ class History {
   // worker writes `before` there too (the selection file, the snapshot of the picture
   // before the last command).
   void Step(imaging::Picture before, const std::string& snapshotPath = {});
+  // The snapshot file alone, written behind the caller, with no step (a command that
+  // failed after its snapshot was taken).
+  void WriteSnapshot(imaging::Picture picture, const std::string& path);
   bool CanUndo() const;
   bool CanRedo() const;
   // `picture` becomes the one of the step before (or after), exactly; the one it was is

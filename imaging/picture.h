@@ -56,6 +56,7 @@ class Picture {
   const Pen& GetPen() const { return pen_; }
   void SetPenWidth(int width);  // 0 draws one pixel wide; a negative width is ignored
   void SetPenColour(Colour colour) { pen_.colour = colour; }
+  void SetPen(const Pen& pen) { pen_ = pen; }
   void SetPenMode(PenMode mode) { pen_.mode = mode; }
   void SetPenStyle(PenStyle style) { pen_.style = style; }
   void MoveTo(int x, int y);

@@ -6,6 +6,7 @@
 #include "folder_tree.h"
 #include "folders.h"
 #include "instance_guard.h"
+#include "memory.h"
 #include "notification_icon.h"
 #include "sleeper.h"
 
@@ -20,6 +21,7 @@ struct Services {
   FolderTree& folderTree;
   Clipboard& clipboard;
   CaptureKey& captureKey;
+  Memory& memory;
 };
 
 }  // namespace platform

@@ -50,7 +50,8 @@ namespace {
 
 MenuItem* ItemOfKey(const MenuItems& items, ShortCut shortCut) {
   for (MenuItem* item : items.Items()) {
-    if (item->GetShortCut() == shortCut && item->Items().empty()) return item;
+    if ((item->GetShortCut() == shortCut || item->GetSecondShortCut() == shortCut) && item->Items().empty())
+      return item;
     if (MenuItem* inside = ItemOfKey(*item, shortCut)) return inside;
   }
   return nullptr;
@@ -66,14 +67,11 @@ void OpenSubmenusOf(MenuItem& item) {
 
 }  // namespace
 
-bool MainMenu::HasShortCut(ShortCut shortCut) const {
-  return shortCut.key != Key::None && ItemOfKey(*this, shortCut) != nullptr;
-}
-
-bool MainMenu::ShortCutPressed(ShortCut shortCut) {
+bool MainMenu::ShortCutPressed(ShortCut shortCut, bool repeat) {
   if (shortCut.key == Key::None) return false;
   MenuItem* item = ItemOfKey(*this, shortCut);
   if (!item) return false;
+  if (repeat && !item->RepeatsWhenHeld) return true;
   OpenSubmenusOf(*item);
   if (item->Reachable()) item->Click();
   return true;

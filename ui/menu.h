@@ -44,6 +44,12 @@ class MenuItem : public MenuItems {
   // The key shown after the caption; a main menu's item is chosen by it (ShortCutPressed).
   ShortCut GetShortCut() const { return shortCut_; }
   void SetShortCut(ShortCut shortCut);
+  // Another key that chooses it, not shown.
+  ShortCut GetSecondShortCut() const { return secondShortCut_; }
+  void SetSecondShortCut(ShortCut shortCut) { secondShortCut_ = shortCut; }
+  // Its key held down chooses it again at each of the keyboard's repeats (a step through
+  // a history); otherwise once (a second paste would take the first one's place).
+  bool RepeatsWhenHeld = false;
   // The item and every item it is in are enabled.
   bool Reachable() const;
   Component& Menu() override { return parent_->Menu(); }
@@ -64,6 +70,7 @@ class MenuItem : public MenuItems {
   std::string caption_;
   bool enabled_;
   ShortCut shortCut_;
+  ShortCut secondShortCut_;
 };
 
 class MainMenu : public Component, public MenuItems {
@@ -74,10 +81,9 @@ class MainMenu : public Component, public MenuItems {
   void ItemChanged() const { Notify(Property::Menu); }
   // A key pressed in the menu's window: the submenus that hold an item of that key open
   // (their handlers set its state), and the item is chosen if it can be. True when an
-  // item has the key, chosen or not.
-  bool ShortCutPressed(ShortCut shortCut);
-  // An item of the menu has the key.
-  bool HasShortCut(ShortCut shortCut) const;
+  // item has the key, chosen or not. A key held down (`repeat`) chooses only an item that
+  // repeats.
+  bool ShortCutPressed(ShortCut shortCut, bool repeat = false);
 };
 
 class PopupMenu : public Component, public MenuItems {

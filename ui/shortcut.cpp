@@ -8,8 +8,11 @@ std::string ShortCutText(ShortCut shortCut) {
     case Key::None: return "";
     case Key::C: key = "C"; break;
     case Key::V: key = "V"; break;
+    case Key::Y: key = "Y"; break;
+    case Key::Z: key = "Z"; break;
     case Key::PrintScreen: key = "Impr Pant"; break;
   }
+  if (shortCut.shift) key = "May\xC3\xBAs+" + key;  // "Mayús"
   return shortCut.ctrl ? "Ctrl+" + key : key;
 }
 

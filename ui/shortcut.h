@@ -4,11 +4,12 @@
 
 namespace ui {
 
-enum class Key { None, C, V, PrintScreen };
+enum class Key { None, C, V, Y, Z, PrintScreen };
 
 struct ShortCut {
   Key key = Key::None;
   bool ctrl = false;
+  bool shift = false;
   bool operator==(const ShortCut&) const = default;
 };
 

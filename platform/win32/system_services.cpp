@@ -45,6 +45,13 @@ std::string SystemFolders::DocumentsFolder() {
   return win::Utf8(path);
 }
 
+std::uint64_t SystemMemory::PhysicalBytes() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return 4ull << 30;  // a machine of today's least
+  return status.ullTotalPhys;
+}
+
 ScreenSize SystemDesktop::VirtualScreen() {
   const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   if (w > 0 && h > 0) return {w, h};

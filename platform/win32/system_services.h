@@ -28,6 +28,11 @@ class SystemFolders : public Folders {
   std::string DocumentsFolder() override;
 };
 
+class SystemMemory : public Memory {
+ public:
+  std::uint64_t PhysicalBytes() override;
+};
+
 class SystemDesktop : public Desktop {
  public:
   ScreenSize VirtualScreen() override;
@@ -90,7 +95,8 @@ struct SystemServices {
   SystemFolderTree folderTree;
   SystemClipboard clipboard;
   SystemCaptureKey captureKey;
-  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey};
+  SystemMemory memory;
+  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey, memory};
   // The main window, which the icon and the capture key report to, asked for when needed.
   void SetOwner(const std::function<HWND()>& owner) {
     notificationIcon.SetOwner(owner);

@@ -158,6 +158,12 @@ class FakeCaptureKey : public platform::CaptureKey {
   void DropPresses() override {}
 };
 
+class FakeMemory : public platform::Memory {
+ public:
+  std::uint64_t physical = 16ull << 30;
+  std::uint64_t PhysicalBytes() override { return physical; }
+};
+
 struct FakePlatform {
   FakeGuard guard;
   FakeFolders folders;
@@ -167,7 +173,9 @@ struct FakePlatform {
   FakeFolderTree folderTree;
   FakeClipboard clipboard;
   FakeCaptureKey captureKey;
-  platform::Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey};
+  FakeMemory memory;
+  platform::Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey,
+                              memory};
 };
 
 }  // namespace testsupport

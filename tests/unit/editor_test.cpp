@@ -89,9 +89,11 @@ TEST_F(EditorTest, AFailingCommandShowsItsMessageAndGivesTheToolsBack) {
   EXPECT_EQ(ToolsEnabled(), kAllOn);
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
 
-  // The snapshot cannot be written: the same.
+  // The snapshot cannot be written behind the command: its message once it is known.
   platform.folders.temp = (root / "no-such-folder").string() + "/";
   Paint();
+  FrmSel->Historia.Wait();
+  backend.Advance(100);
   ASSERT_EQ(backend.messages.size(), 2u);
   EXPECT_EQ(backend.messages[1].text.rfind("Cannot create file", 0), 0u) << backend.messages[1].text;
   EXPECT_EQ(ToolsEnabled(), kAllOn);

@@ -6,6 +6,7 @@
 #include "forms/UDlgTamanio.h"
 #include "forms/USel.h"
 #include "forms/UTrazo.h"
+#include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg.h"
 #include "support/folder_fixture.h"
@@ -142,7 +143,9 @@ TEST_F(EditorToolsTest, TheTurnByDegreesAsksForTheAngleAfterTheSnapshot) {
   EXPECT_EQ(Held().GetPixel(0, 0), imaging::kBlack) << "the corners come from outside the picture";
   EXPECT_EQ(Held().GetPixel(10, 10), imaging::kWhite);
 
-  // Not an integer: the message after the snapshot, the picture kept, the tools back.
+  // Not an integer: the message after the snapshot, the picture kept, the tools back, and
+  // no step: undo goes back past it to the picture before the turn.
+  const auto white = AllPixels(MakePicture(20, 20, imaging::PixelFormat::Bit1, [](int, int) { return imaging::kWhite; }));
   const auto before = AllPixels(Held());
   FrmGrados->EdtGrados.SetText("5-");
   FrmSel->SpeedButton9.Click();
@@ -150,8 +153,11 @@ TEST_F(EditorToolsTest, TheTurnByDegreesAsksForTheAngleAfterTheSnapshot) {
   EXPECT_EQ(backend.messages[0].text, "'5-' is not a valid integer value.");
   EXPECT_EQ(AllPixels(Held()), before);
   EXPECT_TRUE(FrmSel->SpeedButton9.Enabled());
+  FrmSel->Historia.Wait();
+  EXPECT_EQ(AllPixels(imaging::ReadBmpFile(InTemp("cseltemp.bmp"))), before)
+      << "the snapshot was written before the failure";
   FrmSel->Deshacer1.Click();
-  EXPECT_EQ(AllPixels(Held()), before) << "the snapshot was written before the failure";
+  EXPECT_EQ(AllPixels(Held()), white);
 }
 
 // The frame: width 4 on 100 x 60 runs along (2, 2) to (98, 58), in the colour chosen;

@@ -173,27 +173,33 @@ TEST_F(OpeningTest, APngOpensLikeAJpegInBothWindows) {
   EXPECT_TRUE(backend.messages.empty());
 }
 
-// The editor: a JPEG replaces the selection file, so undo gives back the opened picture;
-// a bitmap leaves the file alone, so undo gives back what it held.
+// The editor's openings are steps: undo gives back the picture shown before each. A JPEG
+// passes through the selection file, which then holds the opened picture; a bitmap leaves
+// the file alone.
 TEST_F(OpeningTest, TheEditorsOpenings) {
   const imaging::Picture before = MakePicture(7, 3, imaging::PixelFormat::Bit24, Noise);
   imaging::WriteBmpFile(InTemp("cseltemp.bmp"), before);
+  FrmSel->ImgSel.Picture().AssignBitmap(before);
   FrmSel->ImgSel.SetAutoSize(false);
   Choose(In("cuadro.bmp"));
   FrmSel->Abrir1.Click();
   EXPECT_TRUE(FrmSel->ImgSel.AutoSize());
   EXPECT_EQ(FrmSel->ImgSel.Width(), 300);
   EXPECT_EQ(Editor(), AllPixels(bmp));
-  FrmSel->Deshacer1.Click();
-  EXPECT_EQ(Editor(), AllPixels(before));
+  EXPECT_EQ(AllPixels(imaging::DecodeBmp(FileOf("cseltemp.bmp"))), AllPixels(before));
 
   Choose(In("foto-jpeg.bmp"));
   FrmSel->AbrirJPG1.Click();
   EXPECT_EQ(Editor(), AllPixels(jpeg));
   EXPECT_EQ(FrmSel->ImgSel.Picture().Kind(), imaging::GraphicKind::Bitmap);
   EXPECT_EQ(FrmSel->ImgSel.Width(), 64);
+  EXPECT_EQ(AllPixels(imaging::DecodeBmp(FileOf("cseltemp.bmp"))), AllPixels(jpeg))
+      << "the selection file holds the opened picture";
   FrmSel->Deshacer1.Click();
-  EXPECT_EQ(Editor(), AllPixels(jpeg)) << "the selection file holds the opened picture";
+  EXPECT_EQ(Editor(), AllPixels(bmp));
+  FrmSel->Deshacer1.Click();
+  EXPECT_EQ(Editor(), AllPixels(before));
+  EXPECT_FALSE(FrmSel->Deshacer1.Enabled());
   EXPECT_TRUE(backend.messages.empty());
 }
 

@@ -117,6 +117,8 @@ Key KeyOf(WPARAM virtualKey) {
   switch (virtualKey) {
     case 'C': return Key::C;
     case 'V': return Key::V;
+    case 'Y': return Key::Y;
+    case 'Z': return Key::Z;
     case VK_SNAPSHOT: return Key::PrintScreen;
     default: return Key::None;
   }
@@ -127,16 +129,15 @@ Key KeyOf(WPARAM virtualKey) {
 bool FormPeer::TakeShortCut(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || !form_.Menu()) return false;
   const Key key = KeyOf(msg.wParam);
-  if (key == Key::None || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return false;
-  const ShortCut shortCut{key, GetKeyState(VK_CONTROL) < 0};
+  if (key == Key::None || GetKeyState(VK_MENU) < 0) return false;
+  const ShortCut shortCut{key, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0};
   // In a text box Ctrl+C and Ctrl+V copy and paste its text, as everywhere in Windows.
   wchar_t focusClass[16] = {};
   if (shortCut.ctrl && GetClassNameW(GetFocus(), focusClass, 16) && lstrcmpiW(focusClass, L"Edit") == 0) return false;
-  // A key held down chooses its item once: a second paste would take the undo snapshot
-  // of the first.
-  if (msg.lParam & (1 << 30)) return form_.Menu()->HasShortCut(shortCut);
+  // The keyboard's repeats of a key held down choose only an item that repeats.
+  const bool repeat = (msg.lParam & (1 << 30)) != 0;
   bool taken = false;
-  Dispatch([&] { taken = form_.Menu()->ShortCutPressed(shortCut); });
+  Dispatch([&] { taken = form_.Menu()->ShortCutPressed(shortCut, repeat); });
   return taken;
 }
 

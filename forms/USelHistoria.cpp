@@ -1,0 +1,65 @@
+// The editor's history: every change of the picture a step, undo and redo through all of
+// them, the pen the user chose kept whatever picture comes back, and the selection file
+// written behind each command from the step the history holds.
+#include <stdexcept>
+
+#include "USel.h"
+#include "ui/application.h"
+
+void TFrmSel::ConservandoLapiz(const std::function<void()>& replace) {
+  const imaging::Pen lapiz = ImgSel.Picture().Bitmap().GetPen();
+  replace();
+  // Only a bitmap is drawn on; a JPEG or PNG held as it is gets the pen when it becomes one.
+  if (ImgSel.Picture().Kind() == imaging::GraphicKind::Bitmap) Imagen().SetPen(lapiz);
+}
+
+void TFrmSel::Paso(const std::function<void()>& work, const std::string& instantanea) {
+  std::optional<imaging::Picture> antes;
+  if (ImgSel.Picture().HasGraphic()) antes = ImgSel.Picture().Bitmap();
+  try {
+    work();
+  } catch (...) {
+    // No step; the selection file is still the snapshot taken before the command, as it
+    // always was.
+    if (antes && !instantanea.empty()) Instantanea(std::move(*antes), instantanea);
+    throw;
+  }
+  if (!antes) return;  // nothing was shown before: nothing to go back to
+  Historia.Step(std::move(*antes), instantanea);
+  if (!instantanea.empty()) TmrInstantanea.SetEnabled(true);
+  EstadoHistoria();
+}
+
+void TFrmSel::Instantanea(imaging::Picture antes, const std::string& archivo) {
+  Historia.WriteSnapshot(std::move(antes), archivo);
+  TmrInstantanea.SetEnabled(true);
+}
+
+void TFrmSel::MoverEnHistoria(bool atras) {
+  if (!(atras ? Historia.CanUndo() : Historia.CanRedo())) return;
+  ConservandoLapiz([this, atras] {
+    imaging::Picture& imagen = Imagen();
+    if (atras) {
+      Historia.Undo(imagen);
+    } else {
+      Historia.Redo(imagen);
+    }
+  });
+  EstadoHistoria();
+}
+
+void TFrmSel::Deshacer1Click() { MoverEnHistoria(true); }
+
+void TFrmSel::Rehacer1Click() { MoverEnHistoria(false); }
+
+void TFrmSel::EstadoHistoria() {
+  Deshacer1.SetEnabled(Historia.CanUndo());
+  Rehacer1.SetEnabled(Historia.CanRedo());
+}
+
+void TFrmSel::TmrInstantaneaTimer() {
+  if (!Historia.Writing()) TmrInstantanea.SetEnabled(false);
+  // As the savers tell it; once, however many commands found the disk full since.
+  if (const auto fallo = Historia.TakeSnapshotFailure())
+    ui::Application::Instance().HandleException(std::runtime_error(*fallo));
+}
