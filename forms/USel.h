@@ -1,7 +1,7 @@
 // The selection editor ("Edicion de seleccion"): the region cut out of a capture, the
 // tools that change it (colour effects, transforms, the frame and the free-hand pen, each
-// button with its picture, its hint and its state), the one-step undo through the
-// selection file, saving and the window commands.
+// button with its picture, its hint and its state), undo and redo through the history of
+// every change, saving and the window commands.
 #pragma once
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,4 @@
-// The editor's tool state, its command frame with the one-step undo, and its saves.
+// The editor's tool state, its command frame with its undo, and its saves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,11 +49,11 @@ TEST_F(EditorTest, TheWindowHasItsToolsInPlaceWithTheirHints) {
   EXPECT_EQ(FrmSel->SpeedButton1.Glyph(32).Width(), 32) << "glyphs are drawn at any size";
 }
 
-TEST_F(EditorTest, UndoGoesBackOneStepThroughTheSelectionFile) {
+TEST_F(EditorTest, UndoGoesBackOneStepAndNoFurtherThanTheFirstCut) {
   CaptureAndCut();
   const auto cut = Held();
   FrmSel->Deshacer1.Click();
-  EXPECT_EQ(Held(), cut) << "undo right after a cut: the cut itself";
+  EXPECT_EQ(Held(), cut) << "undo right after the first cut: the cut itself";
   Paint();
   EXPECT_NE(Held(), cut);
   EXPECT_EQ(ToolsEnabled(), kAllOn);
