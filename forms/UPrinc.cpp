@@ -117,7 +117,6 @@ void TFrmPrinc::PlaceControls() {
   RgTiempo.SetBounds({161, 8, 105, 57});
   RgTiempo.SetCaption("Tiempo de captura:");
   RgTiempo.SetAnchors(kTopOnly);
-  // Two columns of three rows.
   RgTipoCaptura.SetBounds({274, 8, 250, 71});
   RgTipoCaptura.SetColumns(2, 3);
   RgTipoCaptura.SetCaption("Tipo de captura:");

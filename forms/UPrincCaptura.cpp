@@ -129,14 +129,14 @@ bool TFrmPrinc::CapturarRegion() {
   for (const platform::ScreenRect& w : desktop.TopWindows()) ventanas.push_back(RectOf(w));
   imaging::Picture grab = Capturar(todas, grabber_);
   std::vector<imaging::Rect> monitores;
-  for (const platform::Monitor& m : desktop.Monitors()) monitores.push_back(RectOf(m.area));
+  for (const platform::ScreenRect& m : todas.visible) monitores.push_back(RectOf(m));
   const platform::ScreenPoint raton = desktop.Pointer();
-  const ui::ScreenPoint origen{todas.area.left, todas.area.top};
+  const ui::Point origen{todas.area.left, todas.area.top};
   ui::FrozenScreen pantalla(grab, origen, std::move(monitores), std::move(ventanas), {raton.x, raton.y});
   if (!pantalla.Execute()) return false;
   const imaging::Rect r = *pantalla.Taken();
-  regionElegida_ = ui::Rect{r.left - origen.x, r.top - origen.y, r.right - origen.x, r.bottom - origen.y};
   MostrarCaptura(std::move(grab), kVistaTotal, true);
+  regionElegida_ = ui::Rect{r.left - origen.x, r.top - origen.y, r.right - origen.x, r.bottom - origen.y};
   return true;
 }
 
@@ -181,7 +181,7 @@ void TFrmPrinc::BtnCapturarClick() {
       return;
     }
   } catch (...) {
-    Show();  // never left without a visible window
+    VolverSinCaptura(editorVisible);  // never left without a visible window
     throw;
   }
   Show();

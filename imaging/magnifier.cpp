@@ -22,10 +22,6 @@ Colour Contrary(Colour c) {
 
 void Invert(Picture& out, int x, int y) { PutBgrx(out.Row(y) + 4 * static_cast<std::size_t>(x), Contrary(out.GetPixel(x, y))); }
 
-}  // namespace
-
-namespace {
-
 // Five eighths of each byte of four at once (a half and an eighth, each rounded down):
 // the unused fourth byte stays zero as it came.
 void DimRow(const std::uint32_t* from, std::uint32_t* to, int width) {

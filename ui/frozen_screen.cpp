@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-bool Holds(const imaging::Rect& r, ScreenPoint p) {
+bool Holds(const imaging::Rect& r, Point p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -21,16 +21,7 @@ imaging::Rect Intersection(const imaging::Rect& a, const imaging::Rect& b) {
   return r.Width() > 0 && r.Height() > 0 ? r : imaging::Rect{};
 }
 
-imaging::Rect AllOf(const std::vector<imaging::Rect>& rects) {
-  if (rects.empty()) return {};
-  imaging::Rect all = rects.front();
-  for (const imaging::Rect& r : rects)
-    all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
-           std::max(all.bottom, r.bottom)};
-  return all;
-}
-
-long long DistanceSquared(const imaging::Rect& r, ScreenPoint p) {
+long long DistanceSquared(const imaging::Rect& r, Point p) {
   const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
   const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
   return dx * dx + dy * dy;
@@ -38,10 +29,9 @@ long long DistanceSquared(const imaging::Rect& r, ScreenPoint p) {
 
 }  // namespace
 
-FrozenScreen::FrozenScreen(const imaging::Picture& grab, ScreenPoint origin, std::vector<imaging::Rect> monitors,
-                           std::vector<imaging::Rect> windows, ScreenPoint pointer)
-    : grab_(grab), origin_(origin), monitors_(std::move(monitors)), windows_(std::move(windows)),
-      screen_(AllOf(monitors_)) {
+FrozenScreen::FrozenScreen(const imaging::Picture& grab, Point origin, std::vector<imaging::Rect> monitors,
+                           std::vector<imaging::Rect> windows, Point pointer)
+    : grab_(grab), origin_(origin), monitors_(std::move(monitors)), windows_(std::move(windows)) {
   pointer_ = OnScreen(pointer);
 }
 
@@ -53,19 +43,38 @@ bool FrozenScreen::Execute() {
   return taken_.has_value();
 }
 
-ScreenPoint FrozenScreen::OnScreen(ScreenPoint p) const {
-  if (screen_.Width() <= 0 || screen_.Height() <= 0) return p;
-  return {std::clamp(p.x, screen_.left, screen_.right - 1), std::clamp(p.y, screen_.top, screen_.bottom - 1)};
-}
-
-imaging::Rect FrozenScreen::PointerMonitor() const {
+const imaging::Rect* FrozenScreen::MonitorNearest(Point p) const {
   const imaging::Rect* nearest = nullptr;
   long long best = LLONG_MAX;
   for (const imaging::Rect& m : monitors_) {
-    const long long d = DistanceSquared(m, pointer_);
+    const long long d = DistanceSquared(m, p);
     if (d < best) best = d, nearest = &m;
   }
-  return nearest ? *nearest : imaging::Rect{};
+  return nearest;
+}
+
+// Where no monitor is (a strip beside a smaller monitor) the pointer cannot go.
+Point FrozenScreen::OnScreen(Point p) const {
+  const imaging::Rect* m = MonitorNearest(p);
+  if (!m || m->Width() <= 0 || m->Height() <= 0) return p;
+  return {std::clamp(p.x, m->left, m->right - 1), std::clamp(p.y, m->top, m->bottom - 1)};
+}
+
+imaging::Rect FrozenScreen::PointerMonitor() const {
+  const imaging::Rect* m = MonitorNearest(pointer_);
+  return m ? *m : imaging::Rect{};
+}
+
+imaging::Rect FrozenScreen::OnMonitors(const imaging::Rect& r) const {
+  std::optional<imaging::Rect> bounds;
+  for (const imaging::Rect& m : monitors_) {
+    const imaging::Rect part = Intersection(r, m);
+    if (part.Width() <= 0) continue;
+    bounds = bounds ? imaging::Rect{std::min(bounds->left, part.left), std::min(bounds->top, part.top),
+                                    std::max(bounds->right, part.right), std::max(bounds->bottom, part.bottom)}
+                    : part;
+  }
+  return bounds.value_or(imaging::Rect{});
 }
 
 const imaging::Rect* FrozenScreen::WindowUnderPointer() const {
@@ -78,7 +87,7 @@ const imaging::Rect* FrozenScreen::WindowUnderPointer() const {
 // pointer's monitor.
 imaging::Rect FrozenScreen::UnderPointer() const {
   const imaging::Rect* window = WindowUnderPointer();
-  return window ? Intersection(*window, screen_) : PointerMonitor();
+  return window ? OnMonitors(*window) : PointerMonitor();
 }
 
 // As the preview's cut: from the press to the pointer, whichever way the drag went, the
@@ -88,18 +97,18 @@ imaging::Rect FrozenScreen::Dragged() const {
           std::max(pressed_.y, pointer_.y)};
 }
 
-void FrozenScreen::MoveTo(ScreenPoint to) {
+void FrozenScreen::MoveTo(Point to) {
   if (Open()) pointer_ = OnScreen(to);
 }
 
-void FrozenScreen::Press(ScreenPoint at) {
+void FrozenScreen::Press(Point at) {
   if (phase_ != FrozenPhase::Choosing) return;
   pointer_ = OnScreen(at);
   pressed_ = pointer_;
   phase_ = FrozenPhase::Dragging;
 }
 
-void FrozenScreen::Release(ScreenPoint at) {
+void FrozenScreen::Release(Point at) {
   if (phase_ != FrozenPhase::Dragging) return;
   pointer_ = OnScreen(at);
   const imaging::Rect chosen = pointer_ == pressed_ ? UnderPointer() : Dragged();
@@ -163,11 +172,10 @@ std::string FrozenScreen::ColourLabel() const {
   return text;
 }
 
-imaging::Rect MagnifierPlace(ScreenPoint pointer, const imaging::Rect& monitor, int size) {
-  constexpr int kGap = 16;  // clear of the pointer's own glyph
-  int left = pointer.x + kGap, top = pointer.y + kGap;
-  if (left + size > monitor.right) left = pointer.x - kGap - size;
-  if (top + size > monitor.bottom) top = pointer.y - kGap - size;
+imaging::Rect MagnifierPlace(Point pointer, const imaging::Rect& monitor, int size, int gap) {
+  int left = pointer.x + gap, top = pointer.y + gap;
+  if (left + size > monitor.right) left = pointer.x - gap - size;
+  if (top + size > monitor.bottom) top = pointer.y - gap - size;
   left = std::clamp(left, monitor.left, std::max(monitor.left, monitor.right - size));
   top = std::clamp(top, monitor.top, std::max(monitor.top, monitor.bottom - size));
   return {left, top, left + size, top + size};

@@ -9,45 +9,38 @@
 #include <string>
 #include <vector>
 
+#include "geometry.h"
 #include "imaging/picture.h"
 #include "imaging/rect.h"
 
 namespace ui {
-
-struct ScreenPoint {
-  int x = 0, y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
 
 enum class FrozenPhase { Choosing, Dragging, Taken, Cancelled };
 
 class FrozenScreen {
  public:
   // The monitors, and the windows in their order on the screen, the topmost first.
-  FrozenScreen(const imaging::Picture& grab, ScreenPoint origin, std::vector<imaging::Rect> monitors,
-               std::vector<imaging::Rect> windows, ScreenPoint pointer);
+  FrozenScreen(const imaging::Picture& grab, Point origin, std::vector<imaging::Rect> monitors,
+               std::vector<imaging::Rect> windows, Point pointer);
 
   // Shows it (a scripted responder answers in tests) until the user took something or
   // gave up; tells whether something was taken.
   bool Execute();
 
   const imaging::Picture& Grab() const { return grab_; }
-  ScreenPoint Origin() const { return origin_; }
-  const std::vector<imaging::Rect>& Monitors() const { return monitors_; }
-  // Every monitor's bounds: the area the grab covers.
-  const imaging::Rect& Screen() const { return screen_; }
+  Point Origin() const { return origin_; }
 
-  void MoveTo(ScreenPoint to);
-  void Press(ScreenPoint at);
-  void Release(ScreenPoint at);
-  // An arrow key: by one pixel, by ten with Shift; the pointer stays on the screen.
+  void MoveTo(Point to);
+  void Press(Point at);
+  void Release(Point at);
+  // An arrow key: by one pixel, by ten with Shift; the pointer stays on a monitor.
   void Arrow(int dx, int dy, bool shift);
   void Enter();
   void Cancel();  // Escape, or the right button
 
   FrozenPhase Phase() const { return phase_; }
   bool Open() const { return phase_ == FrozenPhase::Choosing || phase_ == FrozenPhase::Dragging; }
-  ScreenPoint Pointer() const { return pointer_; }
+  Point Pointer() const { return pointer_; }
   // What is outlined and shown undimmed: the window or monitor under the pointer, or the
   // rectangle being dragged.
   imaging::Rect Outline() const;
@@ -64,27 +57,30 @@ class FrozenScreen {
   std::string ColourLabel() const;
   // The monitor the pointer is on, or nearest to.
   imaging::Rect PointerMonitor() const;
+  // What the monitors show of a rectangle: the bounds of its parts on each.
+  imaging::Rect OnMonitors(const imaging::Rect& r) const;
 
  private:
   const imaging::Rect* WindowUnderPointer() const;
   imaging::Rect UnderPointer() const;
   imaging::Rect Dragged() const;
-  ScreenPoint OnScreen(ScreenPoint p) const;
+  const imaging::Rect* MonitorNearest(Point p) const;
+  // The point, or the nearest point of a monitor where it is on none.
+  Point OnScreen(Point p) const;
 
   const imaging::Picture& grab_;
-  ScreenPoint origin_;
+  Point origin_;
   std::vector<imaging::Rect> monitors_;
   std::vector<imaging::Rect> windows_;
-  imaging::Rect screen_;
-  ScreenPoint pointer_;
-  ScreenPoint pressed_;
+  Point pointer_;
+  Point pressed_;
   FrozenPhase phase_ = FrozenPhase::Choosing;
   std::optional<imaging::Rect> taken_;
 };
 
 // Where the magnifier of the given size goes beside the pointer: below and right of it
-// where it fits, else on the other side, never over the pointer and never across the
-// edge of the pointer's monitor.
-imaging::Rect MagnifierPlace(ScreenPoint pointer, const imaging::Rect& monitor, int size);
+// where it fits, else on the other side, `gap` pixels off it (clear of the pointer's
+// glyph), and never across the edge of the pointer's monitor.
+imaging::Rect MagnifierPlace(Point pointer, const imaging::Rect& monitor, int size, int gap);
 
 }  // namespace ui

@@ -77,8 +77,10 @@ TEST_F(FrozenScreen, ADragGivesExactlyThosePixelsOfTheCapture) {
   SaveScreenshot("frozen-screen-hover");
   XDrag({550, 260}, {720, 390});
   imaging::Picture shot, cut;
-  ASSERT_NE(Taken(shot, cut), nullptr) << "no editor after the drag";
+  const HWND editor = Taken(shot, cut);
+  ASSERT_NE(editor, nullptr) << "no editor after the drag";
   EXPECT_EQ(Frozen(), nullptr);
+  EXPECT_TRUE(WaitUntil([editor] { return GetForegroundWindow() == editor; }, 3000)) << "the keyboard with the editor";
   EXPECT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
   EXPECT_TRUE(Holds(shot, 600, 300, pattern.Composite()));
   ASSERT_EQ(cut.Width(), 170);
@@ -141,7 +143,9 @@ TEST_F(FrozenScreen, TwoLeftArrowsMoveTheStartByTwoPixels) {
 // keyboard; Escape gives the keyboard back to that program, and Enter takes the window
 // under the pointer.
 TEST_F(FrozenScreen, ImprPantFreezesTheScreenAndTheKeyboardGoesBack) {
-  ChooseTheKind();
+  // Chosen without a click, which would give the program the keyboard.
+  PostMessageW(FindChild(main, L"Button", L"Region o ventana"), BM_CLICK, 0, 0);
+  pattern.Pump(300);
   ASSERT_TRUE(FocusThePattern(pattern)) << "the program kept the keyboard";
   XMoveTo({700, 400});
   XKeys("Print");

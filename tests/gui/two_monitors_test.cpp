@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/win32/gdi_grabber.h"
 #include "capture_fixture.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
@@ -281,13 +282,15 @@ TEST_F(TwoMonitors, AMonitorTurnedOffAndOnWhileTheProgramRuns) {
 }
 
 // "Region o ventana" over both monitors: a drag from monitor 2 onto the primary gives the
-// pixels of both, exactly; Escape closes the frozen screen there too.
-TEST_F(TwoMonitors, ADragOnTheFrozenScreenAcrossBothMonitors) {
+// pixels of both, exactly; a click on monitor 2's window gives that window; Escape leaves
+// the working files and both screens as they were.
+TEST_F(TwoMonitors, TheFrozenScreenOverBothMonitors) {
   const Layout& layout = kLayouts[1];  // monitor 2 left of the primary, at negative x
   ASSERT_TRUE(SetLayout(layout.xrandr, layout.monitors));
   const RECT primary = layout.monitors[0], second = layout.monitors[1];
   const PatternWindow onPrimary(primary.left, primary.top, 1280, 1024, RECT{20, 30, 80, 70}, 11);
   const PatternWindow onSecond(second.left, second.top, 1280, 1024, RECT{20, 30, 80, 70}, 53);
+  const std::vector<Shown> windows{{primary, &onPrimary.Composite()}, {second, &onSecond.Composite()}};
   StartTheProgram();
   const auto onX = [&](int x, int y) { return POINT{x + layout.xOrigin.x, y + layout.xOrigin.y}; };
   const auto frozen = [] {
@@ -296,25 +299,51 @@ TEST_F(TwoMonitors, ADragOnTheFrozenScreenAcrossBothMonitors) {
   };
   const auto waitFor = [&](bool shown) {
     for (int i = 0; i < 100 && frozen() != shown; ++i) onPrimary.Pump(100);
+    onPrimary.Pump(300);
     return frozen() == shown;
   };
+  const auto cut = [] { return imaging::ReadBmpFile(TempFolder() + "cseltemp.bmp"); };
   Press(main, L"Region o ventana");
   Press(main, L"Iniciar");
   ASSERT_TRUE(waitFor(true)) << "no frozen screen";
-  onPrimary.Pump(500);
   SaveScreenshot("two-monitors-frozen");
-  const auto stamp = Stamp();
+  auto stamp = Stamp();
   XDrag(onX(-200, 300), onX(150, 450));
   imaging::Picture whole;
   ASSERT_TRUE(ReadCapture(stamp, whole, onPrimary)) << "no capture after the drag";
   ASSERT_NE(app.WaitForWindow(L"Edicion de seleccion", 10000), nullptr);
-  const imaging::Picture cut = imaging::ReadBmpFile(TempFolder() + "cseltemp.bmp");
-  EXPECT_TRUE(SamePixels(cut, WhatTheScreensShow({-200, 300, 150, 450},
-                                                 {{primary, &onPrimary.Composite()}, {second, &onSecond.Composite()}},
-                                                 layout.monitors)));
+  EXPECT_TRUE(SamePixels(cut(), WhatTheScreensShow({-200, 300, 150, 450}, windows, layout.monitors)));
 
   Press(main, L"Iniciar");
   ASSERT_TRUE(waitFor(true)) << "no frozen screen the second time";
+  stamp = Stamp();
+  XClickAt(onX(-1200, 900));
+  ASSERT_TRUE(ReadCapture(stamp, whole, onPrimary)) << "no capture after the click";
+  onPrimary.Pump(500);
+  EXPECT_TRUE(SamePixels(cut(), onSecond.Composite())) << "monitor 2's window";
+
+  const auto working = imaging::ReadFileBytes(TempFolder() + "ctemp.bmp");
+  const auto selection = imaging::ReadFileBytes(TempFolder() + "cseltemp.bmp");
+  // The screens outside the program's own windows, whose captions may change colour
+  // with the keyboard.
+  const auto screens = [&] {
+    capture::GdiGrabber grabber;
+    imaging::Picture shot = grabber.Copiar({second.left, primary.top, primary.right, primary.bottom});
+    for (const wchar_t* caption : {kCaption.c_str(), L"Edicion de seleccion"}) {
+      RECT r{};
+      GetWindowRect(app.WaitForWindow(caption, 1000), &r);
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) shot.SetPixel(x - second.left, y - primary.top, imaging::kBlack);
+    }
+    return shot;
+  };
+  const imaging::Picture before = screens();
+  Press(main, L"Iniciar");
+  ASSERT_TRUE(waitFor(true)) << "no frozen screen the third time";
   XKeys("Escape");
   EXPECT_TRUE(waitFor(false)) << "Escape did not reach the frozen screen";
+  onPrimary.Pump(1000);
+  EXPECT_EQ(imaging::ReadFileBytes(TempFolder() + "ctemp.bmp"), working);
+  EXPECT_EQ(imaging::ReadFileBytes(TempFolder() + "cseltemp.bmp"), selection);
+  EXPECT_TRUE(SamePixels(screens(), before)) << "both screens as they were";
 }

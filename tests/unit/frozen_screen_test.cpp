@@ -14,14 +14,14 @@ namespace {
 using imaging::Rect;
 using ui::FrozenScreen;
 using Phase = ui::FrozenPhase;
-using Point = ui::ScreenPoint;
+using Point = ui::Point;
 
 // Two monitors, the second left of the primary; a dialog over a window, a window partly
 // off the left edge, a window across both monitors.
 const std::vector<Rect> kMonitors{{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
 const Rect kDialog{300, 200, 500, 350}, kWindow{100, 100, 900, 700}, kOffLeft{-1400, 500, -1000, 800},
-    kAcross{-200, 50, 200, 150};
-const std::vector<Rect> kWindows{kDialog, kWindow, kOffLeft, kAcross};  // topmost first
+    kAcross{-200, 50, 200, 150}, kPastTheBottom{-500, 900, -300, 1070};
+const std::vector<Rect> kWindows{kDialog, kWindow, kOffLeft, kAcross, kPastTheBottom};  // topmost first
 
 // The grab of both monitors: its top-left pixel is the left monitor's.
 const imaging::Picture kGrab(3200, 1080, imaging::Layout32());
@@ -41,6 +41,7 @@ TEST(FrozenScreenTest, TheHoverOutlinesAndUndimsTheTopmostWindowItsPartOnScreenO
       {{150, 650}, kWindow, "the window beside the dialog"},
       {{-1100, 600}, {-1280, 500, -1000, 800}, "the part on the screen of a window off the edge"},
       {{0, 100}, kAcross, "a window across both monitors"},
+      {{-400, 1000}, {-500, 900, -300, 1024}, "the part on its monitor of a window past the shorter one's bottom"},
       {{1500, 900}, kMonitors[0], "no window: the primary"},
       {{-600, 1000}, kMonitors[1], "no window: the monitor left of it"},
   };
@@ -105,6 +106,9 @@ TEST(FrozenScreenTest, TheArrowsMoveThePointerByOneOrTenAndStayOnTheScreen) {
   FrozenScreen left = At({-1275, 5});
   left.Arrow(-1, -1, true);
   EXPECT_EQ(left.Pointer(), (Point{-1280, 0}));
+  FrozenScreen shorter = At({-600, 1020});
+  shorter.Arrow(0, 1, true);
+  EXPECT_EQ(shorter.Pointer(), (Point{-600, 1023})) << "not into the strip below the shorter monitor";
 }
 
 TEST(FrozenScreenTest, EnterTakesWhatAClickWouldAndEscapeGivesUp) {
@@ -140,7 +144,7 @@ TEST(FrozenScreenTest, TheMagnifierStaysOffThePointerAndInsideItsMonitor) {
       {{-1280, 0}, kMonitors[1]},
   };
   for (const auto& c : cases) {
-    const Rect m = ui::MagnifierPlace(c.pointer, c.monitor, 120);
+    const Rect m = ui::MagnifierPlace(c.pointer, c.monitor, 120, 16);
     const std::string at = std::to_string(c.pointer.x) + "," + std::to_string(c.pointer.y);
     EXPECT_EQ(m.Width(), 120) << at;
     EXPECT_EQ(m.Height(), 120) << at;
@@ -150,7 +154,7 @@ TEST(FrozenScreenTest, TheMagnifierStaysOffThePointerAndInsideItsMonitor) {
     EXPECT_FALSE(c.pointer.x >= m.left && c.pointer.x < m.right && c.pointer.y >= m.top && c.pointer.y < m.bottom)
         << "under the pointer at " << at;
   }
-  EXPECT_EQ(ui::MagnifierPlace({500, 500}, kMonitors[0], 120), (Rect{516, 516, 636, 636})) << "below and right";
+  EXPECT_EQ(ui::MagnifierPlace({500, 500}, kMonitors[0], 120, 16), (Rect{516, 516, 636, 636})) << "below and right";
 }
 
 TEST(FrozenScreenTest, TheMagnifierTellsThePointersPixelInTheGrabAndItsColour) {

@@ -24,7 +24,7 @@ constexpr int kRegion = 4;
 // The monitor 2 left of the primary, as in the user's desk; the screen's pixels are the
 // pattern at their place on it.
 const std::vector<Monitor> kTwo{{{0, 0, 640, 480}, true}, {{-400, 0, 0, 300}, false}};
-const ui::ScreenPoint kOrigin{-400, 0};
+const ui::Point kOrigin{-400, 0};
 
 imaging::Picture Screens() {
   imaging::Picture p(1040, 480, imaging::Layout32());
@@ -56,7 +56,7 @@ class RegionCaptureTest : public testsupport::ProgramWithFoldersTest {
     FrmPrinc->RgTiempo.SetItemIndex(0);
   }
   // The user drags on the frozen screen from one point of the screen to another.
-  void AnswerDrag(ui::ScreenPoint from, ui::ScreenPoint to) {
+  void AnswerDrag(ui::Point from, ui::Point to) {
     backend.frozenAnswers.push_back([from, to](ui::FrozenScreen& s) {
       s.MoveTo(from);
       s.Press(from);
@@ -108,7 +108,7 @@ TEST_F(RegionCaptureTest, AClickTakesTheWindowOrTheMonitorUnderIt) {
   platform.desktop.topWindows = {{100, 100, 300, 200}, {-450, 50, -100, 250}};
   FrmPrinc->RgTipoCaptura.SetItemIndex(kRegion);
   const struct {
-    ui::ScreenPoint at;
+    ui::Point at;
     imaging::Rect taken;
   } cases[] = {
       {{150, 150}, {100, 100, 300, 200}},
@@ -165,7 +165,7 @@ TEST_F(RegionCaptureTest, GivenUpOrFailedNothingChanges) {
     EXPECT_EQ(Editor(), editor);
     EXPECT_EQ(FrmPrinc->RectSel, band);
     EXPECT_TRUE(FrmPrinc->Visible());
-    EXPECT_EQ(FrmSel->Visible(), way != "out of memory") << "the editor back as it was, unless the grab failed";
+    EXPECT_TRUE(FrmSel->Visible()) << "the editor back as it was";
   }
   EXPECT_EQ(backend.frozenShows, 3) << "no frozen screen without a grab";
   ASSERT_EQ(backend.messages.size(), 1u);
@@ -213,4 +213,20 @@ TEST_F(RegionCaptureTest, TheCaptureKeyFreezesTheScreenOnce) {
   EXPECT_EQ(backend.frozenShows, 1);
   EXPECT_EQ(platform.sleeper.waits, (std::vector<int>{333}));
   EXPECT_EQ(Editor(), ScreenPixels({5, 5, 25, 15}));
+}
+
+// The working file cannot be written when the region is taken: the message, and no cut
+// left over for the next capture of another kind.
+TEST_F(RegionCaptureTest, AWorkingFileThatFailsLeavesNoRegionForTheNextCapture) {
+  FrmPrinc->RgTipoCaptura.SetItemIndex(kRegion);
+  const std::string folder = FrmPrinc->DirTemporal;
+  FrmPrinc->DirTemporal = (root / "no-such-folder").string();
+  AnswerDrag({10, 10}, {60, 40});
+  FrmPrinc->BtnCapturar.Click();
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_FALSE(FrmSel->Visible());
+  FrmPrinc->DirTemporal = folder;
+  FrmPrinc->RgTipoCaptura.SetItemIndex(0);
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_FALSE(FrmSel->Visible()) << "a whole-screen capture cuts nothing";
 }

@@ -40,7 +40,7 @@ class FrozenScreenWindow : public NativeWindow {
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  ScreenPoint ToScreen(LPARAM lp) const;
+  Point ToScreen(LPARAM lp) const;
   void Key(WPARAM key);
   FrozenLook LookNow();
   // Paints again what differs between the look shown and the look of the state now.
@@ -58,6 +58,7 @@ class FrozenScreenWindow : public NativeWindow {
   FrozenLook shown_;
   win::GdiObject<HFONT> font_;
   int fontDpi_ = 0;
+  int asked_ = 0;  // times the keyboard was asked for again
 };
 
 }  // namespace ui::win32

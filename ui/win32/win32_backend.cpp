@@ -302,26 +302,31 @@ bool Win32Backend::Execute(ColorDialog& dialog) {
 }
 
 void Win32Backend::ShowFrozen(FrozenScreen& screen) {
-  const HWND before = GetForegroundWindow();
+  // The window the keyboard goes back to; the notification menu's stand-in goes with
+  // the menu, and the system gives the keyboard on from there.
+  HWND before = GetForegroundWindow();
+  if (menuAnchor_ && before == menuAnchor_->Hwnd()) before = nullptr;
   FrozenScreenWindow window(screen, mainWindow_);
-  const WindowsWaiting waiting(window.Hwnd(), nullptr);
-  window.TakeKeyboard();
-  // Its own loop: the dialog keys of the other windows (Escape, Enter, the arrows) are
-  // the frozen screen's moves here.
-  MSG msg;
-  while (screen.Open() && !terminated_) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
+  {
+    const WindowsWaiting waiting(window.Hwnd(), nullptr);
+    window.TakeKeyboard();
+    // Its own loop: the dialog keys of the other windows (Escape, Enter, the arrows) are
+    // the frozen screen's moves here.
+    MSG msg;
+    while (screen.Open() && !terminated_) {
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got <= 0) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
     }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
   }
-  // Given up: the keyboard back with the program that had it, asked for while the frozen
-  // screen still has it (gone first, it would leave the keyboard with nobody under Wine).
-  // A take goes on to the editor, which takes it.
-  if (!screen.Taken() && before && before != window.Hwnd() && IsWindow(before)) window.GiveKeyboardTo(before);
+  // Given up: the keyboard back with the window that had it, asked for while the frozen
+  // screen still has it (gone first, it would leave the keyboard with nobody under Wine)
+  // and once our windows take input again. A take goes on to the editor, which takes it.
+  if (!screen.Taken() && before && IsWindow(before)) window.GiveKeyboardTo(before);
 }
 
 void Win32Backend::Popup(PopupMenu& menu, int x, int y) {
