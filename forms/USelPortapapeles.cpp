@@ -6,6 +6,7 @@
 #include "portapapeles.h"
 
 void TFrmSel::Edicion1Click() {
+  EstadoHistoria();  // the budget may have let go of the steps ahead meanwhile
   Copiar1.SetEnabled(ImagenMostrada(ImgSel.Picture()) != nullptr);
   Pegar1.SetEnabled(clipboard_.HasPicture());
 }

@@ -8,12 +8,21 @@
 
 namespace history {
 
+namespace {
+
+constexpr int kMostUnpacked = 4;
+
+}  // namespace
+
 struct History::Entry {
   std::optional<imaging::Picture> raw;  // until packed, or where packing failed
   std::optional<PackedPicture> packed;
   bool busy = false;     // the worker reads `raw`
   bool dropped = false;  // no longer in the history: nothing more to do for it
   std::size_t Bytes() const { return raw ? raw->Pixels().size() : packed ? packed->Bytes() : 0; }
+  // As the budget counts it: nothing until the worker has been at it.
+  std::size_t Counted() const { return queued ? 0 : Bytes(); }
+  bool queued = true;  // the worker has not finished with it yet
 };
 
 std::size_t BudgetFor(std::uint64_t physicalBytes) {
@@ -36,6 +45,7 @@ std::shared_ptr<History::Entry> History::Keep(imaging::Picture picture, const st
   auto entry = std::make_shared<Entry>();
   entry->raw = std::move(picture);
   if (!snapshotPath.empty()) ++writing_;
+  ++packing_;
   return entry;
 }
 
@@ -74,6 +84,11 @@ void History::Process(const std::shared_ptr<Entry>& entry, const std::string& sn
       entry->packed = std::move(packed);
       entry->raw.reset();
     }
+    entry->queued = false;
+    --packing_;
+    packed_.notify_all();
+    // Now that the step's size is known: the oldest steps go where the budget is passed.
+    KeepWithinBudget();
     if (!snapshotPath.empty()) {
       --writing_;
       if (failed && !failing_) failure_ = failed;
@@ -85,7 +100,10 @@ void History::Process(const std::shared_ptr<Entry>& entry, const std::string& sn
 void History::Step(imaging::Picture before, const std::string& snapshotPath) {
   std::shared_ptr<Entry> entry;
   {
-    const std::lock_guard<std::mutex> hold(lock_);
+    std::unique_lock<std::mutex> hold(lock_);
+    // Steps faster than the worker packs them wait for it here: a few whole pictures at
+    // most are held beside the packed ones.
+    packed_.wait(hold, [this] { return packing_ < kMostUnpacked; });
     entry = Keep(std::move(before), snapshotPath);
     for (const auto& ahead : redos_) ahead->dropped = true;
     redos_.clear();
@@ -135,21 +153,23 @@ void History::Undo(imaging::Picture& picture) { Move(undos_, redos_, picture); }
 
 void History::Redo(imaging::Picture& picture) { Move(redos_, undos_, picture); }
 
+// The steps not packed yet count at their packed size, known once packed: counted whole,
+// a few quick steps would push out older steps that fit.
 void History::KeepWithinBudget() {
-  while (BytesLocked() > budget_ && undos_.size() > 1) {
+  while (BytesLocked(true) > budget_ && undos_.size() > 1) {
     undos_.front()->dropped = true;
     undos_.erase(undos_.begin());
   }
-  while (BytesLocked() > budget_ && !redos_.empty()) {
+  while (BytesLocked(true) > budget_ && !redos_.empty()) {
     redos_.front()->dropped = true;
     redos_.erase(redos_.begin());
   }
 }
 
-std::size_t History::BytesLocked() const {
+std::size_t History::BytesLocked(bool counted) const {
   std::size_t bytes = 0;
   for (const Entries* side : {&undos_, &redos_})
-    for (const auto& e : *side) bytes += e->Bytes();
+    for (const auto& e : *side) bytes += counted ? e->Counted() : e->Bytes();
   return bytes;
 }
 
@@ -165,7 +185,7 @@ bool History::CanRedo() const {
 
 std::size_t History::Bytes() const {
   const std::lock_guard<std::mutex> hold(lock_);
-  return BytesLocked();
+  return BytesLocked(false);
 }
 
 std::size_t History::Undos() const {

@@ -4,6 +4,7 @@
 // one always stays.
 #pragma once
 #include <cstddef>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +73,8 @@ class History {
   imaging::Picture TakePicture(Entry& entry);
   void Move(Entries& from, Entries& to, imaging::Picture& picture);
   void KeepWithinBudget();
-  std::size_t BytesLocked() const;
+  // Every step's bytes; `counted`: as the budget counts them.
+  std::size_t BytesLocked(bool counted) const;
 
   const std::size_t budget_;
   const Packer pack_;
@@ -81,6 +83,8 @@ class History {
   Entries undos_;  // the oldest first
   Entries redos_;  // the farthest first: the next redo is the last
   int writing_ = 0;
+  int packing_ = 0;  // steps waiting to be packed
+  std::condition_variable packed_;
   bool failing_ = false;
   std::optional<std::string> failure_;
   Worker worker_;  // last: it ends first, while what its jobs use is still there

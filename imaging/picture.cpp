@@ -82,6 +82,13 @@ Picture Picture::ToBeFilled(int width, int height, Layout layout) {
   return p;
 }
 
+Picture Picture::ToBeFilledLike(int width, int height) const {
+  Picture p = ToBeFilled(width, height, layout_);
+  p.format_ = format_;
+  p.pen_ = pen_;
+  return p;
+}
+
 Picture Picture::EmptyLike() const {
   Picture p;
   p.format_ = format_;

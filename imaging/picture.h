@@ -74,6 +74,8 @@ class Picture {
   // A picture of this one's format, layout, palette and pen with no pixels (0 by 0): set
   // to a size, it holds zeros of that format.
   Picture EmptyLike() const;
+  // The same at a size, its pixels to be filled by the caller (as ToBeFilled).
+  Picture ToBeFilledLike(int width, int height) const;
   // Used by whole-picture operations that build pixels themselves.
   void Reset(int width, int height, Layout layout);
   // A picture whose every pixel the caller is about to write: only the bytes after the

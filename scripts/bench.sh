@@ -87,7 +87,10 @@ start_virtual_display 1920x1080x24
 export KELVORA_VIRTUAL_DESKTOP=1920x1080
 build/windows/wine-run build/windows/bin/band_bench.exe | tr -d '\r' | tee "$out/band.txt"
 echo "bench: the editor's commands on a 4K selection under Wine" >&2
-build/windows/wine-run build/windows/bin/editor_bench.exe | tr -d '\r' | tee "$out/editor.txt"
+# The history's figures on a 4K page of text, as rendered above.
+page=$(printf '%s\n' "${pages[@]}" | grep -m1 3840x2160 || true)
+build/windows/wine-run build/windows/bin/editor_bench.exe ${page:+"$page"} |
+  tr -d '\r' | tee "$out/editor.txt"
 # What the disk's page cache alone takes for the editor's snapshot: the same 33 MB written
 # to a new file beside the old one and renamed over it, natively, on the same disk.
 /usr/bin/python3 - "$out" <<'PY' | tee -a "$out/editor.txt"

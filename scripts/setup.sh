@@ -10,7 +10,7 @@ native_pkgs=(g++ cmake make libgtest-dev googletest libbenchmark-dev libjpeg62-t
 windows_pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
               wine wine64 fonts-wine xvfb xauth x11-utils xdotool xclip nasm dpkg-dev libz-mingw-w64-dev
               xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
-bench_pkgs=(libvips-tools imagemagick time chromium)
+bench_pkgs=(libvips-tools imagemagick time chromium libspng-doc)
 
 case "$want" in
   native) pkgs=("${native_pkgs[@]}") ;;

@@ -137,6 +137,7 @@ TEST(HistoryTest, TheBudgetDropsTheOldestStepsAndKeepsTheNewest) {
   tight.Start(Noisy(64, 48, imaging::Layout32(), 1));
   tight.Step(Noisy(64, 48, imaging::Layout32(), 2));
   tight.Step(Noisy(64, 48, imaging::Layout32(), 3));
+  tight.history.Wait();  // the steps' sizes are known once packed
   EXPECT_EQ(tight.history.Undos(), 1u);
   tight.Undo();
   EXPECT_TRUE(Same(tight.shown, tight.states[1])) << "the one-step undo always works";
