@@ -179,7 +179,6 @@ class TFrmPrinc : public ui::Form {
   // The preview's picture ready for a rubber band (drawn dotted, erased by drawing it
   // again), with no band yet.
   void PrepararMarco(imaging::Picture& superficie);
-  std::string ArchivoSeleccion() const;  // the selection file
   // Draws the rubber band on the preview's picture; drawing it again erases it.
   void DibujarRectSel();
   // The preview's picture as captured or opened: a copy without the rubber band.

@@ -30,8 +30,6 @@ int TFrmPrinc::APictureX(int x) const { return Bajo(x, Img.Width(), Img.Picture(
 
 int TFrmPrinc::APictureY(int y) const { return Bajo(y, Img.Height(), Img.Picture().Height()); }
 
-std::string TFrmPrinc::ArchivoSeleccion() const { return ArchivoSeleccionEn(DirTemporal); }
-
 void TFrmPrinc::DibujarRectSel() {
   // With the NotXor pen the dots invert what is under them, so a second drawing puts
   // every pixel back.

@@ -161,8 +161,11 @@ void TFrmSel::BuildMenus() {
   Deshacer1.SetShortCut({ui::Key::Z, true});
   Rehacer1.SetShortCut({ui::Key::Y, true});
   Rehacer1.SetSecondShortCut({ui::Key::Z, true, true});
-  // Held down, they step through the history as the keyboard repeats.
+  // Held down, they step through the history as the keyboard repeats. The quick-save box
+  // is where the keyboard rests in the editor, and a line of text is typed again more
+  // easily than a step of work is redone: their keys are the picture's there too.
   Deshacer1.RepeatsWhenHeld = Rehacer1.RepeatsWhenHeld = true;
+  Deshacer1.OverTextBoxes = Rehacer1.OverTextBoxes = true;
   EstadoHistoria();
   Copiar1.SetShortCut({ui::Key::C, true});
   Pegar1.SetShortCut({ui::Key::V, true});

@@ -130,8 +130,9 @@ class TFrmSel : public ui::Form {
   // The tool state that every command of the editor goes through.
   void DesactivarHerramientas();
   void ActivarHerramientas();
-  // A command: the tools off, the undo snapshot (when asked for and something is held),
-  // the work, the tools on again, also when the work failed, once its message is shown.
+  // A command: the tools off, the work as a step of the history (when asked for and
+  // something is held), the tools on again, also when the work failed, once its message
+  // is shown.
   // Every command runs to its end without handling other messages, so nothing can replace
   // the picture it works on.
   void Comando(bool snapshot, const std::function<void()>& work);
@@ -154,6 +155,7 @@ class TFrmSel : public ui::Form {
   // A stroke under way: the picture before it, kept for its step at the release.
   std::optional<imaging::Picture> antesDelTrazo_;
   void TerminarTrazo();
+  bool trazoDibujado_ = false;  // the stroke under way has drawn something
   // The selection file written behind the click, with no step.
   void Instantanea(imaging::Picture antes, const std::string& archivo);
   // A picture shown through the selection file, as a step.

@@ -9,11 +9,13 @@
 void TFrmSel::ConservandoLapiz(const std::function<void()>& replace) {
   const imaging::Pen lapiz = ImgSel.Picture().Bitmap().GetPen();
   replace();
-  // Only a bitmap is drawn on; a JPEG or PNG held as it is gets the pen when it becomes one.
+  // Only a bitmap is drawn on: a JPEG or PNG held as it is takes no pen.
   if (ImgSel.Picture().Kind() == imaging::GraphicKind::Bitmap) Imagen().SetPen(lapiz);
 }
 
 void TFrmSel::Paso(const std::function<void()>& work, const std::string& instantanea) {
+  // A key during a stroke (Ctrl+V with the button down): the stroke is a step of its own.
+  if (Trazando) TerminarTrazo();
   std::optional<imaging::Picture> antes;
   if (ImgSel.Picture().HasGraphic()) antes = ImgSel.Picture().Bitmap();
   try {
@@ -36,6 +38,7 @@ void TFrmSel::Instantanea(imaging::Picture antes, const std::string& archivo) {
 }
 
 void TFrmSel::MoverEnHistoria(bool atras) {
+  if (Trazando) TerminarTrazo();
   if (!(atras ? Historia.CanUndo() : Historia.CanRedo())) return;
   ConservandoLapiz([this, atras] {
     imaging::Picture& imagen = Imagen();

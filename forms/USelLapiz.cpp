@@ -36,6 +36,7 @@ void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {
   if (ImgSel.Picture().HasGraphic()) antes = ImgSel.Picture().Bitmap();
   Superficie().MoveTo(x, y);
   antesDelTrazo_ = std::move(antes);
+  trazoDibujado_ = false;
   Trazando = true;
 }
 
@@ -44,6 +45,7 @@ void TFrmSel::ImgSelMouseMove(int x, int y) {
   // A failure ends the stroke.
   Trazando = false;
   Superficie().LineTo(x, y);
+  trazoDibujado_ = true;
   Trazando = true;
 }
 
@@ -53,8 +55,10 @@ void TFrmSel::ImgSelMouseUp(ui::MouseButton button, int, int) {
 
 void TFrmSel::TerminarTrazo() {
   Trazando = false;
-  if (!antesDelTrazo_) return;
-  Historia.Step(std::move(*antesDelTrazo_));
+  std::optional<imaging::Picture> antes = std::move(antesDelTrazo_);
   antesDelTrazo_.reset();
+  // A click that drew nothing is no step: the next undo would seem to do nothing.
+  if (!antes || !trazoDibujado_) return;
+  Historia.Step(std::move(*antes));
   EstadoHistoria();
 }

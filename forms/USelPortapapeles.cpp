@@ -1,5 +1,5 @@
 // The editor and the clipboard. A copy leaves the editor as it is; a paste is a command
-// like an opening, with the undo snapshot of the picture it replaces.
+// like an opening, a step of the history.
 #include <optional>
 
 #include "USel.h"
@@ -18,7 +18,7 @@ void TFrmSel::Copiar1Click() {
 void TFrmSel::Pegar1Click() {
   // Read before the command, as an opening reads its file first: a picture that cannot be
   // read (or one gone from the clipboard since the menu opened) leaves the editor and its
-  // undo snapshot as they were.
+  // history as they were.
   const std::optional<imaging::Picture> pegada = ImagenDelPortapapeles(clipboard_);
   if (!pegada) return;
   Comando(true, [this, &pegada] {

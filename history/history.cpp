@@ -10,6 +10,7 @@ namespace history {
 
 namespace {
 
+// Steps waiting for the worker: a few whole pictures at most beside the packed ones.
 constexpr int kMostUnpacked = 4;
 
 }  // namespace
@@ -17,12 +18,16 @@ constexpr int kMostUnpacked = 4;
 struct History::Entry {
   std::optional<imaging::Picture> raw;  // until packed, or where packing failed
   std::optional<PackedPicture> packed;
-  bool busy = false;     // the worker reads `raw`
-  bool dropped = false;  // no longer in the history: nothing more to do for it
+  bool busy = false;        // the worker reads `raw`
+  bool dropped = false;     // no longer in the history: nothing more to do for it
+  bool queued = true;       // the worker has not finished with it yet
+  bool writes = false;      // the snapshot file is still to be written from `raw`
+  bool packFailed = false;  // kept whole: no memory to pack it
   std::size_t Bytes() const { return raw ? raw->Pixels().size() : packed ? packed->Bytes() : 0; }
-  // As the budget counts it: nothing until the worker has been at it.
-  std::size_t Counted() const { return queued ? 0 : Bytes(); }
-  bool queued = true;  // the worker has not finished with it yet
+  // As the budget counts it: a step not packed yet at nothing (its packed size is known
+  // once packed; counted whole, a few quick steps would push out older steps that fit),
+  // nor one that could not be packed (that failure costs no other step).
+  std::size_t Counted() const { return queued || packFailed ? 0 : Bytes(); }
 };
 
 std::size_t BudgetFor(std::uint64_t physicalBytes) {
@@ -41,70 +46,85 @@ History::History(std::size_t budget, Packer pack, SnapshotWriter write)
 
 History::~History() { worker_.Wait(); }
 
-std::shared_ptr<History::Entry> History::Keep(imaging::Picture picture, const std::string& snapshotPath) {
-  auto entry = std::make_shared<Entry>();
-  entry->raw = std::move(picture);
-  if (!snapshotPath.empty()) ++writing_;
+void History::Count(Entry& entry, const std::string& snapshotPath) {
+  entry.writes = !snapshotPath.empty();
+  if (entry.writes) ++writing_;
   ++packing_;
-  return entry;
+}
+
+void History::Uncount(Entry& entry, const std::string& snapshotPath) {
+  entry.queued = false;
+  entry.writes = false;
+  --packing_;
+  if (!snapshotPath.empty()) --writing_;
+  packed_.notify_all();
 }
 
 // Behind the click: the snapshot file written from the step's picture, then the picture
 // packed. Packing that fails (no memory) leaves the step unpacked, and whole.
 void History::Process(const std::shared_ptr<Entry>& entry, const std::string& snapshotPath) {
-  worker_.Give([this, entry, snapshotPath] {
-    const imaging::Picture* raw = nullptr;
-    bool kept = false;  // still in the history: worth packing
-    {
-      const std::lock_guard<std::mutex> hold(lock_);
-      kept = !entry->dropped;
-      if (entry->raw && (kept || !snapshotPath.empty())) {
-        entry->busy = true;
-        raw = &*entry->raw;
-      }
-    }
-    std::optional<std::string> failed;
-    if (raw && !snapshotPath.empty()) {
-      try {
-        write_(snapshotPath, *raw);
-      } catch (const std::exception& e) {
-        failed = e.what();
-      }
-    }
-    std::optional<PackedPicture> packed;
-    if (raw && kept) {
-      try {
-        packed.emplace(pack_(*raw));
-      } catch (...) {
-      }
-    }
+  try {
+    worker_.Give([this, entry, snapshotPath] { Work(*entry, snapshotPath); });
+  } catch (...) {
     const std::lock_guard<std::mutex> hold(lock_);
-    entry->busy = false;
-    if (packed && entry->raw) {
-      entry->packed = std::move(packed);
-      entry->raw.reset();
+    Uncount(*entry, snapshotPath);
+    throw;
+  }
+}
+
+void History::Work(Entry& entry, const std::string& snapshotPath) {
+  const imaging::Picture* raw = nullptr;
+  bool kept = false;  // still in the history: worth packing
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    kept = !entry.dropped;
+    if (entry.raw && (kept || !snapshotPath.empty())) {
+      entry.busy = true;
+      raw = &*entry.raw;
     }
-    entry->queued = false;
-    --packing_;
-    packed_.notify_all();
-    // Now that the step's size is known: the oldest steps go where the budget is passed.
-    KeepWithinBudget();
-    if (!snapshotPath.empty()) {
-      --writing_;
-      if (failed && !failing_) failure_ = failed;
-      failing_ = failed.has_value();
+  }
+  std::optional<std::string> failed;
+  if (raw && !snapshotPath.empty()) {
+    try {
+      write_(snapshotPath, *raw);
+    } catch (const std::exception& e) {
+      failed = e.what();
+    } catch (...) {
+      failed = "Cannot create file \"" + snapshotPath + "\".";
     }
-  });
+  }
+  std::optional<PackedPicture> packed;
+  if (raw && kept) {
+    try {
+      packed.emplace(pack_(*raw));
+    } catch (...) {
+    }
+  }
+  const std::lock_guard<std::mutex> hold(lock_);
+  entry.busy = false;
+  if (packed && entry.raw) {
+    entry.packed = std::move(packed);
+    entry.raw.reset();
+  } else if (raw && kept) {
+    entry.packFailed = true;
+  }
+  Uncount(entry, snapshotPath);
+  // Now that the step's size is known: the oldest steps go where the budget is passed.
+  KeepWithinBudget();
+  if (!snapshotPath.empty()) {
+    if (failed && !failing_) failure_ = failed;
+    failing_ = failed.has_value();
+  }
 }
 
 void History::Step(imaging::Picture before, const std::string& snapshotPath) {
-  std::shared_ptr<Entry> entry;
+  auto entry = std::make_shared<Entry>();
+  entry->raw = std::move(before);
   {
     std::unique_lock<std::mutex> hold(lock_);
-    // Steps faster than the worker packs them wait for it here: a few whole pictures at
-    // most are held beside the packed ones.
     packed_.wait(hold, [this] { return packing_ < kMostUnpacked; });
-    entry = Keep(std::move(before), snapshotPath);
+    undos_.reserve(undos_.size() + 1);
+    Count(*entry, snapshotPath);
     for (const auto& ahead : redos_) ahead->dropped = true;
     redos_.clear();
     undos_.push_back(entry);
@@ -114,17 +134,19 @@ void History::Step(imaging::Picture before, const std::string& snapshotPath) {
 }
 
 void History::WriteSnapshot(imaging::Picture picture, const std::string& path) {
-  std::shared_ptr<Entry> entry;
+  auto entry = std::make_shared<Entry>();
+  entry->raw = std::move(picture);
+  entry->dropped = true;  // in no step: written, never packed
   {
     const std::lock_guard<std::mutex> hold(lock_);
-    entry = Keep(std::move(picture), path);
-    entry->dropped = true;  // in no step: written, never packed
+    Count(*entry, path);
   }
   Process(entry, path);
 }
 
 imaging::Picture History::TakePicture(Entry& entry) {
-  if (entry.raw && entry.busy) return *entry.raw;  // the worker reads it: a copy
+  // The worker reads it, or is still to write the snapshot file from it: a copy.
+  if (entry.raw && (entry.busy || entry.writes)) return *entry.raw;
   if (entry.raw) {
     imaging::Picture picture = std::move(*entry.raw);
     entry.raw.reset();
@@ -134,18 +156,22 @@ imaging::Picture History::TakePicture(Entry& entry) {
 }
 
 void History::Move(Entries& from, Entries& to, imaging::Picture& picture) {
-  std::shared_ptr<Entry> entry;
+  auto entry = std::make_shared<Entry>();
   imaging::Picture other;
   {
-    const std::lock_guard<std::mutex> hold(lock_);
+    std::unique_lock<std::mutex> hold(lock_);
+    packed_.wait(hold, [this] { return packing_ < kMostUnpacked; });
     if (from.empty()) return;
+    to.reserve(to.size() + 1);
     other = TakePicture(*from.back());  // may fail: nothing has changed yet
     from.back()->dropped = true;
     from.pop_back();
-    entry = Keep(std::move(picture), {});
+    Count(*entry, {});
     to.push_back(entry);
-    picture = std::move(other);
   }
+  // The pictures change places outside the lock: the control showing one repaints then.
+  entry->raw = std::move(picture);
+  picture = std::move(other);
   Process(entry, {});
 }
 
@@ -153,8 +179,6 @@ void History::Undo(imaging::Picture& picture) { Move(undos_, redos_, picture); }
 
 void History::Redo(imaging::Picture& picture) { Move(redos_, undos_, picture); }
 
-// The steps not packed yet count at their packed size, known once packed: counted whole,
-// a few quick steps would push out older steps that fit.
 void History::KeepWithinBudget() {
   while (BytesLocked(true) > budget_ && undos_.size() > 1) {
     undos_.front()->dropped = true;
@@ -191,11 +215,6 @@ std::size_t History::Bytes() const {
 std::size_t History::Undos() const {
   const std::lock_guard<std::mutex> hold(lock_);
   return undos_.size();
-}
-
-std::size_t History::Redos() const {
-  const std::lock_guard<std::mutex> hold(lock_);
-  return redos_.size();
 }
 
 std::optional<std::string> History::TakeSnapshotFailure() {

@@ -54,7 +54,6 @@ class History {
   // The memory the steps take, packed or still waiting to be, and how many there are.
   std::size_t Bytes() const;
   std::size_t Undos() const;
-  std::size_t Redos() const;
   std::size_t Budget() const { return budget_; }
   // Returns once every step is packed and every snapshot file written.
   void Wait() { worker_.Wait(); }
@@ -67,8 +66,11 @@ class History {
  private:
   struct Entry;
   using Entries = std::vector<std::shared_ptr<Entry>>;
-  std::shared_ptr<Entry> Keep(imaging::Picture picture, const std::string& snapshotPath);
+  // The worker's counts of what it still has to do for the entry, up and down.
+  void Count(Entry& entry, const std::string& snapshotPath);
+  void Uncount(Entry& entry, const std::string& snapshotPath);
   void Process(const std::shared_ptr<Entry>& entry, const std::string& snapshotPath);
+  void Work(Entry& entry, const std::string& snapshotPath);
   // The entry's picture, taken out of it (it leaves the history).
   imaging::Picture TakePicture(Entry& entry);
   void Move(Entries& from, Entries& to, imaging::Picture& picture);

@@ -50,6 +50,9 @@ class MenuItem : public MenuItems {
   // Its key held down chooses it again at each of the keyboard's repeats (a step through
   // a history); otherwise once (a second paste would take the first one's place).
   bool RepeatsWhenHeld = false;
+  // Its key chooses it also while a text box has the keyboard (where otherwise the key is
+  // the box's: Ctrl+C and Ctrl+V copy and paste its text, as everywhere in Windows).
+  bool OverTextBoxes = false;
   // The item and every item it is in are enabled.
   bool Reachable() const;
   Component& Menu() override { return parent_->Menu(); }
@@ -82,8 +85,8 @@ class MainMenu : public Component, public MenuItems {
   // A key pressed in the menu's window: the submenus that hold an item of that key open
   // (their handlers set its state), and the item is chosen if it can be. True when an
   // item has the key, chosen or not. A key held down (`repeat`) chooses only an item that
-  // repeats.
-  bool ShortCutPressed(ShortCut shortCut, bool repeat = false);
+  // repeats; in a text box (`inTextBox`) only an item over text boxes has a key at all.
+  bool ShortCutPressed(ShortCut shortCut, bool repeat = false, bool inTextBox = false);
 };
 
 class PopupMenu : public Component, public MenuItems {

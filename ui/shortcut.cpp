@@ -12,7 +12,6 @@ std::string ShortCutText(ShortCut shortCut) {
     case Key::Z: key = "Z"; break;
     case Key::PrintScreen: key = "Impr Pant"; break;
   }
-  if (shortCut.shift) key = "May\xC3\xBAs+" + key;  // "Mayús"
   return shortCut.ctrl ? "Ctrl+" + key : key;
 }
 

@@ -4,17 +4,21 @@
 // chose kept, the selection file the snapshot before each command.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/UCapCon.h"
 #include "forms/UDlgGrados.h"
+#include "forms/UDlgTamanio.h"
 #include "forms/UPrinc.h"
 #include "forms/USel.h"
 #include "forms/UTrazo.h"
 #include "imaging/bmp.h"
 #include "imaging/colour_effects.h"
+#include "imaging/file_bytes.h"
+#include "imaging/jpeg.h"
 #include "imaging/png.h"
 #include "imaging/transforms.h"
 #include "support/editor_fixture.h"
@@ -85,7 +89,8 @@ class EditorHistoryTest : public testsupport::EditorWithCutTest {
 }  // namespace
 
 // Effects, a transform that changes the size, a reduction to 1 bit, a turn by degrees, a
-// frame, a paste of another size, an opening, a new cut and pen strokes: each one step,
+// frame, a paste of another size, openings of a BMP and of a JPEG, a new cut and pen
+// strokes: each one step,
 // each given back exactly by undo and again by redo; a new step after an undo drops the
 // steps ahead.
 TEST_F(EditorHistoryTest, EveryStepIsGivenBackExactlyBothWays) {
@@ -106,6 +111,21 @@ TEST_F(EditorHistoryTest, EveryStepIsGivenBackExactlyBothWays) {
         imaging::RotarGrados(p, turned, 180);
         p.Assign(std::move(turned));
       });
+  // A frame 4 wide, the colour dialog cancelled: the pen's black.
+  Step(
+      [] {
+        FrmTamanio->EdtTamanio.SetText("4");
+        FrmSel->SpeedButton1.Click();
+      },
+      [](imaging::Picture& p) {
+        p.SetPenWidth(4);
+        const int r = p.Width() - 2, b = p.Height() - 2;
+        for (const auto& [x0, y0, x1, y1] : {std::array{2, 2, r, 2}, std::array{2, b, r, b}, std::array{2, 2, 2, b},
+                                             std::array{r, 2, r, b}}) {
+          p.MoveTo(x0, y0);
+          p.LineTo(x1, y1);
+        }
+      });
   // Another program's picture on the clipboard, pasted.
   const std::vector<std::uint8_t> png = imaging::EncodePng(other);
   platform.clipboard.held = platform::ClipboardPicture{platform::ClipboardFormat::Png, png};
@@ -115,6 +135,17 @@ TEST_F(EditorHistoryTest, EveryStepIsGivenBackExactlyBothWays) {
     return true;
   });
   Step([] { FrmSel->Abrir1.Click(); }, [&](imaging::Picture& p) { p.Assign(imaging::ReadBmpFile(opened)); });
+  const std::string photo = InDocuments("foto.jpg");
+  imaging::WriteFileBytes(photo, imaging::EncodeJpeg(MakePicture(12, 10, imaging::PixelFormat::Bit24, testsupport::Noise)));
+  backend.fileAnswers.push_back([&](ui::FileDialog& d) {
+    d.FileName = photo;
+    return true;
+  });
+  Step([] { FrmSel->AbrirJPG1.Click(); }, [&](imaging::Picture& p) {
+    imaging::Picture decoded = imaging::DecodeJpeg(imaging::ReadFileBytes(photo));
+    decoded.SetPixelFormat(imaging::PixelFormat::Bit24);  // as it comes through the selection file
+    p.Assign(decoded);
+  });
   ClickPen();
   Step([this] { Stroke(1, 1, 8, 1); }, [](imaging::Picture& p) {
     p.MoveTo(1, 1);
@@ -138,7 +169,7 @@ TEST_F(EditorHistoryTest, EveryStepIsGivenBackExactlyBothWays) {
         p.Assign(cut);
       });
   ASSERT_TRUE(AsExpected());
-  ASSERT_EQ(states.size(), 10u);
+  ASSERT_EQ(states.size(), 12u);
 
   const std::size_t last = at;
   for (std::size_t i = 0; i < last + 2; ++i) {  // two more than there are: nothing happens
@@ -182,6 +213,10 @@ TEST_F(EditorHistoryTest, TheKeysStepOnceEachAndStopAtTheEnds) {
   }();
   EXPECT_EQ(edicion, (std::vector<std::string>{"Deshacer Un Paso", "Rehacer", "-", "Copiar", "Pegar"}));
   const ui::ShortCut undo{ui::Key::Z, true}, redo{ui::Key::Y, true}, shiftRedo{ui::Key::Z, true, true};
+  // In the quick-save box, where the keyboard rests, Ctrl+Z is still the picture's and
+  // Ctrl+C the box's.
+  EXPECT_TRUE(FrmSel->MainMenu1.ShortCutPressed(undo, false, true));
+  EXPECT_FALSE(FrmSel->MainMenu1.ShortCutPressed({ui::Key::C, true}, false, true));
   EXPECT_TRUE(FrmSel->MainMenu1.ShortCutPressed(undo));
   EXPECT_TRUE(AsExpected()) << "nothing to undo";
   for (int i = 0; i < 3; ++i)
@@ -232,9 +267,30 @@ TEST_F(EditorHistoryTest, ThePenKeepsTheUsersChoiceAndEachStrokeIsAStep) {
   FrmPrinc->Img.MouseUp(ui::MouseButton::Left, 20, 20);
   EXPECT_EQ(pen().width, 5) << "after a new cut";
   EXPECT_EQ(pen().colour, blue);
+  backend.fileAnswers.push_back([&](ui::FileDialog& d) {
+    d.FileName = InTemp("ctemp.bmp");
+    return true;
+  });
+  FrmSel->Abrir1.Click();
+  EXPECT_EQ(pen().width, 5) << "after an opening";
   ClickPen();
   Stroke(2, 10, 30, 10);
   EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().GetPixel(10, 10), blue) << "drawn as the dialogs say";
+
+  // A click that draws nothing is no step; Ctrl+Z with the button down ends the stroke
+  // as a step of its own first.
+  const std::size_t steps = FrmSel->Historia.Undos();
+  FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 3, 3);
+  FrmSel->ImgSel.MouseUp(ui::MouseButton::Left, 3, 3);
+  EXPECT_EQ(FrmSel->Historia.Undos(), steps);
+  const Shown beforeStroke = Now();
+  FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 2, 25);
+  FrmSel->ImgSel.MouseMove({true, false, false}, 30, 25);
+  FrmSel->MainMenu1.ShortCutPressed({ui::Key::Z, true});
+  EXPECT_EQ(Now(), beforeStroke) << "the stroke taken back whole";
+  FrmSel->ImgSel.MouseMove({true, false, false}, 30, 28);
+  FrmSel->ImgSel.MouseUp(ui::MouseButton::Left, 30, 28);
+  EXPECT_EQ(Now(), beforeStroke) << "nothing drawn after it";
 }
 
 // The selection file after each command is the picture before it, written behind it;

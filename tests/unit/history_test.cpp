@@ -10,6 +10,7 @@
 #include <future>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/bmp.h"
@@ -164,9 +165,12 @@ TEST(HistoryTest, PackingThatFailsOrRunsStillCostsNothing) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::promise<void> started;
+  bool first = true;  // the worker's own: only the first packing is held up
   History slow(1u << 30, [&](const imaging::Picture& picture) {
-    started.set_value();
-    released.wait();
+    if (std::exchange(first, false)) {
+      started.set_value();
+      released.wait();
+    }
     return history::Deflate(picture);
   });
   shown = p[3];
@@ -207,5 +211,23 @@ TEST(HistoryTest, TheSnapshotFileIsWrittenBehindTheStepAndItsFailureToldOnce) {
   h.Wait();
   EXPECT_TRUE(h.TakeSnapshotFailure()) << "told again after a write that went well";
   EXPECT_EQ(h.Undos(), 5u) << "the history whole";
+
+  // An undo that comes before the worker has written a step's file: the file is still
+  // the picture before that step.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  bool first = true;
+  History held(1u << 30, [&](const imaging::Picture& picture) {
+    if (std::exchange(first, false)) released.wait();
+    return history::Deflate(picture);
+  });
+  imaging::Picture shown = p[2];
+  held.Step(p[0]);  // the worker is held up packing this one
+  held.Step(p[1], good);
+  held.Undo(shown);
+  release.set_value();
+  held.Wait();
+  EXPECT_EQ(AllPixels(imaging::ReadBmpFile(good)), AllPixels(p[1]));
+  EXPECT_TRUE(Same(shown, p[1]));
   std::filesystem::remove_all(folder);
 }

@@ -131,18 +131,12 @@ bool FormPeer::TakeShortCut(const MSG& msg) {
   const Key key = KeyOf(msg.wParam);
   if (key == Key::None || GetKeyState(VK_MENU) < 0) return false;
   const ShortCut shortCut{key, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0};
-  // In a text box Ctrl+C and Ctrl+V copy and paste its text, as everywhere in Windows.
-  // Ctrl+Z and Ctrl+Y stay the picture's: the box is where the keyboard rests in the
-  // editor, and a line of text is typed again more easily than a step of work is redone.
   wchar_t focusClass[16] = {};
-  const bool clipboardKey = key == Key::C || key == Key::V;
-  if (shortCut.ctrl && clipboardKey && GetClassNameW(GetFocus(), focusClass, 16) &&
-      lstrcmpiW(focusClass, L"Edit") == 0)
-    return false;
+  const bool inTextBox = GetClassNameW(GetFocus(), focusClass, 16) && lstrcmpiW(focusClass, L"Edit") == 0;
   // The keyboard's repeats of a key held down choose only an item that repeats.
   const bool repeat = (msg.lParam & (1 << 30)) != 0;
   bool taken = false;
-  Dispatch([&] { taken = form_.Menu()->ShortCutPressed(shortCut, repeat); });
+  Dispatch([&] { taken = form_.Menu()->ShortCutPressed(shortCut, repeat, inTextBox); });
   return taken;
 }
 
