@@ -270,3 +270,37 @@ TEST_P(ScaledDisplay, EveryTextFitsThePreviewKeepsItsPixelsAndCapturesAreWhole) 
 
 INSTANTIATE_TEST_SUITE_P(Scalings, ScaledDisplay, ::testing::Values(96, 120, 144, 192),
                          [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "dpi"; });
+
+// "Region o ventana" at the scaling: the frozen screen covers the screen in its real
+// pixels, and a drag takes exactly the screen's pixels it went over, whatever the DPI.
+TEST_P(ScaledDisplay, TheFrozenScreenTakesRealPixels) {
+  Click(FindChild(main, L"Button", L"Region o ventana"));
+  Click(FindChild(main, L"Button", L"Iniciar"));
+  HWND frozen = nullptr;
+  for (int i = 0; i < 200 && !(frozen && IsWindowVisible(frozen)); ++i) {
+    Sleep(50);
+    frozen = FindWindowW(L"KelvoraFrozenScreen", nullptr);
+  }
+  ASSERT_TRUE(frozen && IsWindowVisible(frozen)) << "no frozen screen";
+  Sleep(500);
+  RECT covered{};
+  GetWindowRect(frozen, &covered);
+  EXPECT_EQ(covered.right - covered.left, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(covered.bottom - covered.top, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  DragWithMouse({300, 200}, {500, 350}, [&] {
+    Sleep(300);
+    SaveScreenshot(Shot("frozen-drag"));
+  });
+  ASSERT_NE(app.WaitForWindow(L"Edicion de seleccion", 10000), nullptr);
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::filesystem::path folder(temp);
+  const imaging::Picture whole = imaging::DecodeBmp(imaging::ReadFileBytes((folder / L"ctemp.bmp").string()));
+  const imaging::Picture cut = imaging::DecodeBmp(imaging::ReadFileBytes((folder / L"cseltemp.bmp").string()));
+  ASSERT_EQ(cut.Width(), 200);
+  ASSERT_EQ(cut.Height(), 150);
+  int wrong = 0;
+  for (int y = 0; y < cut.Height(); ++y)
+    for (int x = 0; x < cut.Width(); ++x) wrong += cut.GetPixel(x, y) != whole.GetPixel(300 + x, 200 + y);
+  EXPECT_EQ(wrong, 0) << "pixels of the cut not the screen's";
+}
