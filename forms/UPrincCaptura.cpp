@@ -103,7 +103,7 @@ bool TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
     case TipoCaptura::ObjetoBajoElRaton: MostrarCaptura(std::move(grab), kVistaReal); break;
     case TipoCaptura::TodasLasPantallas:
     case TipoCaptura::PantallaDelRaton: MostrarCaptura(std::move(grab), kVistaTotal, true); break;
-    case TipoCaptura::RegionOVentana: break;
+    case TipoCaptura::RegionOVentana: break;  // taken above, through the frozen screen
   }
   return true;
 }

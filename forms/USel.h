@@ -148,6 +148,8 @@ class TFrmSel : public ui::Form {
   imaging::Picture& Imagen();
   // Undo or redo, the pen kept.
   void MoverEnHistoria(bool atras);
+  // A copy of what the editor shows, for a step to keep; none when it holds nothing.
+  std::optional<imaging::Picture> LoMostrado() const;
   // The items' states from the history's.
   void EstadoHistoria();
   // The picture replaced by `replace`, the pen kept.

@@ -16,8 +16,7 @@ void TFrmSel::ConservandoLapiz(const std::function<void()>& replace) {
 void TFrmSel::Paso(const std::function<void()>& work, const std::string& instantanea) {
   // A key during a stroke (Ctrl+V with the button down): the stroke is a step of its own.
   if (Trazando) TerminarTrazo();
-  std::optional<imaging::Picture> antes;
-  if (ImgSel.Picture().HasGraphic()) antes = ImgSel.Picture().Bitmap();
+  std::optional<imaging::Picture> antes = LoMostrado();
   try {
     work();
   } catch (...) {
@@ -30,6 +29,11 @@ void TFrmSel::Paso(const std::function<void()>& work, const std::string& instant
   Historia.Step(std::move(*antes), instantanea);
   if (!instantanea.empty()) TmrInstantanea.SetEnabled(true);
   EstadoHistoria();
+}
+
+std::optional<imaging::Picture> TFrmSel::LoMostrado() const {
+  if (!ImgSel.Picture().HasGraphic()) return std::nullopt;
+  return ImgSel.Picture().Bitmap();
 }
 
 void TFrmSel::Instantanea(imaging::Picture antes, const std::string& archivo) {

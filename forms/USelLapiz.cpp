@@ -32,8 +32,7 @@ void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {
   if (!ModoLapiz || button != ui::MouseButton::Left) return;
   // A picture the pen cannot draw on fails here, before a stroke begins: one message, not
   // one at every move.
-  std::optional<imaging::Picture> antes;
-  if (ImgSel.Picture().HasGraphic()) antes = ImgSel.Picture().Bitmap();
+  std::optional<imaging::Picture> antes = LoMostrado();
   Superficie().MoveTo(x, y);
   antesDelTrazo_ = std::move(antes);
   trazoDibujado_ = false;

@@ -41,8 +41,8 @@ class FrozenScreen {
   FrozenPhase Phase() const { return phase_; }
   bool Open() const { return phase_ == FrozenPhase::Choosing || phase_ == FrozenPhase::Dragging; }
   Point Pointer() const { return pointer_; }
-  // What is outlined and shown undimmed: the window or monitor under the pointer, or the
-  // rectangle being dragged.
+  // What is outlined: the window or monitor under the pointer, or the rectangle being
+  // dragged.
   imaging::Rect Outline() const;
   // What is shown undimmed: the window under the pointer or the rectangle being dragged;
   // nothing over no window, where the monitor is only outlined.
