@@ -154,11 +154,17 @@ HWND CaptureSave::CutThePattern(const std::function<void()>& beforeRelease) {
   ClientToScreen(preview, &origin);
   std::error_code ec;
   std::filesystem::remove(std::filesystem::u8path(TempFolder() + "cseltemp.bmp"), ec);
-  DragWithMouse({origin.x + 300, origin.y + 150}, {origin.x + 400, origin.y + 210}, [&] {
-    pattern.Pump(400);
-    beforeRelease();
-  });
-  const HWND editor = app.WaitForWindow(L"Edicion de seleccion", 10000);
+  // On a fast machine the press can come while Wine is still mapping the main window
+  // again after the capture, and is lost: the drag is made once more, as a user would.
+  HWND editor = nullptr;
+  for (int attempt = 0; attempt < 2 && editor == nullptr; ++attempt) {
+    WaitUntilIdle(preview);
+    DragWithMouse({origin.x + 300, origin.y + 150}, {origin.x + 400, origin.y + 210}, [&] {
+      pattern.Pump(400);
+      beforeRelease();
+    });
+    editor = app.WaitForWindow(L"Edicion de seleccion", 8000);
+  }
   pattern.Pump(500);
   return editor;
 }

@@ -4,16 +4,14 @@
 
 #include "win32/handles.h"
 
-namespace {
-
-// Until the program owning the window waits for input again (done with painting and
-// with the last input), so that a press and its release reach the control together.
 void WaitUntilIdle(HWND window) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   const win::UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
   if (process) WaitForInputIdle(process.Get(), 10000);
 }
+
+namespace {
 
 // One mouse event at a screen point, on the 0..65535 scale of the primary screen: a
 // pointer moved apart from the event could be taken where it was before.

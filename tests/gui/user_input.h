@@ -4,6 +4,9 @@
 
 #include <functional>
 
+// Until the program owning the window waits for input again (done with painting and
+// with the last input), so that a press and its release reach the control together.
+void WaitUntilIdle(HWND window);
 // Clicks the middle of what shows of the window with the system's mouse, as a user does: a control that
 // is disabled, hidden, covered or not where it should be does not get the click, and a
 // missing or hidden one, or one under another window, fails the test at once.
