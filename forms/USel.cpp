@@ -12,7 +12,7 @@ constexpr Anchors kLeftBottom{true, false, false, true};
 
 }  // namespace
 
-TFrmSel::TFrmSel(platform::Clipboard& clipboard, std::size_t presupuesto)
+TFrmSel::TFrmSel(platform::Services& services, std::size_t presupuesto)
     : ui::Form("TFrmSel", "FrmSel", "Edicion de seleccion", ui::BorderStyle::Single),
       PnlHerramientas(this, "PnlHerramientas"),
       SbSel(this, "SbSel"),
@@ -59,14 +59,38 @@ TFrmSel::TFrmSel(platform::Clipboard& clipboard, std::size_t presupuesto)
       N3("N3", "-"),
       Copiar1("Copiar1", "Copiar", false),
       Pegar1("Pegar1", "Pegar", false),
+      Marcas1("Marcas1", "Marcas"),
+      Seleccionar1("Seleccionar1", "Seleccionar"),
+      Flecha1("Flecha1", "Flecha"),
+      Linea1("Linea1", "Linea"),
+      Rectangulo1("Rectangulo1", "Rectangulo"),
+      Elipse1("Elipse1", "Elipse"),
+      Resaltador1("Resaltador1", "Resaltador"),
+      Texto1("Texto1", "Texto"),
+      Paso1("Paso1", "Paso"),
+      Tapar1("Tapar1", "Tapar"),
+      Pixelar1("Pixelar1", "Pixelar"),
+      BtnSeleccionar(&PnlTools, "BtnSeleccionar"),
+      BtnFlecha(&PnlTools, "BtnFlecha"),
+      BtnLinea(&PnlTools, "BtnLinea"),
+      BtnRectangulo(&PnlTools, "BtnRectangulo"),
+      BtnElipse(&PnlTools, "BtnElipse"),
+      BtnResaltador(&PnlTools, "BtnResaltador"),
+      BtnTexto(&PnlTools, "BtnTexto"),
+      BtnPaso(&PnlTools, "BtnPaso"),
+      BtnTapar(&PnlTools, "BtnTapar"),
+      BtnPixelar(&PnlTools, "BtnPixelar"),
       Historia(presupuesto),
       TmrInstantanea(*this, "TmrInstantanea", false, 100),
-      clipboard_(clipboard) {
+      makers_{[&text = services.text](const std::string& t, int h) { return text.Draw(t, h); },
+              [&random = services.random](std::uint8_t* bytes, std::size_t n) { random.Fill(bytes, n); }},
+      clipboard_(services.clipboard) {
   BuildMenus();
   SetMenu(&MainMenu1);
   SetClientSize(524, 329);
   PlaceControls();
   PlaceTools();
+  ColocarMarcadores();
   ConnectHandlers();
   OnCreate = [this] { FormCreate(); };
 }
@@ -171,6 +195,16 @@ void TFrmSel::BuildMenus() {
   Pegar1.SetShortCut({ui::Key::V, true});
   MainMenu1.Add(Ventanas1);
   Ventanas1.Add(Principal1);
+  MainMenu1.Add(Marcas1);
+  const std::pair<ui::MenuItem*, ui::Key> marcas[] = {
+      {&Seleccionar1, ui::Key::S}, {&Flecha1, ui::Key::F}, {&Linea1, ui::Key::L}, {&Rectangulo1, ui::Key::R},
+      {&Elipse1, ui::Key::E},      {&Resaltador1, ui::Key::M}, {&Texto1, ui::Key::T}, {&Paso1, ui::Key::N},
+      {&Tapar1, ui::Key::B},       {&Pixelar1, ui::Key::P}};
+  for (const auto& [item, key] : marcas) {
+    Marcas1.Add(*item);
+    item->SetShortCut({key});
+    item->OnlyOverPicture = true;
+  }
 }
 
 void TFrmSel::ConnectHandlers() {
@@ -204,7 +238,7 @@ void TFrmSel::ConnectHandlers() {
   SpeedButton15.OnClick = [this] { SpeedButton15Click(); };
   Image1.OnClick = [this] { Image1Click(); };
   ImgSel.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgSelMouseDown(b, x, y); };
-  ImgSel.OnMouseMove = [this](ui::HeldButtons, int x, int y) { ImgSelMouseMove(x, y); };
+  ImgSel.OnMouseMove = [this](ui::HeldButtons held, int x, int y) { ImgSelMouseMove(held, x, y); };
   ImgSel.OnMouseUp = [this](ui::MouseButton b, int x, int y) { ImgSelMouseUp(b, x, y); };
 }
 

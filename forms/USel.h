@@ -1,7 +1,8 @@
 // The selection editor ("Edicion de seleccion"): the region cut out of a capture, the
 // tools that change it (colour effects, transforms, the frame and the free-hand pen, each
-// button with its picture, its hint and its state), undo and redo through the history of
-// every change, saving and the window commands.
+// button with its picture, its hint and its state), marks above it that stay editable
+// until its pixels change, undo and redo through the history of every change, saving and
+// the window commands.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "history/history.h"
+#include "marks/mark.h"
+#include "marks/preparation.h"
 #include "ui/button.h"
-#include "platform/clipboard.h"
+#include "platform/services.h"
 #include "ui/dialogs.h"
 #include "ui/edit.h"
 #include "ui/form.h"
@@ -25,7 +28,7 @@
 class TFrmSel : public ui::Form {
  public:
   // The history keeps its steps within `presupuesto` bytes.
-  TFrmSel(platform::Clipboard& clipboard, std::size_t presupuesto);
+  TFrmSel(platform::Services& services, std::size_t presupuesto);
   ui::Panel PnlHerramientas;
   ui::ScrollBox SbSel;
   ui::Image ImgSel;
@@ -71,6 +74,27 @@ class TFrmSel : public ui::Form {
   ui::MenuItem N3;
   ui::MenuItem Copiar1;
   ui::MenuItem Pegar1;
+  ui::MenuItem Marcas1;
+  ui::MenuItem Seleccionar1;
+  ui::MenuItem Flecha1;
+  ui::MenuItem Linea1;
+  ui::MenuItem Rectangulo1;
+  ui::MenuItem Elipse1;
+  ui::MenuItem Resaltador1;
+  ui::MenuItem Texto1;
+  ui::MenuItem Paso1;
+  ui::MenuItem Tapar1;
+  ui::MenuItem Pixelar1;
+  ui::SpeedButton BtnSeleccionar;
+  ui::SpeedButton BtnFlecha;
+  ui::SpeedButton BtnLinea;
+  ui::SpeedButton BtnRectangulo;
+  ui::SpeedButton BtnElipse;
+  ui::SpeedButton BtnResaltador;
+  ui::SpeedButton BtnTexto;
+  ui::SpeedButton BtnPaso;
+  ui::SpeedButton BtnTapar;
+  ui::SpeedButton BtnPixelar;
 
   void FormCreate();
   void BtnGuardarClick();
@@ -118,10 +142,27 @@ class TFrmSel : public ui::Form {
   void SpeedButton14Click();
   void SpeedButton15Click();
   void ImgSelMouseDown(ui::MouseButton button, int x, int y);
-  void ImgSelMouseMove(int x, int y);
+  void ImgSelMouseMove(ui::HeldButtons held, int x, int y);
   void ImgSelMouseUp(ui::MouseButton button, int x, int y);
   bool ModoLapiz = false;  // the pen tool is on
   bool Trazando = false;   // a stroke is under way: the left button went down with the pen on
+
+  // The marks: the tool chosen (none: the editor's own tools as they always were), the
+  // marks above the picture, the one selected, and the colour and width of new ones.
+  enum class Marcador { Seleccionar, Flecha, Linea, Rectangulo, Elipse, Resaltador, Texto, Paso, Tapar, Pixelar };
+  std::optional<Marcador> ModoMarca;
+  marks::Marks Marcas;
+  std::optional<std::size_t> Elegida;
+  imaging::Colour ColorMarca = marks::kRed;
+  int GrosorMarca = 3;
+  void ElegirMarcador(Marcador marcador);
+  void Marcas1Click();
+  // The width from the "Trazo" dialog: the marks' while a mark tool is chosen, else the pen's.
+  void AplicarGrosor(int ancho);
+  // The picture with its marks drawn in, as saves and copies take it.
+  imaging::Picture ConMarcas();
+  // A text mark is being typed.
+  bool Escribiendo() const { return escrito_.has_value(); }
 
   // The drawing surface of the picture, in the control's coordinates: a white picture of
   // the control's size when the editor holds nothing.
@@ -156,6 +197,7 @@ class TFrmSel : public ui::Form {
   void ConservandoLapiz(const std::function<void()>& replace);
   // A stroke under way: the picture before it, kept for its step at the release.
   std::optional<imaging::Picture> antesDelTrazo_;
+  marks::Marks marcasDelTrazo_;  // the marks the stroke drew into the picture first
   void TerminarTrazo();
   bool trazoDibujado_ = false;  // the stroke under way has drawn something
   // The selection file written behind the click, with no step.
@@ -168,6 +210,39 @@ class TFrmSel : public ui::Form {
   void PlaceTools();
   void BuildMenus();
   void ConnectHandlers();
+  // The marks at work: the mouse and the keys over the picture with a mark tool, the
+  // picture shown with the marks over it, each change of them a step.
+  void MarcaMouseDown(int x, int y);
+  void MarcaMouseMove(ui::HeldButtons held, int x, int y);
+  void MarcaMouseUp();
+  void MarcaDobleClic(int x, int y);
+  void MarcaTecla(ui::Key key, bool shift);
+  void MarcaTexto(const std::string& tecleado);
+  marks::Point EnImagen(int x, int y) const;
+  void PasoMarcas(marks::Marks antes);
+  // The marks drawn into the picture ahead of a command that changes its pixels (none
+  // left above it), and back as they were when the command fails.
+  marks::Marks GrabarMarcas();
+  void TerminarTexto();
+  void Preparar(marks::Mark& marca);
+  // What is shown: the picture with the marks, the one being drawn, the selection's
+  // handles; only `area` drawn again, or all of it.
+  void MostrarMarcas();
+  void MostrarMarcas(const imaging::Rect& area);
+  marks::Marks Visibles() const;
+  void Decorar(const imaging::Rect& area);
+  void MarcaCambia(const imaging::Rect& antes, const imaging::Rect& despues);
+  void ColocarMarcadores();
+  std::vector<std::pair<ui::SpeedButton*, Marcador>> Marcadores();
+  std::optional<marks::Mark> trazada_;     // a new mark being dragged out
+  std::optional<marks::Mark> escrito_;     // a text being typed
+  std::optional<std::size_t> reescrita_;   // the text mark it edits again, hidden meanwhile
+  std::optional<marks::Marks> antesDeArrastrar_;  // a mark moved or resized: the marks before
+  std::optional<int> asa_;                 // the handle dragged
+  marks::Point agarre_;                    // where the drag began, in picture pixels
+  bool arrastrada_ = false;                // the drag moved the mark
+  imaging::Picture vista_;                 // what is shown while there are marks
+  marks::Makers makers_;
   platform::Clipboard& clipboard_;
 };
 

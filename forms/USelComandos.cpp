@@ -15,7 +15,8 @@ void TFrmSel::Herramientas(bool activas) {
   for (ui::Control* tool : std::initializer_list<ui::Control*>{
            &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5, &SpeedButton6, &SpeedButton7,
            &SpeedButton8, &SpeedButton9, &SpeedButton10, &SpeedButton11, &SpeedButton12, &SpeedButton13,
-           &SpeedButton14, &SpeedButton15})
+           &SpeedButton14, &SpeedButton15, &BtnSeleccionar, &BtnFlecha, &BtnLinea, &BtnRectangulo, &BtnElipse,
+           &BtnResaltador, &BtnTexto, &BtnPaso, &BtnTapar, &BtnPixelar})
     tool->SetEnabled(activas);
   Image1.SetVisible(activas);
 }
@@ -46,6 +47,7 @@ void TFrmSel::Comando(bool snapshot, const std::function<void()>& work) {
     ui::Application::Instance().HandleException(failure);
   }
   ActivarHerramientas();
+  ImgSel.TakeKeyboard();  // as after a click on a toolbar's button
 }
 
 void TFrmSel::Principal1Click() {
@@ -56,6 +58,21 @@ void TFrmSel::Principal1Click() {
 
 void TFrmSel::CerrarSeleccion1Click() { Close(); }
 
-void TFrmSel::BtnGuardarClick() { FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ImgSel.Picture().Bitmap()); }
+// Saves take the picture with its marks drawn in; the marks stay editable.
+void TFrmSel::BtnGuardarClick() {
+  if (Marcas.empty() && !Escribiendo()) {
+    FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ImgSel.Picture().Bitmap());
+    return;
+  }
+  FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ConMarcas());
+}
 
-void TFrmSel::GuardarComo1Click() { FrmPrinc->GuardarComo(ImgSel.Picture()); }
+void TFrmSel::GuardarComo1Click() {
+  if (Marcas.empty() && !Escribiendo()) {
+    FrmPrinc->GuardarComo(ImgSel.Picture());
+    return;
+  }
+  imaging::PictureHolder conMarcas;
+  conMarcas.AssignBitmap(ConMarcas());
+  FrmPrinc->GuardarComo(conMarcas);
+}

@@ -1,5 +1,5 @@
-// The editor's history: every change of the picture a step, undo and redo through all of
-// them, the pen the user chose kept whatever picture comes back, and the selection file
+// The editor's history: every change of the picture or of its marks a step, undo and
+// redo through all of them, the pen the user chose kept whatever picture comes back, and the selection file
 // written behind each command from the step the history holds.
 #include <stdexcept>
 
@@ -16,17 +16,25 @@ void TFrmSel::ConservandoLapiz(const std::function<void()>& replace) {
 void TFrmSel::Paso(const std::function<void()>& work, const std::string& instantanea) {
   // A key during a stroke (Ctrl+V with the button down): the stroke is a step of its own.
   if (Trazando) TerminarTrazo();
+  TerminarTexto();
   std::optional<imaging::Picture> antes = LoMostrado();
+  // The command changes the pixels: the marks go into the picture first, in its step.
+  marks::Marks marcas = GrabarMarcas();
   try {
     work();
   } catch (...) {
-    // No step; the selection file is still the snapshot taken before the command, as it
-    // always was.
+    // No step, and the marks back as they were; the selection file is still the
+    // snapshot taken before the command, as it always was.
+    if (antes && !marcas.empty()) {
+      ConservandoLapiz([&] { Imagen().Assign(*antes); });
+      Marcas = std::move(marcas);
+      MostrarMarcas();
+    }
     if (antes && !instantanea.empty()) Instantanea(std::move(*antes), instantanea);
     throw;
   }
   if (!antes) return;  // nothing was shown before: nothing to go back to
-  Historia.Step(std::move(*antes), instantanea);
+  Historia.Step(std::move(*antes), std::move(marcas), instantanea);
   if (!instantanea.empty()) TmrInstantanea.SetEnabled(true);
   EstadoHistoria();
 }
@@ -43,15 +51,19 @@ void TFrmSel::Instantanea(imaging::Picture antes, const std::string& archivo) {
 
 void TFrmSel::MoverEnHistoria(bool atras) {
   if (Trazando) TerminarTrazo();
+  if (trazada_ || antesDeArrastrar_) return;  // a mark is under the mouse: its step comes at the release
+  TerminarTexto();
   if (!(atras ? Historia.CanUndo() : Historia.CanRedo())) return;
   ConservandoLapiz([this, atras] {
     imaging::Picture& imagen = Imagen();
     if (atras) {
-      Historia.Undo(imagen);
+      Historia.Undo(imagen, Marcas);
     } else {
-      Historia.Redo(imagen);
+      Historia.Redo(imagen, Marcas);
     }
   });
+  Elegida.reset();
+  MostrarMarcas();
   EstadoHistoria();
 }
 

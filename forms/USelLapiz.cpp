@@ -5,9 +5,17 @@
 
 #include "USel.h"
 #include "UTrazo.h"
+#include "marks/drawing.h"
 
 void TFrmSel::Image1Click() {
   if (!SpeedButton10.Bordered()) {
+    // The pen and the mark tools take turns over the picture.
+    TerminarTexto();
+    ModoMarca.reset();
+    for (auto [button, m] : Marcadores()) button->SetDown(false);
+    ImgSel.SetCursor(ui::Cursor::Default);
+    Elegida.reset();
+    MostrarMarcas();
     // While the pen is on, only the pen, its width and its colour are usable.
     DesactivarHerramientas();
     SpeedButton10.SetBordered(true);
@@ -22,25 +30,60 @@ void TFrmSel::Image1Click() {
   }
 }
 
-void TFrmSel::SpeedButton14Click() { FrmTrazo->ShowModal(); }
+void TFrmSel::SpeedButton14Click() {
+  if (!ModoMarca) {
+    FrmTrazo->ShowModal();
+    return;
+  }
+  // The marks' width shown, and the pen's given back to the dialog after.
+  const std::string delLapiz = FrmTrazo->Edit1.Text();
+  FrmTrazo->Edit1.SetText(std::to_string(GrosorMarca));
+  FrmTrazo->ShowModal();
+  FrmTrazo->Edit1.SetText(delLapiz);
+}
 
 void TFrmSel::SpeedButton15Click() {
-  if (ColorD.Execute()) Superficie().SetPenColour(ColorD.Colour);
+  if (!ModoMarca) {
+    if (ColorD.Execute()) Superficie().SetPenColour(ColorD.Colour);
+    return;
+  }
+  const imaging::Colour delLapiz = ColorD.Colour;
+  ColorD.Colour = ColorMarca;
+  const bool elegido = ColorD.Execute();
+  const imaging::Colour color = ColorD.Colour;
+  ColorD.Colour = delLapiz;
+  if (!elegido) return;
+  ColorMarca = color;
+  if (!Elegida) return;
+  marks::Marks antes = Marcas;
+  Marcas[*Elegida].colour = color;
+  PasoMarcas(std::move(antes));
+  MostrarMarcas(marks::Extent(Marcas[*Elegida]));
 }
 
 void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {
-  if (!ModoLapiz || button != ui::MouseButton::Left) return;
+  if (button != ui::MouseButton::Left) return;
+  if (!ModoLapiz) {
+    MarcaMouseDown(x, y);
+    return;
+  }
   // A picture the pen cannot draw on fails here, before a stroke begins: one message, not
   // one at every move.
   std::optional<imaging::Picture> antes = LoMostrado();
   Superficie().MoveTo(x, y);
+  // The stroke is a command on the pixels: the marks go into the picture first.
+  marcasDelTrazo_ = GrabarMarcas();
   antesDelTrazo_ = std::move(antes);
   trazoDibujado_ = false;
   Trazando = true;
 }
 
-void TFrmSel::ImgSelMouseMove(int x, int y) {
-  if (!ModoLapiz || !Trazando) return;
+void TFrmSel::ImgSelMouseMove(ui::HeldButtons held, int x, int y) {
+  if (!ModoLapiz) {
+    MarcaMouseMove(held, x, y);
+    return;
+  }
+  if (!Trazando) return;
   // A failure ends the stroke.
   Trazando = false;
   Superficie().LineTo(x, y);
@@ -49,15 +92,30 @@ void TFrmSel::ImgSelMouseMove(int x, int y) {
 }
 
 void TFrmSel::ImgSelMouseUp(ui::MouseButton button, int, int) {
-  if (ModoLapiz && button == ui::MouseButton::Left) TerminarTrazo();
+  if (button != ui::MouseButton::Left) return;
+  if (ModoLapiz) {
+    TerminarTrazo();
+  } else {
+    MarcaMouseUp();
+  }
 }
 
 void TFrmSel::TerminarTrazo() {
   Trazando = false;
   std::optional<imaging::Picture> antes = std::move(antesDelTrazo_);
   antesDelTrazo_.reset();
-  // A click that drew nothing is no step: the next undo would seem to do nothing.
-  if (!antes || !trazoDibujado_) return;
-  Historia.Step(std::move(*antes));
+  marks::Marks marcas = std::move(marcasDelTrazo_);
+  marcasDelTrazo_.clear();
+  // A click that drew nothing is no step: the next undo would seem to do nothing. The
+  // marks it drew in come back as marks.
+  if (!antes || !trazoDibujado_) {
+    if (antes && !marcas.empty()) {
+      ConservandoLapiz([&] { Imagen().Assign(std::move(*antes)); });
+      Marcas = std::move(marcas);
+      MostrarMarcas();
+    }
+    return;
+  }
+  Historia.Step(std::move(*antes), std::move(marcas));
   EstadoHistoria();
 }

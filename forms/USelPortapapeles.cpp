@@ -12,7 +12,10 @@ void TFrmSel::Edicion1Click() {
 }
 
 void TFrmSel::Copiar1Click() {
-  if (const imaging::Picture* imagen = ImagenMostrada(ImgSel.Picture())) CopiarAlPortapapeles(clipboard_, *imagen);
+  const imaging::Picture* imagen = ImagenMostrada(ImgSel.Picture());
+  if (!imagen) return;
+  // With its marks drawn in, as a save takes it.
+  CopiarAlPortapapeles(clipboard_, Marcas.empty() && !Escribiendo() ? *imagen : ConMarcas());
 }
 
 void TFrmSel::Pegar1Click() {

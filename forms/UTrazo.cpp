@@ -26,7 +26,7 @@ TFrmTrazo::TFrmTrazo()
 
 void TFrmTrazo::Button1Click() {
   const int ancho = ui::StrToInt(Edit1.Text());
-  FrmSel->Superficie().SetPenWidth(ancho);
+  FrmSel->AplicarGrosor(ancho);
   Close();
 }
 

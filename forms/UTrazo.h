@@ -13,8 +13,8 @@ class TFrmTrazo : public ui::Form {
   ui::Label Label1;
   ui::Button Button1;
 
-  // Sets the editor's pen width; a text that is no integer leaves the pen and the dialog
-  // as they were.
+  // Sets the editor's pen width (or its marks', while a mark tool is chosen); a text that
+  // is no integer leaves the pen and the dialog as they were.
   void Button1Click();
   void Edit1KeyPress(char& key);
 };

@@ -16,7 +16,7 @@ void CrearVentanas(ui::Application& application, platform::Services& services, c
   application.SetTitle("Kelvora");
   // The editor copies the main window's quick-save path when made: the main window first.
   application.CreateForm(FrmPrinc, services, grabber);
-  application.CreateForm(FrmSel, services.clipboard, history::BudgetFor(services.memory.PhysicalBytes()));
+  application.CreateForm(FrmSel, services, history::BudgetFor(services.memory.PhysicalBytes()));
   application.CreateForm(FrmTamanio);
   application.CreateForm(FrmAbout);
   application.CreateForm(FrmCapCon);

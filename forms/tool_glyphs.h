@@ -8,6 +8,8 @@ enum class Herramienta {
   Encuadrar, Duplicar, Reducir, Lapiz, GrosorLapiz, ColorLapiz,
   BlancoNegro, Grises, Colores256, Negativo, EspejoHorizontal, EspejoVertical,
   Rotar90Izquierda, Rotar90Derecha, RotarGrados,
+  // The marks.
+  Seleccionar, Flecha, Linea, Rectangulo, Elipse, Resaltador, Texto, Paso, Tapar, Pixelar,
 };
 
 inline constexpr int kGlyphDesignSide = 16;

@@ -23,6 +23,7 @@ struct History::Entry {
   bool queued = true;       // the worker has not finished with it yet
   bool writes = false;      // the snapshot file is still to be written from `raw`
   bool packFailed = false;  // kept whole: no memory to pack it
+  marks::Marks marks;       // small: kept as they are
   std::size_t Bytes() const { return raw ? raw->Pixels().size() : packed ? packed->Bytes() : 0; }
   // As the budget counts it: a step not packed yet at nothing (its packed size is known
   // once packed; counted whole, a few quick steps would push out older steps that fit),
@@ -118,8 +119,13 @@ void History::Work(Entry& entry, const std::string& snapshotPath) {
 }
 
 void History::Step(imaging::Picture before, const std::string& snapshotPath) {
+  Step(std::optional<imaging::Picture>(std::move(before)), {}, snapshotPath);
+}
+
+void History::Step(std::optional<imaging::Picture> before, marks::Marks marksBefore, const std::string& snapshotPath) {
   auto entry = std::make_shared<Entry>();
   entry->raw = std::move(before);
+  entry->marks = std::move(marksBefore);
   {
     std::unique_lock<std::mutex> hold(lock_);
     packed_.wait(hold, [this] { return packing_ < kMostUnpacked; });
@@ -144,7 +150,7 @@ void History::WriteSnapshot(imaging::Picture picture, const std::string& path) {
   Process(entry, path);
 }
 
-imaging::Picture History::TakePicture(Entry& entry) {
+std::optional<imaging::Picture> History::TakePicture(Entry& entry) {
   // The worker reads it, or is still to write the snapshot file from it: a copy.
   if (entry.raw && (entry.busy || entry.writes)) return *entry.raw;
   if (entry.raw) {
@@ -152,32 +158,47 @@ imaging::Picture History::TakePicture(Entry& entry) {
     entry.raw.reset();
     return picture;
   }
+  if (!entry.packed) return std::nullopt;
   return entry.packed->Unpack();
 }
 
-void History::Move(Entries& from, Entries& to, imaging::Picture& picture) {
+void History::Move(Entries& from, Entries& to, imaging::Picture& picture, marks::Marks& marks) {
   auto entry = std::make_shared<Entry>();
-  imaging::Picture other;
+  std::optional<imaging::Picture> other;
   {
     std::unique_lock<std::mutex> hold(lock_);
     packed_.wait(hold, [this] { return packing_ < kMostUnpacked; });
     if (from.empty()) return;
     to.reserve(to.size() + 1);
     other = TakePicture(*from.back());  // may fail: nothing has changed yet
+    entry->marks = std::exchange(marks, std::move(from.back()->marks));
     from.back()->dropped = true;
     from.pop_back();
     Count(*entry, {});
     to.push_back(entry);
   }
   // The pictures change places outside the lock: the control showing one repaints then.
-  entry->raw = std::move(picture);
-  picture = std::move(other);
+  // A step of the marks alone leaves the picture be, and so does its way back.
+  if (other) {
+    entry->raw = std::move(picture);
+    picture = std::move(*other);
+  }
   Process(entry, {});
 }
 
-void History::Undo(imaging::Picture& picture) { Move(undos_, redos_, picture); }
+void History::Undo(imaging::Picture& picture) {
+  marks::Marks none;
+  Undo(picture, none);
+}
 
-void History::Redo(imaging::Picture& picture) { Move(redos_, undos_, picture); }
+void History::Redo(imaging::Picture& picture) {
+  marks::Marks none;
+  Redo(picture, none);
+}
+
+void History::Undo(imaging::Picture& picture, marks::Marks& marks) { Move(undos_, redos_, picture, marks); }
+
+void History::Redo(imaging::Picture& picture, marks::Marks& marks) { Move(redos_, undos_, picture, marks); }
 
 void History::KeepWithinBudget() {
   while (BytesLocked(true) > budget_ && undos_.size() > 1) {

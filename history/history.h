@@ -1,5 +1,5 @@
-// The editor's history: every step's picture kept in memory, packed behind the user's
-// back, within a budget. Undo goes back a step, redo forward again; a new step drops the
+// The editor's history: every step's picture and marks kept in memory, the pictures
+// packed behind the user's back, within a budget. Undo goes back a step, redo forward again; a new step drops the
 // steps ahead. When a step would pass the budget the oldest steps go first, but the last
 // one always stays.
 #pragma once
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "imaging/picture.h"
+#include "marks/mark.h"
 #include "packed_picture.h"
 #include "worker.h"
 
@@ -41,6 +42,9 @@ class History {
   // worker writes `before` there too (the selection file, the snapshot of the picture
   // before the last command).
   void Step(imaging::Picture before, const std::string& snapshotPath = {});
+  // A step of the marks above the picture, and of the picture too where `before` holds
+  // one (a command that drew the marks in); with none the picture stays as it is.
+  void Step(std::optional<imaging::Picture> before, marks::Marks marksBefore, const std::string& snapshotPath = {});
   // The snapshot file alone, written behind the caller, with no step (a command that
   // failed after its snapshot was taken).
   void WriteSnapshot(imaging::Picture picture, const std::string& path);
@@ -50,6 +54,9 @@ class History {
   // kept for the other direction. A failure (no memory to unpack) changes nothing.
   void Undo(imaging::Picture& picture);
   void Redo(imaging::Picture& picture);
+  // The same with the marks above it.
+  void Undo(imaging::Picture& picture, marks::Marks& marks);
+  void Redo(imaging::Picture& picture, marks::Marks& marks);
 
   // The memory the steps take, packed or still waiting to be, and how many there are.
   std::size_t Bytes() const;
@@ -71,9 +78,10 @@ class History {
   void Uncount(Entry& entry, const std::string& snapshotPath);
   void Process(const std::shared_ptr<Entry>& entry, const std::string& snapshotPath);
   void Work(Entry& entry, const std::string& snapshotPath);
-  // The entry's picture, taken out of it (it leaves the history).
-  imaging::Picture TakePicture(Entry& entry);
-  void Move(Entries& from, Entries& to, imaging::Picture& picture);
+  // The entry's picture, taken out of it (it leaves the history); none for a step of the
+  // marks alone.
+  std::optional<imaging::Picture> TakePicture(Entry& entry);
+  void Move(Entries& from, Entries& to, imaging::Picture& picture, marks::Marks& marks);
   void KeepWithinBudget();
   // Every step's bytes; `counted`: as the budget counts them.
   std::size_t BytesLocked(bool counted) const;

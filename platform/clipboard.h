@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,8 @@ class Clipboard {
   // The clipboard's picture in the best format it has (PNG first, then the bitmaps, a
   // device bitmap read as a packed DIB); none when it holds no picture.
   virtual std::optional<ClipboardPicture> Picture() = 0;
+  // The clipboard's text (UTF-8), none when it holds no text.
+  virtual std::optional<std::string> Text() = 0;
 };
 
 }  // namespace platform

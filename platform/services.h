@@ -8,7 +8,9 @@
 #include "instance_guard.h"
 #include "memory.h"
 #include "notification_icon.h"
+#include "secure_random.h"
 #include "sleeper.h"
+#include "text_drawing.h"
 
 namespace platform {
 
@@ -22,6 +24,8 @@ struct Services {
   Clipboard& clipboard;
   CaptureKey& captureKey;
   Memory& memory;
+  TextDrawing& text;
+  SecureRandom& random;
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds libjpeg-turbo (Debian's source package, with its SIMD code), libspng and
-# libdeflate (Debian's source packages) and GoogleTest (Debian's googletest sources) for
+# Builds libjpeg-turbo (Debian's source package, with its SIMD code), libspng,
+# libdeflate and Anti-Grain Geometry (Debian's source packages) and GoogleTest (Debian's googletest sources) for
 # MinGW-w64 into <build>/deps, once; zlib is Debian's own MinGW build. A finished
 # dependency leaves a stamp and is reused while the build tree lives.
 # Usage: scripts/mingw-deps.sh <deps-dir>
@@ -59,6 +59,20 @@ if [ ! -f "$deps/libdeflate.done" ]; then
   cp "$src/libdeflate.h" "$prefix/include/"
   cp "$src/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
   touch "$deps/libdeflate.done"
+fi
+
+if [ ! -f "$deps/agg.done" ]; then
+  echo "deps: building Anti-Grain Geometry for MinGW-w64 from Debian's source package (once)"
+  src=$(debian_source agg)
+  # Only its core: the rasteriser, the curves and the strokes, none of its platform or
+  # font parts. As Debian's own libagg.a holds it.
+  rm -rf "$deps/build-agg" && mkdir -p "$deps/build-agg" "$prefix/include/agg2" "$prefix/lib"
+  (cd "$deps/build-agg" && for f in "$src"/src/*.cpp; do
+     x86_64-w64-mingw32-g++-posix -O2 -I"$src/include" -c "$f" -o "$(basename "$f" .cpp).o" || exit 1
+   done && x86_64-w64-mingw32-ar rcs "$prefix/lib/libagg.a" ./*.o) >"$deps/agg.log" 2>&1 || {
+    echo "deps: Anti-Grain Geometry build failed (see $deps/agg.log)" >&2; exit 1; }
+  cp "$src"/include/*.h "$prefix/include/agg2/"
+  touch "$deps/agg.done"
 fi
 
 if [ ! -f "$deps/googletest.done" ]; then

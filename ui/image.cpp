@@ -35,6 +35,12 @@ void Image::PictureChanged(const imaging::Rect* area) {
   });
 }
 
+void Image::ShowInstead(const imaging::Picture* picture) {
+  if (picture == instead_) return;
+  instead_ = picture;
+  PictureChanged(nullptr);
+}
+
 void Image::SetAutoSize(bool on) {
   autoSize_ = on;
   FitPicture();
@@ -80,6 +86,24 @@ void Image::MouseUp(MouseButton button, int x, int y) {
     Dispatch([&] {
       if (OnClick) OnClick();
     });
+}
+
+void Image::DoubleClick(int x, int y) {
+  Dispatch([&] {
+    if (OnDoubleClick) OnDoubleClick(x, y);
+  });
+}
+
+void Image::KeyDown(Key key, bool shift) {
+  Dispatch([&] {
+    if (OnKeyDown) OnKeyDown(key, shift);
+  });
+}
+
+void Image::Text(const std::string& typed) {
+  Dispatch([&] {
+    if (OnText && takesText_) OnText(typed);
+  });
 }
 
 void Image::CaptureLost() {

@@ -10,6 +10,7 @@
 #include "control.h"
 #include "imaging/picture_holder.h"
 #include "mouse.h"
+#include "shortcut.h"
 
 namespace ui {
 
@@ -35,6 +36,12 @@ class Image : public Control {
   const Artwork& GetArtwork() const { return artwork_; }
   void SetArtwork(Artwork artwork);
 
+  // A picture shown in place of the held one, of its size (the held one with marks drawn
+  // over it), or none. Its changes are told through ShownChanged.
+  void ShowInstead(const imaging::Picture* picture);
+  const imaging::Picture* Shown() const { return instead_ ? instead_ : picture_.Shown(); }
+  void ShownChanged(const imaging::Rect& area) { PictureChanged(&area); }
+
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool on);
   bool Stretch() const { return stretch_; }
@@ -53,7 +60,25 @@ class Image : public Control {
   // The mouse was taken away between a press and its release (a window of the system or
   // a message box took it): no release of that press will come.
   std::function<void()> OnCaptureLost;
+  // The second press of a double click, after its OnMouseDown.
+  std::function<void(int x, int y)> OnDoubleClick;
+
+  // The keyboard, as a toolbar's picture takes it: a press on the control gives it the
+  // keyboard when it takes keys; then the arrows, Supr and Escape come to OnKeyDown and,
+  // while it takes text, the characters typed to OnText (UTF-8; "\n" for Enter, "\b"
+  // for Backspace, "\x16" for Ctrl+V).
+  bool TakesKeys = false;
+  bool TakesText() const { return takesText_; }
+  void SetTakesText(bool on) { takesText_ = on; }
+  // Asks for the keyboard, as a click on it would.
+  void TakeKeyboard() { Notify(Property::Keyboard); }
+  std::function<void(Key key, bool shift)> OnKeyDown;
+  std::function<void(const std::string& typed)> OnText;
+
   // Input from the user, in the control's pixels, through the application's dispatch.
+  void DoubleClick(int x, int y);
+  void KeyDown(Key key, bool shift);
+  void Text(const std::string& typed);
   void MouseDown(MouseButton button, int x, int y);
   void MouseMove(HeldButtons held, int x, int y);
   void MouseUp(MouseButton button, int x, int y);
@@ -72,6 +97,8 @@ class Image : public Control {
   bool stretch_ = false;
   bool captured_ = false;
   bool transparent_ = false;
+  bool takesText_ = false;
+  const imaging::Picture* instead_ = nullptr;
   Cursor cursor_ = Cursor::Default;
 };
 

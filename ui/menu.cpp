@@ -67,10 +67,10 @@ void OpenSubmenusOf(MenuItem& item) {
 
 }  // namespace
 
-bool MainMenu::ShortCutPressed(ShortCut shortCut, bool repeat, bool inTextBox) {
+bool MainMenu::ShortCutPressed(ShortCut shortCut, bool repeat, bool inTextBox, bool overPicture) {
   if (shortCut.key == Key::None) return false;
   MenuItem* item = ItemOfKey(*this, shortCut);
-  if (!item || (inTextBox && !item->OverTextBoxes)) return false;
+  if (!item || (inTextBox && !item->OverTextBoxes) || (item->OnlyOverPicture && !overPicture)) return false;
   if (repeat && !item->RepeatsWhenHeld) return true;
   OpenSubmenusOf(*item);
   if (item->Reachable()) item->Click();

@@ -53,6 +53,9 @@ class MenuItem : public MenuItems {
   // Its key chooses it also while a text box has the keyboard (where otherwise the key is
   // the box's: Ctrl+C and Ctrl+V copy and paste its text, as everywhere in Windows).
   bool OverTextBoxes = false;
+  // Its key (a plain letter) chooses it only while a picture has the keyboard; anywhere
+  // else the letter is typed.
+  bool OnlyOverPicture = false;
   // The item and every item it is in are enabled.
   bool Reachable() const;
   Component& Menu() override { return parent_->Menu(); }
@@ -85,8 +88,9 @@ class MainMenu : public Component, public MenuItems {
   // A key pressed in the menu's window: the submenus that hold an item of that key open
   // (their handlers set its state), and the item is chosen if it can be. True when an
   // item has the key, chosen or not. A key held down (`repeat`) chooses only an item that
-  // repeats; in a text box (`inTextBox`) only an item over text boxes has a key at all.
-  bool ShortCutPressed(ShortCut shortCut, bool repeat = false, bool inTextBox = false);
+  // repeats; in a text box (`inTextBox`) only an item over text boxes has a key at all,
+  // and only over a picture that has the keyboard (`overPicture`) an item that asks for it.
+  bool ShortCutPressed(ShortCut shortCut, bool repeat = false, bool inTextBox = false, bool overPicture = false);
 };
 
 class PopupMenu : public Component, public MenuItems {

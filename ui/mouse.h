@@ -6,9 +6,10 @@ namespace ui {
 
 enum class MouseButton { Left, Right, Middle };
 
-// The buttons held down during a move.
+// The buttons held down during a move, and Shift.
 struct HeldButtons {
   bool left = false, right = false, middle = false;
+  bool shift = false;
 };
 
 // The mouse over the notification icon: a move, or a button pressed, released or

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-enum class Property { Bounds, Visible, Enabled, Text, Items, ItemIndex, Checked, Picture, Cursor, Interval, Menu, Hint, Front, Border };
+enum class Property { Bounds, Visible, Enabled, Text, Items, ItemIndex, Checked, Picture, Cursor, Interval, Menu, Hint, Front, Border, Keyboard };
 
 class Peer {
  public:

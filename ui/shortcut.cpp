@@ -6,11 +6,14 @@ std::string ShortCutText(ShortCut shortCut) {
   std::string key;
   switch (shortCut.key) {
     case Key::None: return "";
-    case Key::C: key = "C"; break;
-    case Key::V: key = "V"; break;
-    case Key::Y: key = "Y"; break;
-    case Key::Z: key = "Z"; break;
     case Key::PrintScreen: key = "Impr Pant"; break;
+    case Key::Delete: key = "Supr"; break;
+    case Key::Escape: key = "Esc"; break;
+    case Key::Left: key = "Izquierda"; break;
+    case Key::Right: key = "Derecha"; break;
+    case Key::Up: key = "Arriba"; break;
+    case Key::Down: key = "Abajo"; break;
+    default: key = std::string(1, "?BCEFLMNPRSTVYZ"[static_cast<int>(shortCut.key)]); break;
   }
   return shortCut.ctrl ? "Ctrl+" + key : key;
 }

@@ -1,10 +1,11 @@
-// A key that chooses a menu item, shown after the item's caption the Windows way.
+// A key that chooses a menu item, shown after the item's caption the Windows way, and the
+// keys a picture that has the keyboard acts on.
 #pragma once
 #include <string>
 
 namespace ui {
 
-enum class Key { None, C, V, Y, Z, PrintScreen };
+enum class Key { None, B, C, E, F, L, M, N, P, R, S, T, V, Y, Z, PrintScreen, Delete, Escape, Left, Right, Up, Down };
 
 struct ShortCut {
   Key key = Key::None;

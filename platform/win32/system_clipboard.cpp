@@ -1,10 +1,12 @@
 #include "system_clipboard.h"
 
 #include <cstring>
+#include <cwchar>
 #include <exception>
 
 #include "win32/handles.h"
 #include "win32/system_error.h"
+#include "win32/wide_string.h"
 
 namespace platform::win32 {
 
@@ -203,6 +205,19 @@ std::optional<ClipboardPicture> SystemClipboard::Picture() {
     if (auto bytes = DibOfBitmap()) return ClipboardPicture{ClipboardFormat::PackedDib, std::move(*bytes)};
   }
   return std::nullopt;
+}
+
+std::optional<std::string> SystemClipboard::Text() {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;
+  const ClipboardOpen open(owner_ ? owner_->Hwnd() : nullptr);
+  if (!open) win::FailWithLastError();
+  const auto bytes = BytesOf(CF_UNICODETEXT);
+  if (!bytes) return std::nullopt;
+  // Up to its terminating zero, whatever the block's rounded size.
+  std::wstring text(bytes->size() / sizeof(wchar_t), L'\0');
+  std::memcpy(text.data(), bytes->data(), text.size() * sizeof(wchar_t));
+  text.resize(std::wcslen(text.c_str()));
+  return win::Utf8(text);
 }
 
 }  // namespace platform::win32

@@ -17,6 +17,7 @@ class SystemClipboard : public Clipboard {
   void PutPicture(Render dib, Render png) override;
   bool HasPicture() override;
   std::optional<ClipboardPicture> Picture() override;
+  std::optional<std::string> Text() override;
 
  private:
   class OwnerWindow;

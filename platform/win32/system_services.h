@@ -79,6 +79,17 @@ class ShellNotificationIcon : public NotificationIcon {
   win::UniqueIcon icon_;
 };
 
+// The message font through GDI, its grey-level anti-aliasing asked for by name.
+class SystemTextDrawing : public TextDrawing {
+ public:
+  imaging::Coverage Draw(const std::string& text, int height) override;
+};
+
+class SystemRandom : public SecureRandom {
+ public:
+  void Fill(std::uint8_t* bytes, std::size_t count) override;
+};
+
 class SystemFolderTree : public FolderTree {
  public:
   std::vector<std::string> Drives() override;
@@ -96,7 +107,10 @@ struct SystemServices {
   SystemClipboard clipboard;
   SystemCaptureKey captureKey;
   SystemMemory memory;
-  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey, memory};
+  SystemTextDrawing text;
+  SystemRandom random;
+  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey, memory, text,
+                    random};
   // The main window, which the icon and the capture key report to, asked for when needed.
   void SetOwner(const std::function<HWND()>& owner) {
     notificationIcon.SetOwner(owner);

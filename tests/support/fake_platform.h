@@ -1,5 +1,7 @@
 // Test doubles of the system services, set by the test.
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -135,6 +137,8 @@ class FakeClipboard : public platform::Clipboard {
     png = std::move(pngMaker);
   }
   bool HasPicture() override { return held.has_value() || png; }
+  std::optional<std::string> text;  // text another program put there
+  std::optional<std::string> Text() override { return text; }
   // A copy of ours is read back as the system would hand it to a paste: the PNG first.
   std::optional<platform::ClipboardPicture> Picture() override {
     if (held) return held;
@@ -164,6 +168,42 @@ class FakeMemory : public platform::Memory {
   std::uint64_t PhysicalBytes() override { return physical; }
 };
 
+// Text as known blocks: each character a filled box half the height wide with a
+// column apart, each line the height.
+class BlockText : public platform::TextDrawing {
+ public:
+  imaging::Coverage Draw(const std::string& text, int height) override {
+    std::vector<int> lines{0};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') lines.push_back(0);
+      else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++lines.back();  // a character's first byte
+    }
+    const int glyph = height / 2;
+    int longest = 0;
+    for (int n : lines) longest = std::max(longest, n);
+    imaging::Coverage c{longest * (glyph + 1), height * static_cast<int>(lines.size()), {}};
+    c.values.assign(static_cast<std::size_t>(c.width) * c.height, 0);
+    for (std::size_t l = 0; l < lines.size(); ++l)
+      for (int g = 0; g < lines[l]; ++g)
+        for (int y = 1; y < height - 1; ++y)
+          for (int x = 0; x < glyph; ++x)
+            c.values[(l * height + y) * c.width + g * (glyph + 1) + x] = 255;
+    return c;
+  }
+};
+
+// A counter's bytes: known and never the same twice.
+class CountingRandom : public platform::SecureRandom {
+ public:
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  void Fill(std::uint8_t* bytes, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      bytes[i] = static_cast<std::uint8_t>(state >> 56);
+    }
+  }
+};
+
 struct FakePlatform {
   FakeGuard guard;
   FakeFolders folders;
@@ -174,8 +214,10 @@ struct FakePlatform {
   FakeClipboard clipboard;
   FakeCaptureKey captureKey;
   FakeMemory memory;
-  platform::Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey,
-                              memory};
+  BlockText text;
+  CountingRandom random;
+  platform::Services services{guard,     folders,    desktop, sleeper, notificationIcon, folderTree, clipboard,
+                              captureKey, memory, text, random};
 };
 
 }  // namespace testsupport

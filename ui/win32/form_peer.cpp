@@ -8,6 +8,8 @@
 #include "ui/dpi.h"
 #include "ui/menu.h"
 #include "dialog_placement.h"
+#include "image_peer.h"
+#include "virtual_key.h"
 #include "win32_backend.h"
 #include "ui/scope_exit.h"
 
@@ -110,21 +112,6 @@ void FormPeer::TakeKeyboard() {
   if (focus != Hwnd() && !IsChild(Hwnd(), focus)) SetFocus(Hwnd());
 }
 
-namespace {
-
-// The keys a menu item may have, as the keyboard reports them.
-Key KeyOf(WPARAM virtualKey) {
-  switch (virtualKey) {
-    case 'C': return Key::C;
-    case 'V': return Key::V;
-    case 'Y': return Key::Y;
-    case 'Z': return Key::Z;
-    case VK_SNAPSHOT: return Key::PrintScreen;
-    default: return Key::None;
-  }
-}
-
-}  // namespace
 
 bool FormPeer::TakeShortCut(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || !form_.Menu()) return false;
@@ -132,11 +119,17 @@ bool FormPeer::TakeShortCut(const MSG& msg) {
   if (key == Key::None || GetKeyState(VK_MENU) < 0) return false;
   const ShortCut shortCut{key, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0};
   wchar_t focusClass[16] = {};
-  const bool inTextBox = GetClassNameW(GetFocus(), focusClass, 16) && lstrcmpiW(focusClass, L"Edit") == 0;
+  const bool inEdit = GetClassNameW(GetFocus(), focusClass, 16) && lstrcmpiW(focusClass, L"Edit") == 0;
+  // A picture that has the keyboard takes the tools' letters, or, while a text is typed
+  // on it, the characters as a text box does.
+  const auto* picture = dynamic_cast<ImagePeer*>(NativeWindow::OwnFrom(GetFocus()));
+  const bool typing = picture && picture->TakesText();
   // The keyboard's repeats of a key held down choose only an item that repeats.
   const bool repeat = (msg.lParam & (1 << 30)) != 0;
   bool taken = false;
-  Dispatch([&] { taken = form_.Menu()->ShortCutPressed(shortCut, repeat, inTextBox); });
+  Dispatch([&] {
+    taken = form_.Menu()->ShortCutPressed(shortCut, repeat, inEdit || typing, picture && !typing);
+  });
   return taken;
 }
 

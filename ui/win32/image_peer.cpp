@@ -9,6 +9,8 @@
 #include "picture_dib.h"
 #include "ui/dpi.h"
 #include "ui/scope_exit.h"
+#include "virtual_key.h"
+#include "win32/wide_string.h"
 #include "win32_backend.h"
 
 namespace ui::win32 {
@@ -55,6 +57,10 @@ void ImagePeer::Changed(Property property) {
     if (WindowFromPoint(p) == Hwnd()) SetCursor(LoadCursorW(nullptr, CursorId(image_.GetCursor())));
     return;
   }
+  if (property == Property::Keyboard) {
+    SetFocus(Hwnd());
+    return;
+  }
   ControlPeer::Changed(property);
   if (property == Property::Bounds) InvalidateRect(Hwnd(), nullptr, FALSE);
 }
@@ -69,7 +75,7 @@ RECT ImagePeer::PictureRect(const imaging::Picture& held) const {
 }
 
 void ImagePeer::InvalidateChanged() {
-  const imaging::Picture* held = image_.Picture().Shown();
+  const imaging::Picture* held = image_.Shown();
   if (image_.WhollyChanged() || !held || held->Empty() || image_.ChangedAreas().empty()) {
     drawnValid_ = false;
     InvalidateRect(Hwnd(), nullptr, FALSE);
@@ -140,7 +146,7 @@ void ImagePeer::Paint() {
   win::PaintDc paint(Hwnd());
   RECT client;
   GetClientRect(Hwnd(), &client);
-  const imaging::Picture* held = image_.Picture().Shown();
+  const imaging::Picture* held = image_.Shown();
   const RECT to = held ? PictureRect(*held) : client;
   const imaging::Picture* picture = held ? &PictureFor(*held, to.right - to.left, to.bottom - to.top) : nullptr;
   if (!image_.Transparent()) {
@@ -158,6 +164,32 @@ void ImagePeer::Paint() {
     if (parts.empty()) DrawPicture(paint.Get(), *picture, to, &paint.Area());
     for (const RECT& part : parts) DrawPicture(paint.Get(), *picture, to, &part);
   }
+}
+
+void ImagePeer::Press(UINT msg, LPARAM lp) {
+  if (image_.TakesKeys && GetFocus() != Hwnd()) SetFocus(Hwnd());
+  SetCapture(Hwnd());
+  const int x = Units(GET_X_LPARAM(lp)), y = Units(GET_Y_LPARAM(lp));
+  image_.MouseDown(msg == WM_LBUTTONDBLCLK ? MouseButton::Left : ButtonOf(msg), x, y);
+  if (msg == WM_LBUTTONDBLCLK) image_.DoubleClick(x, y);
+}
+
+void ImagePeer::Typed(wchar_t unit) {
+  if (unit >= 0xD800 && unit < 0xDC00) {
+    highSurrogate_ = unit;
+    return;
+  }
+  std::wstring typed;
+  if (unit >= 0xDC00 && unit < 0xE000) {
+    if (highSurrogate_ == 0) return;
+    typed = {highSurrogate_, unit};
+  } else if (unit == L'\r') {
+    typed = L"\n";
+  } else if (unit >= L' ' || unit == L'\b' || unit == 0x16) {
+    typed = std::wstring(1, unit);
+  }
+  highSurrogate_ = 0;
+  if (!typed.empty()) image_.Text(::win::Utf8(typed));
 }
 
 LRESULT ImagePeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -183,11 +215,23 @@ LRESULT ImagePeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      SetCapture(Hwnd());
-      image_.MouseDown(ButtonOf(msg), Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp)));
+    case WM_LBUTTONDBLCLK: Press(msg, lp); return 0;
+    case WM_GETDLGCODE: {
+      if (!image_.TakesKeys) break;
+      // The arrows, and Supr and Escape, are the picture's, not the dialog keys'; while a
+      // text is typed, every key is.
+      const auto* key = reinterpret_cast<const MSG*>(lp);
+      const bool own = key && key->message == WM_KEYDOWN &&
+                       (image_.TakesText() || key->wParam == VK_ESCAPE || key->wParam == VK_DELETE);
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (own ? DLGC_WANTMESSAGE : 0);
+    }
+    case WM_KEYDOWN:
+      if (const Key key = KeyOf(wp); key != Key::None) image_.KeyDown(key, GetKeyState(VK_SHIFT) < 0);
       return 0;
+    case WM_CHAR: Typed(static_cast<wchar_t>(wp)); return 0;
     case WM_MOUSEMOVE: {
-      const HeldButtons held{(wp & MK_LBUTTON) != 0, (wp & MK_RBUTTON) != 0, (wp & MK_MBUTTON) != 0};
+      const HeldButtons held{(wp & MK_LBUTTON) != 0, (wp & MK_RBUTTON) != 0, (wp & MK_MBUTTON) != 0,
+                             (wp & MK_SHIFT) != 0};
       image_.MouseMove(held, Units(GET_X_LPARAM(lp)), Units(GET_Y_LPARAM(lp)));
       return 0;
     }

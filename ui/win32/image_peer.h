@@ -11,6 +11,8 @@ class ImagePeer : public ControlPeer {
  public:
   ImagePeer(Image& image, Win32Backend& backend);
   void Changed(Property property) override;
+  // A text is being typed on the picture: its keys are the text's.
+  bool TakesText() const { return image_.TakesText(); }
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -28,11 +30,14 @@ class ImagePeer : public ControlPeer {
   RECT PictureRect(const imaging::Picture& held) const;
   // Only what changed is painted again.
   void InvalidateChanged();
+  void Press(UINT msg, LPARAM lp);
+  void Typed(wchar_t unit);
 
   Image& image_;
   imaging::Picture drawn_;
   bool drawnValid_ = false;
   bool releasing_ = false;  // the control lets the mouse go itself, at a release
+  wchar_t highSurrogate_ = 0;  // the first half of a character typed in two
 };
 
 }  // namespace ui::win32

@@ -1,0 +1,319 @@
+// The editor's marks at work: choosing a tool by its button, its menu item or its letter;
+// drawing, selecting, moving, resizing, nudging and deleting marks with the mouse and the
+// keys; typing a text; their colour and width. Each change of the marks is one step of
+// the history.
+#include <algorithm>
+
+#include "USel.h"
+#include "UTrazo.h"
+#include "marks/drawing.h"
+#include "tool_glyphs.h"
+
+namespace {
+
+constexpr int kHolgura = 4;      // how near a mark's thin edge a click takes it, in pixels
+constexpr int kHolguraAsa = 5;   // and a handle
+
+using marks::Kind;
+
+Kind KindOf(TFrmSel::Marcador m) {
+  switch (m) {
+    case TFrmSel::Marcador::Flecha: return Kind::Arrow;
+    case TFrmSel::Marcador::Linea: return Kind::Line;
+    case TFrmSel::Marcador::Rectangulo: return Kind::Rectangle;
+    case TFrmSel::Marcador::Elipse: return Kind::Ellipse;
+    case TFrmSel::Marcador::Resaltador: return Kind::Highlighter;
+    case TFrmSel::Marcador::Texto: return Kind::Text;
+    case TFrmSel::Marcador::Paso: return Kind::Step;
+    case TFrmSel::Marcador::Tapar: return Kind::Cover;
+    default: return Kind::Pixelate;
+  }
+}
+
+// The last character of a UTF-8 text taken off.
+void SinUltimo(std::string& text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
+
+}  // namespace
+
+std::vector<std::pair<ui::SpeedButton*, TFrmSel::Marcador>> TFrmSel::Marcadores() {
+  return {{&BtnSeleccionar, Marcador::Seleccionar}, {&BtnFlecha, Marcador::Flecha},
+          {&BtnLinea, Marcador::Linea},             {&BtnRectangulo, Marcador::Rectangulo},
+          {&BtnElipse, Marcador::Elipse},           {&BtnResaltador, Marcador::Resaltador},
+          {&BtnTexto, Marcador::Texto},             {&BtnPaso, Marcador::Paso},
+          {&BtnTapar, Marcador::Tapar},             {&BtnPixelar, Marcador::Pixelar}};
+}
+
+void TFrmSel::ColocarMarcadores() {
+  struct Sitio {
+    int left, top;
+    const char* hint;
+    Herramienta glyph;
+    ui::MenuItem& item;
+  };
+  // In the tools panel's free places, in the menu's order.
+  const Sitio sitios[] = {
+      {32, 8, "Seleccionar (S)", Herramienta::Seleccionar, Seleccionar1},
+      {56, 8, "Flecha (F)", Herramienta::Flecha, Flecha1},
+      {80, 8, "Linea (L)", Herramienta::Linea, Linea1},
+      {104, 8, "Rectangulo (R)", Herramienta::Rectangulo, Rectangulo1},
+      {128, 8, "Elipse (E)", Herramienta::Elipse, Elipse1},
+      {56, 32, "Resaltador (M)", Herramienta::Resaltador, Resaltador1},
+      {80, 32, "Texto (T)", Herramienta::Texto, Texto1},
+      {104, 32, "Paso (N)", Herramienta::Paso, Paso1},
+      {128, 32, "Tapar (B)", Herramienta::Tapar, Tapar1},
+      {80, 56, "Pixelar (P)", Herramienta::Pixelar, Pixelar1},
+  };
+  const auto marcadores = Marcadores();
+  for (std::size_t i = 0; i < marcadores.size(); ++i) {
+    auto [button, marcador] = marcadores[i];
+    const Sitio& sitio = sitios[i];
+    button->SetBounds({sitio.left, sitio.top, 23, 23});
+    button->SetHint(sitio.hint);
+    button->GroupIndex = 1;
+    const Herramienta glyph = sitio.glyph;
+    button->Glyph = [glyph](int side) { return GlyphOf(glyph, side); };
+    button->OnClick = [this, m = marcador] { ElegirMarcador(m); };
+    sitio.item.OnClick = [this, m = marcador] { ElegirMarcador(m); };
+  }
+  Marcas1.OnClick = [this] { Marcas1Click(); };
+  ImgSel.TakesKeys = true;
+  ImgSel.OnDoubleClick = [this](int x, int y) { MarcaDobleClic(x, y); };
+  ImgSel.OnKeyDown = [this](ui::Key key, bool shift) { MarcaTecla(key, shift); };
+  ImgSel.OnText = [this](const std::string& t) { MarcaTexto(t); };
+}
+
+void TFrmSel::Marcas1Click() {
+  const std::pair<ui::MenuItem*, ui::SpeedButton*> pares[] = {
+      {&Seleccionar1, &BtnSeleccionar}, {&Flecha1, &BtnFlecha}, {&Linea1, &BtnLinea},   {&Rectangulo1, &BtnRectangulo},
+      {&Elipse1, &BtnElipse},           {&Resaltador1, &BtnResaltador}, {&Texto1, &BtnTexto}, {&Paso1, &BtnPaso},
+      {&Tapar1, &BtnTapar},             {&Pixelar1, &BtnPixelar}};
+  for (const auto& [item, button] : pares) item->SetEnabled(button->Enabled());
+}
+
+void TFrmSel::ElegirMarcador(Marcador marcador) {
+  TerminarTexto();
+  trazada_.reset();
+  ModoMarca = marcador;
+  for (auto [button, m] : Marcadores()) button->SetDown(m == marcador);
+  if (marcador != Marcador::Seleccionar) Elegida.reset();
+  ImgSel.SetCursor(marcador == Marcador::Seleccionar ? ui::Cursor::Default : ui::Cursor::Crosshair);
+  MostrarMarcas();
+  ImgSel.TakeKeyboard();
+}
+
+marks::Point TFrmSel::EnImagen(int x, int y) const {
+  const imaging::Picture& imagen = ImgSel.Picture().Bitmap();
+  if (!ImgSel.Stretch() || ImgSel.Width() <= 0 || ImgSel.Height() <= 0) return {x, y};
+  return {static_cast<int>(static_cast<long long>(x) * imagen.Width() / ImgSel.Width()),
+          static_cast<int>(static_cast<long long>(y) * imagen.Height() / ImgSel.Height())};
+}
+
+void TFrmSel::Preparar(marks::Mark& marca) { marks::Prepare(marca, ImgSel.Picture().Bitmap(), makers_); }
+
+void TFrmSel::PasoMarcas(marks::Marks antes) {
+  // The first mark on a picture that cannot hold its colours turns it to 24 bits, in the
+  // same step: undo gives the picture back in its own format.
+  std::optional<imaging::Picture> imagen;
+  if (!marks::TakesMarks(Imagen())) {
+    imagen = Imagen();
+    ConservandoLapiz([this] { marks::MakeReadyForMarks(Imagen()); });
+  }
+  Historia.Step(std::move(imagen), std::move(antes));
+  EstadoHistoria();
+}
+
+void TFrmSel::MarcaMouseDown(int x, int y) {
+  if (!ImgSel.Picture().HasGraphic() || !ModoMarca) return;
+  const marks::Point p = EnImagen(x, y);
+  if (escrito_) {
+    // A click beside the text ends it, and does nothing more.
+    if (marks::Hits(*escrito_, p, kHolgura)) return;
+    TerminarTexto();
+    return;
+  }
+  const Marcador m = *ModoMarca;
+  if (m == Marcador::Seleccionar) {
+    asa_.reset();
+    if (Elegida) asa_ = marks::HandleAt(Marcas[*Elegida], p, kHolguraAsa);
+    if (!asa_) Elegida = marks::MarkAt(Marcas, p, kHolgura);
+    if (Elegida) {
+      antesDeArrastrar_ = Marcas;
+      agarre_ = p;
+      arrastrada_ = false;
+    }
+    MostrarMarcas();
+    return;
+  }
+  marks::Mark marca;
+  marca.kind = KindOf(m);
+  marca.from = marca.to = p;
+  marca.colour = ColorMarca;
+  marca.width = GrosorMarca;
+  if (m == Marcador::Texto) {
+    Preparar(marca);
+    escrito_ = std::move(marca);
+    ImgSel.SetTakesText(true);
+    MostrarMarcas();
+  } else if (m == Marcador::Paso) {
+    marca.number = marks::NextNumber(Marcas);
+    Preparar(marca);
+    marks::Marks antes = Marcas;
+    Marcas.push_back(std::move(marca));
+    PasoMarcas(std::move(antes));
+    MostrarMarcas();
+  } else {
+    trazada_ = std::move(marca);
+  }
+}
+
+void TFrmSel::MarcaMouseMove(ui::HeldButtons held, int x, int y) {
+  if (!held.left) return;
+  const marks::Point p = EnImagen(x, y);
+  if (trazada_) {
+    const imaging::Rect antes = marks::Extent(*trazada_);
+    trazada_->to = held.shift ? marks::Constrained(trazada_->kind, trazada_->from, p) : p;
+    MarcaCambia(antes, marks::Extent(*trazada_));
+  } else if (antesDeArrastrar_ && Elegida) {
+    const marks::Mark& original = (*antesDeArrastrar_)[*Elegida];
+    marks::Mark& marca = Marcas[*Elegida];
+    const imaging::Rect antes = marks::Extent(marca);
+    if (asa_) {
+      const marks::Point fijo = marks::Handles(original)[static_cast<std::size_t>((*asa_ + (marks::IsStroke(marca.kind) ? 1 : 2)) %
+                                                                                 marks::Handles(original).size())];
+      marca = marks::WithHandle(original, *asa_, held.shift ? marks::Constrained(marca.kind, fijo, p) : p);
+    } else {
+      marca = marks::Moved(original, p.x - agarre_.x, p.y - agarre_.y);
+    }
+    arrastrada_ = arrastrada_ || p != agarre_;
+    MarcaCambia(antes, marks::Extent(marca));
+  }
+}
+
+void TFrmSel::MarcaMouseUp() {
+  if (trazada_) {
+    marks::Mark marca = std::move(*trazada_);
+    trazada_.reset();
+    if (!marks::IsEmpty(marca)) {
+      Preparar(marca);
+      marks::Marks antes = Marcas;
+      Marcas.push_back(std::move(marca));
+      PasoMarcas(std::move(antes));
+    }
+    MostrarMarcas();
+  } else if (antesDeArrastrar_) {
+    marks::Marks antes = std::move(*antesDeArrastrar_);
+    antesDeArrastrar_.reset();
+    if (!arrastrada_ || !Elegida) return;
+    // A pixelation moved or resized hides what is now under it.
+    Preparar(Marcas[*Elegida]);
+    PasoMarcas(std::move(antes));
+    MostrarMarcas();
+  }
+}
+
+void TFrmSel::MarcaDobleClic(int x, int y) {
+  if (ModoMarca != Marcador::Seleccionar) return;
+  const std::optional<std::size_t> i = marks::MarkAt(Marcas, EnImagen(x, y), kHolgura);
+  if (!i || Marcas[*i].kind != Kind::Text) return;
+  antesDeArrastrar_.reset();
+  reescrita_ = i;
+  escrito_ = Marcas[*i];
+  Elegida.reset();
+  ImgSel.SetTakesText(true);
+  MostrarMarcas();
+}
+
+void TFrmSel::MarcaTecla(ui::Key key, bool shift) {
+  if (key == ui::Key::Escape) {
+    if (escrito_) {
+      TerminarTexto();
+      return;
+    }
+    if (ModoMarca) ElegirMarcador(Marcador::Seleccionar);
+    return;
+  }
+  if (escrito_ || !Elegida || trazada_ || antesDeArrastrar_) return;
+  marks::Marks antes = Marcas;
+  const std::size_t i = *Elegida;
+  const imaging::Rect donde = marks::Extent(Marcas[i]);
+  const int paso = shift ? 10 : 1;
+  switch (key) {
+    case ui::Key::Delete:
+      Marcas.erase(Marcas.begin() + static_cast<std::ptrdiff_t>(i));
+      Elegida.reset();
+      break;
+    case ui::Key::Left: Marcas[i] = marks::Moved(Marcas[i], -paso, 0); break;
+    case ui::Key::Right: Marcas[i] = marks::Moved(Marcas[i], paso, 0); break;
+    case ui::Key::Up: Marcas[i] = marks::Moved(Marcas[i], 0, -paso); break;
+    case ui::Key::Down: Marcas[i] = marks::Moved(Marcas[i], 0, paso); break;
+    default: return;
+  }
+  if (Elegida) Preparar(Marcas[i]);
+  PasoMarcas(std::move(antes));
+  if (Elegida) {
+    MarcaCambia(donde, marks::Extent(Marcas[i]));
+  } else {
+    MostrarMarcas();
+  }
+}
+
+void TFrmSel::MarcaTexto(const std::string& tecleado) {
+  if (!escrito_) return;
+  const imaging::Rect antes = marks::Extent(*escrito_);
+  if (tecleado == "\b") {
+    SinUltimo(escrito_->text);
+  } else if (tecleado == "\x16") {
+    std::string pegado = clipboard_.Text().value_or("");
+    pegado.erase(std::remove(pegado.begin(), pegado.end(), '\r'), pegado.end());
+    escrito_->text += pegado;
+  } else {
+    escrito_->text += tecleado;
+  }
+  Preparar(*escrito_);
+  MarcaCambia(antes, marks::Extent(*escrito_));
+}
+
+void TFrmSel::TerminarTexto() {
+  if (!escrito_) return;
+  marks::Mark marca = std::move(*escrito_);
+  escrito_.reset();
+  ImgSel.SetTakesText(false);
+  const std::optional<std::size_t> reescrita = std::exchange(reescrita_, std::nullopt);
+  marks::Marks antes = Marcas;
+  if (reescrita) {
+    if (marca.text == Marcas[*reescrita].text) {
+      MostrarMarcas();
+      return;
+    }
+    if (marca.text.empty()) {
+      Marcas.erase(Marcas.begin() + static_cast<std::ptrdiff_t>(*reescrita));
+    } else {
+      Marcas[*reescrita] = std::move(marca);
+    }
+  } else if (!marks::IsEmpty(marca)) {
+    Marcas.push_back(std::move(marca));
+  } else {
+    MostrarMarcas();
+    return;
+  }
+  PasoMarcas(std::move(antes));
+  MostrarMarcas();
+}
+
+void TFrmSel::AplicarGrosor(int ancho) {
+  if (!ModoMarca) {
+    Superficie().SetPenWidth(ancho);
+    return;
+  }
+  GrosorMarca = std::max(ancho, 1);
+  if (!Elegida) return;
+  marks::Marks antes = Marcas;
+  const imaging::Rect donde = marks::Extent(Marcas[*Elegida]);
+  Marcas[*Elegida].width = GrosorMarca;
+  Preparar(Marcas[*Elegida]);
+  PasoMarcas(std::move(antes));
+  MarcaCambia(donde, marks::Extent(Marcas[*Elegida]));
+}

@@ -1,0 +1,132 @@
+// The editor's picture as it is shown and saved with its marks: drawn over a copy of the
+// picture while there are marks (only the strips a change touches drawn again), drawn
+// into the picture itself by a command that changes its pixels, and into a copy for the
+// saves and the clipboard.
+#include <algorithm>
+
+#include "USel.h"
+#include "marks/drawing.h"
+
+namespace {
+
+const imaging::Colour kSeleccion = imaging::MakeColour(0, 120, 215);
+constexpr int kAsa = 3;  // a handle reaches this far from its point
+
+imaging::Rect Grown(const imaging::Rect& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+imaging::Rect Within(const imaging::Rect& r, const imaging::Picture& p) {
+  const imaging::Rect in{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, p.Width()), std::min(r.bottom, p.Height())};
+  return in.Width() > 0 && in.Height() > 0 ? in : imaging::Rect{};
+}
+
+// An outline of single pixels, only inside `clip`.
+void Contorno(imaging::Picture& p, const imaging::Rect& r, imaging::Colour c, const imaging::Rect& clip) {
+  const auto put = [&](int x, int y) {
+    if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) p.SetPixel(x, y, c);
+  };
+  for (int x = r.left; x < r.right; ++x) put(x, r.top), put(x, r.bottom - 1);
+  for (int y = r.top; y < r.bottom; ++y) put(r.left, y), put(r.right - 1, y);
+}
+
+void Relleno(imaging::Picture& p, const imaging::Rect& r, imaging::Colour c, const imaging::Rect& clip) {
+  for (int y = std::max(r.top, clip.top); y < std::min(r.bottom, clip.bottom); ++y)
+    for (int x = std::max(r.left, clip.left); x < std::min(r.right, clip.right); ++x) p.SetPixel(x, y, c);
+}
+
+}  // namespace
+
+marks::Marks TFrmSel::Visibles() const {
+  marks::Marks visibles;
+  visibles.reserve(Marcas.size() + 2);
+  for (std::size_t i = 0; i < Marcas.size(); ++i)
+    if (i != reescrita_) visibles.push_back(Marcas[i]);
+  if (trazada_) visibles.push_back(*trazada_);
+  if (escrito_) visibles.push_back(*escrito_);
+  return visibles;
+}
+
+void TFrmSel::Decorar(const imaging::Rect& area) {
+  // The selected mark's frame and handles; the place of the text being typed; the
+  // rectangle of a pixelation being dragged out. Shown only, never saved.
+  if (Elegida && *Elegida < Marcas.size()) {
+    const marks::Mark& m = Marcas[*Elegida];
+    Contorno(vista_, Grown(marks::Extent(m), 1), kSeleccion, area);
+    for (const marks::Point& h : marks::Handles(m)) {
+      const imaging::Rect asa{h.x - kAsa, h.y - kAsa, h.x + kAsa + 1, h.y + kAsa + 1};
+      Relleno(vista_, asa, imaging::kWhite, area);
+      Contorno(vista_, asa, kSeleccion, area);
+    }
+  }
+  if (escrito_) {
+    const imaging::Rect r = marks::Extent(*escrito_);
+    const imaging::Rect caja{r.left - 2, r.top - 1, std::max(r.right, r.left + 2) + 2,
+                             std::max(r.bottom, r.top + marks::TextHeight(escrito_->width)) + 1};
+    Contorno(vista_, caja, kSeleccion, area);
+  }
+  if (trazada_ && trazada_->kind == marks::Kind::Pixelate) Contorno(vista_, marks::Area(*trazada_), kSeleccion, area);
+}
+
+void TFrmSel::MostrarMarcas() {
+  const bool nada = Marcas.empty() && !trazada_ && !escrito_;
+  if (nada || !ImgSel.Picture().HasGraphic()) {
+    Elegida.reset();
+    ImgSel.ShowInstead(nullptr);
+    vista_ = imaging::Picture();
+    return;
+  }
+  if (Elegida && *Elegida >= Marcas.size()) Elegida.reset();
+  vista_ = ImgSel.Picture().Bitmap();
+  marks::MakeReadyForMarks(vista_);
+  marks::DrawMarks(vista_, Visibles());
+  const imaging::Rect todo{0, 0, vista_.Width(), vista_.Height()};
+  Decorar(todo);
+  ImgSel.ShowInstead(&vista_);
+  ImgSel.ShownChanged(todo);
+}
+
+void TFrmSel::MostrarMarcas(const imaging::Rect& area) {
+  const imaging::Picture& imagen = ImgSel.Picture().Bitmap();
+  // Drawn anew from the picture, where it can be copied as it is; otherwise as a whole.
+  if (vista_.Empty() || vista_.Width() != imagen.Width() || vista_.Height() != imagen.Height() ||
+      vista_.GetLayout() != imagen.GetLayout()) {
+    MostrarMarcas();
+    return;
+  }
+  const imaging::Rect dentro = Within(area, vista_);
+  if (dentro.Width() == 0) return;
+  vista_.CopyRect(dentro, imagen, dentro);
+  marks::DrawMarks(vista_, Visibles(), dentro);
+  Decorar(dentro);
+  ImgSel.ShownChanged(dentro);
+}
+
+void TFrmSel::MarcaCambia(const imaging::Rect& antes, const imaging::Rect& despues) {
+  // The handles and the frame reach a little beyond what the mark draws.
+  MostrarMarcas(Grown(antes, kAsa + 2));
+  MostrarMarcas(Grown(despues, kAsa + 2));
+}
+
+marks::Marks TFrmSel::GrabarMarcas() {
+  TerminarTexto();
+  trazada_.reset();
+  if (Marcas.empty()) return {};
+  ConservandoLapiz([this] {
+    imaging::Picture& imagen = Imagen();
+    marks::MakeReadyForMarks(imagen);
+    marks::DrawMarks(imagen, Marcas);
+  });
+  marks::Marks grabadas = std::move(Marcas);
+  Marcas.clear();
+  Elegida.reset();
+  MostrarMarcas();
+  return grabadas;
+}
+
+imaging::Picture TFrmSel::ConMarcas() {
+  TerminarTexto();
+  imaging::Picture copia = ImgSel.Picture().Bitmap();
+  if (Marcas.empty()) return copia;
+  marks::MakeReadyForMarks(copia);
+  marks::DrawMarks(copia, Marcas);
+  return copia;
+}

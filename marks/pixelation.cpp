@@ -1,0 +1,98 @@
+#include "pixelation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace marks {
+
+namespace {
+
+constexpr int kSmallestBlock = 12;
+
+// Random bytes drawn as needed from the generator, a batch at a time.
+class Noise {
+ public:
+  explicit Noise(const RandomFill& random) : random_(random) {}
+  unsigned Byte() {
+    if (next_ == batch_.size()) {
+      random_(batch_.data(), batch_.size());
+      next_ = 0;
+    }
+    return batch_[next_++];
+  }
+  // Evenly from -most to +most.
+  int Within(int most) {
+    const unsigned span = 2u * static_cast<unsigned>(most) + 1u;
+    const unsigned limit = 256u - 256u % span;  // no value more likely than another
+    unsigned b = Byte();
+    while (b >= limit) b = Byte();
+    return static_cast<int>(b % span) - most;
+  }
+
+ private:
+  const RandomFill& random_;
+  std::vector<std::uint8_t> batch_ = std::vector<std::uint8_t>(4096);
+  std::size_t next_ = 4096;
+};
+
+// Where the blocks along one side begin and end: evenly spread at the nominal side, each
+// inner edge pushed on by up to a third of it. Every block is then at least two thirds of
+// the nominal side, itself at least 18, so at least 12.
+std::vector<int> Edges(int length, int side, Noise& noise) {
+  const int blocks = std::max(1, length / side);
+  std::vector<int> edges{0};
+  for (int k = 1; k < blocks; ++k) {
+    const int third = side / 3;
+    edges.push_back(static_cast<int>(static_cast<long long>(k) * length / blocks) + (noise.Within(third / 2) + third / 2));
+  }
+  edges.push_back(length);
+  return edges;
+}
+
+int Clamp(int v) { return std::clamp(v, 0, 255); }
+
+}  // namespace
+
+int BlockSide(int width, int height) {
+  const int grown = static_cast<int>(std::lround(std::sqrt(static_cast<double>(width) * height) / 16));
+  return std::max(kSmallestBlock * 3 / 2, grown);
+}
+
+std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const imaging::Rect& area,
+                                                  const RandomFill& random) {
+  const int w = std::max(area.Width(), 0), h = std::max(area.Height(), 0);
+  auto out = std::make_shared<imaging::Picture>(w, h, imaging::Layout32());
+  Noise noise(random);
+  const int side = BlockSide(w, h);
+  const std::vector<int> xs = Edges(w, side, noise), ys = Edges(h, side, noise);
+  const auto at = [&](int x, int y) {
+    const int px = std::clamp(area.left + x, 0, std::max(picture.Width() - 1, 0));
+    const int py = std::clamp(area.top + y, 0, std::max(picture.Height() - 1, 0));
+    return picture.GetPixel(px, py);
+  };
+  for (std::size_t by = 0; by + 1 < ys.size(); ++by)
+    for (std::size_t bx = 0; bx + 1 < xs.size(); ++bx) {
+      long long sum[3] = {0, 0, 0};
+      const imaging::Colour first = at(xs[bx], ys[by]);
+      bool flat = true;
+      for (int y = ys[by]; y < ys[by + 1]; ++y)
+        for (int x = xs[bx]; x < xs[bx + 1]; ++x) {
+          const imaging::Colour c = at(x, y);
+          flat = flat && c == first;
+          sum[0] += imaging::RedOf(c), sum[1] += imaging::GreenOf(c), sum[2] += imaging::BlueOf(c);
+        }
+      const long long count = static_cast<long long>(xs[bx + 1] - xs[bx]) * (ys[by + 1] - ys[by]);
+      int mean[3];
+      for (int c = 0; c < 3; ++c) mean[c] = static_cast<int>((sum[c] + count / 2) / count) + (flat ? 0 : noise.Within(12));
+      for (int y = ys[by]; y < ys[by + 1]; ++y)
+        for (int x = xs[bx]; x < xs[bx + 1]; ++x) {
+          int v[3];
+          for (int c = 0; c < 3; ++c) v[c] = Clamp(mean[c] + (flat ? 0 : noise.Within(3)));
+          out->SetPixel(x, y, imaging::MakeColour(v[0], v[1], v[2]));
+        }
+    }
+  return out;
+}
+
+}  // namespace marks

@@ -1,0 +1,27 @@
+// A pixelation that cannot be undone: blocks of at least 12 by 12 pixels, larger for a
+// large area, their edges jittered, each the mean of its pixels plus noise from the
+// system's cryptographic generator. A guess of what was under it, pixelated the same
+// way, no longer matches exactly.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "imaging/picture.h"
+#include "imaging/rect.h"
+
+namespace marks {
+
+// Fills bytes with cryptographically random values.
+using RandomFill = std::function<void(std::uint8_t* bytes, std::size_t count)>;
+
+// The side of the blocks for an area of that size, before their edges are jittered.
+int BlockSide(int width, int height);
+// The area of the picture pixelated, as a 32-bit picture of the area's size. Noise of up
+// to ±12 on each channel of a block and ±3 on each pixel; a block that is one flat
+// colour gets none, so a plain background stays plain.
+std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const imaging::Rect& area,
+                                                  const RandomFill& random);
+
+}  // namespace marks

@@ -1,0 +1,25 @@
+// What a mark draws beyond its geometry, made when it is placed or changed: a text's
+// glyphs and a disc's number through the system's fonts, a pixelation's blocks from the
+// picture under it. Made once, it draws the same on every repaint and in every save.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "imaging/coverage.h"
+#include "imaging/picture.h"
+#include "mark.h"
+#include "pixelation.h"
+
+namespace marks {
+
+// Text at a height in pixels, as grey-level coverage.
+using TextDrawer = std::function<imaging::Coverage(const std::string& text, int height)>;
+
+struct Makers {
+  TextDrawer text;
+  RandomFill random;
+};
+
+void Prepare(Mark& mark, const imaging::Picture& picture, const Makers& makers);
+
+}  // namespace marks
