@@ -36,16 +36,12 @@ class Noise {
   std::size_t next_ = 4096;
 };
 
-// Where the blocks along one side begin and end: evenly spread at the nominal side, each
-// inner edge pushed on by up to a third of it. Every block is then at least two thirds of
-// the nominal side, itself at least 18, so at least 12.
 std::vector<int> Edges(int length, int side, Noise& noise) {
   const int blocks = std::max(1, length / side);
+  const int third = side / 3;
   std::vector<int> edges{0};
-  for (int k = 1; k < blocks; ++k) {
-    const int third = side / 3;
-    edges.push_back(static_cast<int>(static_cast<long long>(k) * length / blocks) + (noise.Within(third / 2) + third / 2));
-  }
+  for (int k = 1; k < blocks; ++k)
+    edges.push_back(static_cast<int>(static_cast<long long>(k) * length / blocks) + noise.Within(third / 2) + third / 2);
   edges.push_back(length);
   return edges;
 }
@@ -53,6 +49,11 @@ std::vector<int> Edges(int length, int side, Noise& noise) {
 int Clamp(int v) { return std::clamp(v, 0, 255); }
 
 }  // namespace
+
+std::vector<int> BlockEdges(int length, int side, const RandomFill& random) {
+  Noise noise(random);
+  return Edges(length, side, noise);
+}
 
 int BlockSide(int width, int height) {
   const int grown = static_cast<int>(std::lround(std::sqrt(static_cast<double>(width) * height) / 16));

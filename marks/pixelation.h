@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "imaging/picture.h"
 #include "imaging/rect.h"
@@ -18,6 +19,10 @@ using RandomFill = std::function<void(std::uint8_t* bytes, std::size_t count)>;
 
 // The side of the blocks for an area of that size, before their edges are jittered.
 int BlockSide(int width, int height);
+// Where the blocks along a side of `length` begin, and the end: evenly spread at `side`,
+// each inner edge pushed on by up to a third of it, so that every block is at least two
+// thirds of `side` (and `side` is at least 18: at least 12).
+std::vector<int> BlockEdges(int length, int side, const RandomFill& random);
 // The area of the picture pixelated, as a 32-bit picture of the area's size. Noise of up
 // to ±12 on each channel of a block and ±3 on each pixel; a block that is one flat
 // colour gets none, so a plain background stays plain.
