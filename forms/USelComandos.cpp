@@ -58,13 +58,15 @@ void TFrmSel::Principal1Click() {
 
 void TFrmSel::CerrarSeleccion1Click() { Close(); }
 
-// Saves take the picture with its marks drawn in; the marks stay editable.
+// Saves take the picture with its marks drawn in; the marks stay editable, and the
+// picture has the keyboard again, for them.
 void TFrmSel::BtnGuardarClick() {
   if (Marcas.empty() && !Escribiendo()) {
     FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ImgSel.Picture().Bitmap());
-    return;
+  } else {
+    FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ConMarcas());
   }
-  FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ConMarcas());
+  ImgSel.TakeKeyboard();
 }
 
 void TFrmSel::GuardarComo1Click() {

@@ -17,7 +17,7 @@ unsigned Brightness(imaging::Colour c) {
 // Greyed, a picture keeps its left-out colour where it was, and parts that differ clearly
 // in brightness stay apart, so no tool becomes the same grey square as another.
 TEST(ToolPictures, GreyedEachKeepsItsShape) {
-  for (int tool = 0; tool <= static_cast<int>(Herramienta::RotarGrados); ++tool) {
+  for (int tool = 0; tool <= static_cast<int>(Herramienta::Pixelar); ++tool) {
     const imaging::Picture glyph = GlyphOf(static_cast<Herramienta>(tool), 24);
     const imaging::Picture greyed = ui::win32::Greyed(glyph);
     const imaging::Colour key = glyph.GetPixel(0, 0);
