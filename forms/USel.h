@@ -159,8 +159,8 @@ class TFrmSel : public ui::Form {
   void Marcas1Click();
   // The width from the "Trazo" dialog: the marks' while a mark tool is chosen, else the pen's.
   void AplicarGrosor(int ancho);
-  // The picture with its marks drawn in, as saves and copies take it.
-  imaging::Picture ConMarcas();
+  // The picture with its marks drawn in, as saves and copies take it, handed to `usar`.
+  void ConMarcas(const std::function<void(const imaging::Picture&)>& usar);
   // A text mark is being typed.
   bool Escribiendo() const { return escrito_.has_value(); }
 

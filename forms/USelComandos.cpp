@@ -61,20 +61,17 @@ void TFrmSel::CerrarSeleccion1Click() { Close(); }
 // Saves take the picture with its marks drawn in; the marks stay editable, and the
 // picture has the keyboard again, for them.
 void TFrmSel::BtnGuardarClick() {
-  if (Marcas.empty() && !Escribiendo()) {
-    FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ImgSel.Picture().Bitmap());
-  } else {
-    FrmPrinc->GuardadoRapido(EdtGuardar.Text(), ConMarcas());
-  }
+  ConMarcas([this](const imaging::Picture& imagen) { FrmPrinc->GuardadoRapido(EdtGuardar.Text(), imagen); });
   ImgSel.TakeKeyboard();
 }
 
 void TFrmSel::GuardarComo1Click() {
-  if (Marcas.empty() && !Escribiendo()) {
+  TerminarTexto();
+  if (Marcas.empty()) {
     FrmPrinc->GuardarComo(ImgSel.Picture());
     return;
   }
   imaging::PictureHolder conMarcas;
-  conMarcas.AssignBitmap(ConMarcas());
+  ConMarcas([&](const imaging::Picture& imagen) { conMarcas.AssignBitmap(imagen); });
   FrmPrinc->GuardarComo(conMarcas);
 }

@@ -1,11 +1,12 @@
 // The editor's picture as it is shown and saved with its marks: drawn over a copy of the
-// picture while there are marks (only the strips a change touches drawn again), drawn
-// into the picture itself by a command that changes its pixels, and into a copy for the
-// saves and the clipboard.
+// picture while there are marks (only the strips a change touches drawn again), which the
+// saves and the clipboard take as it is shown, and drawn into the picture itself by a
+// command that changes its pixels.
 #include <algorithm>
 
 #include "USel.h"
 #include "marks/drawing.h"
+#include "ui/scope_exit.h"
 
 namespace {
 
@@ -122,11 +123,22 @@ marks::Marks TFrmSel::GrabarMarcas() {
   return grabadas;
 }
 
-imaging::Picture TFrmSel::ConMarcas() {
+void TFrmSel::ConMarcas(const std::function<void(const imaging::Picture&)>& usar) {
   TerminarTexto();
-  imaging::Picture copia = ImgSel.Picture().Bitmap();
-  if (Marcas.empty()) return copia;
-  marks::MakeReadyForMarks(copia);
-  marks::DrawMarks(copia, Marcas);
-  return copia;
+  if (Marcas.empty()) {
+    usar(ImgSel.Picture().Bitmap());
+    return;
+  }
+  // What is shown is the picture with its marks drawn in (every change draws again what
+  // it touches, from the picture), but for the selection's frame and handles: those come
+  // off for the save, and back after it, however it ends.
+  if (vista_.Empty()) MostrarMarcas();
+  const std::optional<std::size_t> elegida = std::exchange(Elegida, std::nullopt);
+  const imaging::Rect marco = elegida ? Grown(marks::Extent(Marcas[*elegida]), kAsa + 2) : imaging::Rect{};
+  MostrarMarcas(marco);
+  const ui::ScopeExit devuelto([&] {
+    Elegida = elegida;
+    MostrarMarcas(marco);
+  });
+  usar(vista_);
 }

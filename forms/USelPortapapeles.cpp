@@ -15,7 +15,12 @@ void TFrmSel::Copiar1Click() {
   const imaging::Picture* imagen = ImagenMostrada(ImgSel.Picture());
   if (!imagen) return;
   // With its marks drawn in, as a save takes it.
-  CopiarAlPortapapeles(clipboard_, Marcas.empty() && !Escribiendo() ? *imagen : ConMarcas());
+  TerminarTexto();
+  if (Marcas.empty()) {
+    CopiarAlPortapapeles(clipboard_, *imagen);
+    return;
+  }
+  ConMarcas([this](const imaging::Picture& conMarcas) { CopiarAlPortapapeles(clipboard_, conMarcas); });
 }
 
 void TFrmSel::Pegar1Click() {

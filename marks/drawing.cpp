@@ -17,25 +17,45 @@ namespace {
 enum class Blend { Over, Multiply };
 
 // Writes coverage into the picture's rows: the rasteriser computes how much of each
-// pixel a shape covers, and this mixes the colour in by that much.
+// pixel a shape covers, and this mixes the colour in by that much, a run of a row at a
+// time.
 class Ink {
  public:
-  Ink(imaging::Picture& picture, const imaging::Rect& clip) : picture_(picture), clip_(clip) {
-    bytes_ = picture.GetLayout().bitsPerPixel / 8;
-  }
+  Ink(imaging::Picture& picture, const imaging::Rect& clip)
+      : picture_(picture), clip_(clip), bytes_(picture.GetLayout().bitsPerPixel / 8) {}
 
-  void Mix(int x, int y, std::uint8_t cover, imaging::Colour colour, Blend blend) {
-    if (cover == 0 || x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
-    std::uint8_t* p = row_ == y ? rowBytes_ : Row(y);
-    p += static_cast<std::size_t>(x) * bytes_;
+  // `length` pixels from (x, y), each covered by its own value in `covers`, or all by
+  // `cover` where there are none.
+  void Span(int x, int y, int length, const std::uint8_t* covers, unsigned cover, imaging::Colour colour, Blend blend) {
+    if (y < clip_.top || y >= clip_.bottom) return;
+    const int from = std::max(x, clip_.left), to = std::min(x + length, clip_.right);
+    if (from >= to) return;
+    std::uint8_t* p = picture_.Row(y) + static_cast<std::size_t>(from) * bytes_;
     const unsigned src[3] = {imaging::BlueOf(colour), imaging::GreenOf(colour), imaging::RedOf(colour)};
-    for (int c = 0; c < 3; ++c) {
-      const unsigned target = blend == Blend::Multiply ? (p[c] * src[c] + 127) / 255 : src[c];
-      p[c] = static_cast<std::uint8_t>((p[c] * (255u - cover) + target * cover + 127) / 255);
+    if (!covers && cover == 255 && blend == Blend::Over) {
+      for (int i = from; i < to; ++i, p += bytes_) p[0] = static_cast<std::uint8_t>(src[0]), p[1] = static_cast<std::uint8_t>(src[1]), p[2] = static_cast<std::uint8_t>(src[2]);
+      return;
+    }
+    for (int i = from; i < to; ++i, p += bytes_) {
+      const unsigned a = covers ? covers[i - x] : cover;
+      if (a == 0) continue;
+      for (int c = 0; c < 3; ++c) {
+        const unsigned target = blend == Blend::Multiply ? (p[c] * src[c] + 127) / 255 : src[c];
+        p[c] = static_cast<std::uint8_t>((p[c] * (255u - a) + target * a + 127) / 255);
+      }
     }
   }
 
-  void Put(int x, int y, imaging::Colour colour) { Mix(x, y, 255, colour, Blend::Over); }
+  // A picture's pixels put as they are, its top-left corner at (left, top).
+  void Copy(const imaging::Picture& from, int left, int top) {
+    for (int y = std::max(top, clip_.top); y < std::min(top + from.Height(), clip_.bottom); ++y) {
+      const int x0 = std::max(left, clip_.left), x1 = std::min(left + from.Width(), clip_.right);
+      if (x0 >= x1) return;
+      const std::uint8_t* s = from.Row(y - top) + static_cast<std::size_t>(x0 - left) * 4;
+      std::uint8_t* p = picture_.Row(y) + static_cast<std::size_t>(x0) * bytes_;
+      for (int x = x0; x < x1; ++x, s += 4, p += bytes_) p[0] = s[0], p[1] = s[1], p[2] = s[2];
+    }
+  }
 
   // Every pixel the rasteriser's shape covers.
   template <class Rasteriser>
@@ -44,24 +64,15 @@ class Ink {
     if (!ras.rewind_scanlines()) return;
     sl.reset(ras.min_x(), ras.max_x());
     while (ras.sweep_scanline(sl)) {
-      const int y = sl.y();
       unsigned spans = sl.num_spans();
-      for (auto span = sl.begin(); spans-- > 0; ++span)
-        for (int i = 0; i < span->len; ++i) Mix(span->x + i, y, span->covers[i], colour, blend);
+      for (auto span = sl.begin(); spans-- > 0; ++span) Span(span->x, sl.y(), span->len, span->covers, 0, colour, blend);
     }
   }
 
  private:
-  std::uint8_t* Row(int y) {
-    row_ = y;
-    rowBytes_ = picture_.Row(y);
-    return rowBytes_;
-  }
   imaging::Picture& picture_;
   const imaging::Rect clip_;
-  int bytes_ = 3;
-  int row_ = -1;
-  std::uint8_t* rowBytes_ = nullptr;
+  const int bytes_;
 };
 
 using Rasteriser = agg::rasterizer_scanline_aa<>;
@@ -85,8 +96,7 @@ void Stroke(Ink& ink, const imaging::Rect& clip, Path& path, double width, imagi
 }
 
 void FillRect(Ink& ink, const imaging::Rect& r, imaging::Colour colour, Blend blend) {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) ink.Mix(x, y, 255, colour, blend);
+  for (int y = r.top; y < r.bottom; ++y) ink.Span(r.left, y, r.Width(), nullptr, 255, colour, blend);
 }
 
 void DrawArrow(Ink& ink, const imaging::Rect& clip, const Mark& m) {
@@ -141,7 +151,8 @@ void DrawEllipse(Ink& ink, const imaging::Rect& clip, const Mark& m) {
 
 void DrawGlyphs(Ink& ink, const imaging::Coverage& glyphs, int left, int top, imaging::Colour colour) {
   for (int y = 0; y < glyphs.height; ++y)
-    for (int x = 0; x < glyphs.width; ++x) ink.Mix(left + x, top + y, glyphs.At(x, y), colour, Blend::Over);
+    ink.Span(left, top + y, glyphs.width, &glyphs.values[static_cast<std::size_t>(y) * glyphs.width], 0, colour,
+             Blend::Over);
 }
 
 void DrawStep(Ink& ink, const imaging::Rect& clip, const Mark& m) {
@@ -153,10 +164,7 @@ void DrawStep(Ink& ink, const imaging::Rect& clip, const Mark& m) {
 }
 
 void DrawBlocks(Ink& ink, const Mark& m) {
-  if (!m.blocks) return;
-  const imaging::Rect r = Area(m);
-  for (int y = 0; y < std::min(r.Height(), m.blocks->Height()); ++y)
-    for (int x = 0; x < std::min(r.Width(), m.blocks->Width()); ++x) ink.Put(r.left + x, r.top + y, m.blocks->GetPixel(x, y));
+  if (m.blocks) ink.Copy(*m.blocks, Area(m).left, Area(m).top);
 }
 
 void DrawMark(Ink& ink, const imaging::Rect& clip, const Mark& m) {
@@ -196,8 +204,12 @@ void DrawMarks(imaging::Picture& picture, const Marks& marks, const imaging::Rec
   const imaging::Rect inside = Intersection(clip, {0, 0, picture.Width(), picture.Height()});
   if (inside.Width() == 0 || !TakesMarks(picture)) return;
   Ink ink(picture, inside);
+  // The shapes are rasterised within the whole picture and only their runs are cut to
+  // `clip`: cut by the rasteriser, an edge pixel beside the cut comes out a shade apart,
+  // and a part drawn again would not match the rest.
+  const imaging::Rect whole{0, 0, picture.Width(), picture.Height()};
   for (const Mark& m : marks)
-    if (Intersection(Extent(m), inside).Width() > 0) DrawMark(ink, inside, m);
+    if (Intersection(Extent(m), inside).Width() > 0) DrawMark(ink, whole, m);
 }
 
 void DrawMarks(imaging::Picture& picture, const Marks& marks) {

@@ -12,7 +12,7 @@ scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench sequence_bench >/dev/null
+cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench marks_bench sequence_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
@@ -106,6 +106,10 @@ for _ in range(7):
     times.append((time.perf_counter() - start) * 1000)
 print("  the snapshot's bytes written and renamed natively (the page cache's floor): %.1f ms" % statistics.median(times))
 PY
+echo "bench: the editor's marks on a 4K picture under Wine: a drag, 50 drawn, a save with them" >&2
+build/windows/wine-run build/windows/bin/marks_bench.exe | tr -d '\r' | tee "$out/marks.txt"
+build/windows/wine-run build/windows/bin/marks_bench.exe ${page:+"$page"} | tr -d '\r' | tee -a "$out/marks.txt"
+grep 'move to repainted band' "$out/band.txt" | sed 's/^ */  the rubber band over the preview, same run: /' | tee -a "$out/marks.txt"
 end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
 

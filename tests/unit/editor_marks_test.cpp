@@ -253,6 +253,37 @@ TEST_F(EditorMarksTest, UnderACoverNothingReachesTheFile) {
   EXPECT_EQ(FrmSel->ImgSel.Shown()->GetPixel(5, 5), FrmSel->ImgSel.Picture().Bitmap().GetPixel(5, 5));
 }
 
+// Saves take the picture as it is shown, drawn again only where each change touched it:
+// after moves, nudges, a new width and colour, with a mark selected, what is saved is the
+// picture with its marks drawn afresh, with no handle and nothing left where a mark was.
+TEST_F(EditorMarksTest, WhatIsSavedIsThePictureWithItsMarksDrawnAfresh) {
+  FrmPrinc->RgFormato.SetItemIndex(0);
+  const struct {
+    ui::SpeedButton& tool;
+    int x0, y0, x1, y1;
+  } drawn[] = {{FrmSel->BtnFlecha, 1, 1, 18, 12}, {FrmSel->BtnElipse, 2, 2, 16, 13}, {FrmSel->BtnTapar, 12, 1, 19, 6},
+               {FrmSel->BtnPixelar, 0, 8, 9, 14}};
+  for (const auto& d : drawn) {
+    d.tool.Click();
+    Drag(d.x0, d.y0, d.x1, d.y1);
+  }
+  FrmSel->BtnSeleccionar.Click();
+  Drag(9, 6, 5, 9);  // the arrow, by its shaft, down and left
+  Drag(15, 3, 10, 7);  // the cover
+  FrmSel->ImgSel.KeyDown(ui::Key::Up, false);
+  FrmSel->AplicarGrosor(5);
+  FrmSel->BtnSeleccionar.Click();
+  ClickAt(7, 2);
+  ASSERT_TRUE(FrmSel->Elegida) << "a mark selected, its handles shown";
+  imaging::Picture fresh = FrmSel->ImgSel.Picture().Bitmap();
+  marks::DrawMarks(fresh, FrmSel->Marcas);
+  const imaging::Picture saved = imaging::DecodeBmp(QuickSave("fresco.bmp"));
+  for (int y = 0; y < fresh.Height(); ++y)
+    for (int x = 0; x < fresh.Width(); ++x)
+      EXPECT_EQ(saved.GetPixel(x, y), fresh.GetPixel(x, y)) << x << "," << y;
+  EXPECT_TRUE(FrmSel->Elegida) << "still selected after the save";
+}
+
 TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText) {
   FrmSel->BtnTexto.Click();
   ClickAt(3, 3);
