@@ -6,6 +6,7 @@
 #include "USel.h"
 #include "UTrazo.h"
 #include "marks/drawing.h"
+#include "ui/scope_exit.h"
 
 void TFrmSel::Image1Click() {
   if (!SpeedButton10.Bordered()) {
@@ -28,9 +29,11 @@ void TFrmSel::Image1Click() {
     SpeedButton10.SetBordered(false);
     ActivarHerramientas();
   }
+  ImgSel.TakeKeyboard();  // as after a click on a toolbar's button
 }
 
 void TFrmSel::SpeedButton14Click() {
+  const ui::ScopeExit teclado([this] { ImgSel.TakeKeyboard(); });
   if (!ModoMarca) {
     FrmTrazo->ShowModal();
     return;
@@ -43,6 +46,7 @@ void TFrmSel::SpeedButton14Click() {
 }
 
 void TFrmSel::SpeedButton15Click() {
+  const ui::ScopeExit teclado([this] { ImgSel.TakeKeyboard(); });
   if (!ModoMarca) {
     if (ColorD.Execute()) Superficie().SetPenColour(ColorD.Colour);
     return;

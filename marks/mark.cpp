@@ -44,7 +44,7 @@ imaging::Rect Area(const Mark& mark) {
 
 int DiscRadius(int width) { return 8 + 2 * std::max(width, 1); }
 
-int TextHeight(int width) { return 10 + 2 * std::max(width, 1); }
+int TextHeight(int width) { return 12 + 3 * std::max(width, 1); }
 
 imaging::Rect Extent(const Mark& mark) {
   switch (mark.kind) {
