@@ -213,7 +213,11 @@ void TFrmSel::ConnectHandlers() {
   Deshacer1.OnClick = [this] { Deshacer1Click(); };
   Rehacer1.OnClick = [this] { Rehacer1Click(); };
   TmrInstantanea.OnTimer = [this] { TmrInstantaneaTimer(); };
-  ImgSel.OnCaptureLost = [this] { TerminarTrazo(); };
+  ImgSel.OnCaptureLost = [this] {
+    TerminarTrazo();
+    TerminarArrastre();
+  };
+  ImgSel.OnKeyboardLost = [this] { TerminarTexto(); };
   Edicion1.OnClick = [this] { Edicion1Click(); };
   Copiar1.OnClick = [this] { Copiar1Click(); };
   Pegar1.OnClick = [this] { Pegar1Click(); };

@@ -159,6 +159,8 @@ class TFrmSel : public ui::Form {
   void Marcas1Click();
   // The width from the "Trazo" dialog: the marks' while a mark tool is chosen, else the pen's.
   void AplicarGrosor(int ancho);
+  // The colour from the colour dialog, while a mark tool is chosen.
+  void ColorDeMarcas(imaging::Colour color);
   // The picture with its marks drawn in, as saves and copies take it, handed to `usar`.
   void ConMarcas(const std::function<void(const imaging::Picture&)>& usar);
   // A text mark is being typed.
@@ -224,7 +226,16 @@ class TFrmSel : public ui::Form {
   // left above it), and back as they were when the command fails.
   marks::Marks GrabarMarcas();
   void TerminarTexto();
+  // What the mark draws beyond its geometry, over the marks below it (the first
+  // `debajo`; all of them for a new mark).
+  void Preparar(marks::Mark& marca, std::size_t debajo);
   void Preparar(marks::Mark& marca);
+  // The mark changed by `cambio`, as a step when something changed; the text being
+  // typed changed so, with no step until it ends.
+  void CambiarMarca(std::size_t i, const std::function<void(marks::Mark&)>& cambio);
+  void CambiarEscrito(const std::function<void(marks::Mark&)>& cambio);
+  // A mark being drawn, moved or resized with the mouse, finished as at the release.
+  void TerminarArrastre();
   // What is shown: the picture with the marks, the one being drawn, the selection's
   // handles; only `area` drawn again, or all of it.
   void MostrarMarcas();

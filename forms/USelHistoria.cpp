@@ -51,7 +51,7 @@ void TFrmSel::Instantanea(imaging::Picture antes, const std::string& archivo) {
 
 void TFrmSel::MoverEnHistoria(bool atras) {
   if (Trazando) TerminarTrazo();
-  if (trazada_ || antesDeArrastrar_) return;  // a mark is under the mouse: its step comes at the release
+  TerminarArrastre();
   TerminarTexto();
   if (!(atras ? Historia.CanUndo() : Historia.CanRedo())) return;
   ConservandoLapiz([this, atras] {

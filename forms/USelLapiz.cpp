@@ -56,13 +56,7 @@ void TFrmSel::SpeedButton15Click() {
   const bool elegido = ColorD.Execute();
   const imaging::Colour color = ColorD.Colour;
   ColorD.Colour = delLapiz;
-  if (!elegido) return;
-  ColorMarca = color;
-  if (!Elegida) return;
-  marks::Marks antes = Marcas;
-  Marcas[*Elegida].colour = color;
-  PasoMarcas(std::move(antes));
-  MostrarMarcas(marks::Extent(Marcas[*Elegida]));
+  if (elegido) ColorDeMarcas(color);
 }
 
 void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {

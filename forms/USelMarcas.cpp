@@ -95,7 +95,13 @@ void TFrmSel::Marcas1Click() {
 
 void TFrmSel::ElegirMarcador(Marcador marcador) {
   TerminarTexto();
-  trazada_.reset();
+  TerminarArrastre();
+  if (ModoLapiz) {
+    // The pen and the mark tools take turns over the picture.
+    ModoLapiz = false;
+    SpeedButton10.SetBordered(false);
+    ActivarHerramientas();
+  }
   ModoMarca = marcador;
   for (auto [button, m] : Marcadores()) button->SetDown(m == marcador);
   if (marcador != Marcador::Seleccionar) Elegida.reset();
@@ -111,7 +117,28 @@ marks::Point TFrmSel::EnImagen(int x, int y) const {
           static_cast<int>(static_cast<long long>(y) * imagen.Height() / ImgSel.Height())};
 }
 
-void TFrmSel::Preparar(marks::Mark& marca) { marks::Prepare(marca, ImgSel.Picture().Bitmap(), makers_); }
+void TFrmSel::Preparar(marks::Mark& marca, std::size_t debajo) {
+  // A pixelation is made from what shows under it, covers and all: made from the
+  // picture alone, it would show in blocks what a cover below it hides.
+  const marks::Marks abajo(Marcas.begin(), Marcas.begin() + static_cast<std::ptrdiff_t>(std::min(debajo, Marcas.size())));
+  marks::Prepare(marca, ImgSel.Picture().Bitmap(), abajo, makers_);
+}
+
+void TFrmSel::Preparar(marks::Mark& marca) { Preparar(marca, Marcas.size()); }
+
+void TFrmSel::CambiarMarca(std::size_t i, const std::function<void(marks::Mark&)>& cambio) {
+  // Made on a copy: a change that cannot be made (no memory for its text) leaves the mark
+  // as it was, and one that changes nothing is no step.
+  marks::Mark cambiada = Marcas[i];
+  cambio(cambiada);
+  if (marks::SameGeometry(cambiada, Marcas[i]) && cambiada.colour == Marcas[i].colour) return;
+  Preparar(cambiada, i);
+  marks::Marks antes = Marcas;
+  const imaging::Rect donde = marks::Extent(Marcas[i]);
+  Marcas[i] = std::move(cambiada);
+  PasoMarcas(std::move(antes));
+  MarcaCambia(donde, marks::Extent(Marcas[i]));
+}
 
 void TFrmSel::PasoMarcas(marks::Marks antes) {
   // The first mark on a picture that cannot hold its colours turns it to 24 bits, in the
@@ -192,7 +219,9 @@ void TFrmSel::MarcaMouseMove(ui::HeldButtons held, int x, int y) {
   }
 }
 
-void TFrmSel::MarcaMouseUp() {
+void TFrmSel::MarcaMouseUp() { TerminarArrastre(); }
+
+void TFrmSel::TerminarArrastre() {
   if (trazada_) {
     marks::Mark marca = std::move(*trazada_);
     trazada_.reset();
@@ -207,8 +236,19 @@ void TFrmSel::MarcaMouseUp() {
     marks::Marks antes = std::move(*antesDeArrastrar_);
     antesDeArrastrar_.reset();
     if (!arrastrada_ || !Elegida) return;
-    // A pixelation moved or resized hides what is now under it.
-    Preparar(Marcas[*Elegida]);
+    const std::size_t i = *Elegida;
+    // Back where it began, or resized to nothing: no step, the mark as it was.
+    if (marks::SameGeometry(Marcas[i], antes[i]) || marks::IsEmpty(Marcas[i])) {
+      Marcas = std::move(antes);
+      MostrarMarcas();
+      return;
+    }
+    // A pixelation moved or resized hides what is now under it. Made on a copy: where it
+    // cannot be made, the move is undone.
+    marks::Mark movida = Marcas[i];
+    Marcas[i] = antes[i];
+    Preparar(movida, i);
+    Marcas[i] = std::move(movida);
     PasoMarcas(std::move(antes));
     MostrarMarcas();
   }
@@ -232,32 +272,29 @@ void TFrmSel::MarcaTecla(ui::Key key, bool shift) {
       TerminarTexto();
       return;
     }
-    if (ModoMarca) ElegirMarcador(Marcador::Seleccionar);
+    if (!ModoLapiz) ElegirMarcador(Marcador::Seleccionar);
     return;
   }
   if (escrito_ || !Elegida || trazada_ || antesDeArrastrar_) return;
-  marks::Marks antes = Marcas;
   const std::size_t i = *Elegida;
-  const imaging::Rect donde = marks::Extent(Marcas[i]);
   const int paso = shift ? 10 : 1;
+  int dx = 0, dy = 0;
   switch (key) {
-    case ui::Key::Delete:
+    case ui::Key::Delete: {
+      marks::Marks antes = Marcas;
       Marcas.erase(Marcas.begin() + static_cast<std::ptrdiff_t>(i));
       Elegida.reset();
-      break;
-    case ui::Key::Left: Marcas[i] = marks::Moved(Marcas[i], -paso, 0); break;
-    case ui::Key::Right: Marcas[i] = marks::Moved(Marcas[i], paso, 0); break;
-    case ui::Key::Up: Marcas[i] = marks::Moved(Marcas[i], 0, -paso); break;
-    case ui::Key::Down: Marcas[i] = marks::Moved(Marcas[i], 0, paso); break;
+      PasoMarcas(std::move(antes));
+      MostrarMarcas();
+      return;
+    }
+    case ui::Key::Left: dx = -paso; break;
+    case ui::Key::Right: dx = paso; break;
+    case ui::Key::Up: dy = -paso; break;
+    case ui::Key::Down: dy = paso; break;
     default: return;
   }
-  if (Elegida) Preparar(Marcas[i]);
-  PasoMarcas(std::move(antes));
-  if (Elegida) {
-    MarcaCambia(donde, marks::Extent(Marcas[i]));
-  } else {
-    MostrarMarcas();
-  }
+  CambiarMarca(i, [dx, dy](marks::Mark& m) { m = marks::Moved(std::move(m), dx, dy); });
 }
 
 void TFrmSel::MarcaTexto(const std::string& tecleado) {
@@ -308,12 +345,25 @@ void TFrmSel::AplicarGrosor(int ancho) {
     Superficie().SetPenWidth(ancho);
     return;
   }
-  GrosorMarca = std::max(ancho, 1);
-  if (!Elegida) return;
-  marks::Marks antes = Marcas;
-  const imaging::Rect donde = marks::Extent(Marcas[*Elegida]);
-  Marcas[*Elegida].width = GrosorMarca;
-  Preparar(Marcas[*Elegida]);
-  PasoMarcas(std::move(antes));
-  MarcaCambia(donde, marks::Extent(Marcas[*Elegida]));
+  // A mark wider than this is no mark: a picture, and a text taller than any screen.
+  constexpr int kGrosorMaximo = 200;
+  GrosorMarca = std::clamp(ancho, 1, kGrosorMaximo);
+  CambiarEscrito([this](marks::Mark& m) { m.width = GrosorMarca; });
+  if (Elegida) CambiarMarca(*Elegida, [this](marks::Mark& m) { m.width = GrosorMarca; });
+}
+
+void TFrmSel::ColorDeMarcas(imaging::Colour color) {
+  ColorMarca = color;
+  CambiarEscrito([color](marks::Mark& m) { m.colour = color; });
+  if (Elegida) CambiarMarca(*Elegida, [color](marks::Mark& m) { m.colour = color; });
+}
+
+void TFrmSel::CambiarEscrito(const std::function<void(marks::Mark&)>& cambio) {
+  if (!escrito_) return;
+  marks::Mark cambiado = *escrito_;
+  cambio(cambiado);
+  Preparar(cambiado);
+  const imaging::Rect antes = marks::Extent(*escrito_);
+  escrito_ = std::move(cambiado);
+  MarcaCambia(antes, marks::Extent(*escrito_));
 }

@@ -109,7 +109,7 @@ void TFrmSel::MarcaCambia(const imaging::Rect& antes, const imaging::Rect& despu
 
 marks::Marks TFrmSel::GrabarMarcas() {
   TerminarTexto();
-  trazada_.reset();
+  TerminarArrastre();
   if (Marcas.empty()) return {};
   ConservandoLapiz([this] {
     imaging::Picture& imagen = Imagen();
@@ -125,6 +125,7 @@ marks::Marks TFrmSel::GrabarMarcas() {
 
 void TFrmSel::ConMarcas(const std::function<void(const imaging::Picture&)>& usar) {
   TerminarTexto();
+  TerminarArrastre();
   if (Marcas.empty()) {
     usar(ImgSel.Picture().Bitmap());
     return;

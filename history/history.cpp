@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <utility>
 
 #include "imaging/bmp.h"
@@ -213,8 +214,15 @@ void History::KeepWithinBudget() {
 
 std::size_t History::BytesLocked(bool counted) const {
   std::size_t bytes = 0;
+  // A pixelation's blocks are as large as its area and shared by the steps that hold the
+  // same mark: each counted once.
+  std::set<const imaging::Picture*> blocks;
   for (const Entries* side : {&undos_, &redos_})
-    for (const auto& e : *side) bytes += counted ? e->Counted() : e->Bytes();
+    for (const auto& e : *side) {
+      bytes += counted ? e->Counted() : e->Bytes();
+      for (const marks::Mark& m : e->marks)
+        if (m.blocks && blocks.insert(m.blocks.get()).second) bytes += m.blocks->Pixels().size();
+    }
   return bytes;
 }
 

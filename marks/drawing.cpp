@@ -33,7 +33,10 @@ class Ink {
     std::uint8_t* p = picture_.Row(y) + static_cast<std::size_t>(from) * bytes_;
     const unsigned src[3] = {imaging::BlueOf(colour), imaging::GreenOf(colour), imaging::RedOf(colour)};
     if (!covers && cover == 255 && blend == Blend::Over) {
-      for (int i = from; i < to; ++i, p += bytes_) p[0] = static_cast<std::uint8_t>(src[0]), p[1] = static_cast<std::uint8_t>(src[1]), p[2] = static_cast<std::uint8_t>(src[2]);
+      for (int i = from; i < to; ++i, p += bytes_) {
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(src[c]);
+        Clear(p);
+      }
       return;
     }
     for (int i = from; i < to; ++i, p += bytes_) {
@@ -43,6 +46,7 @@ class Ink {
         const unsigned target = blend == Blend::Multiply ? (p[c] * src[c] + 127) / 255 : src[c];
         p[c] = static_cast<std::uint8_t>((p[c] * (255u - a) + target * a + 127) / 255);
       }
+      Clear(p);
     }
   }
 
@@ -53,7 +57,10 @@ class Ink {
       if (x0 >= x1) return;
       const std::uint8_t* s = from.Row(y - top) + static_cast<std::size_t>(x0 - left) * 4;
       std::uint8_t* p = picture_.Row(y) + static_cast<std::size_t>(x0) * bytes_;
-      for (int x = x0; x < x1; ++x, s += 4, p += bytes_) p[0] = s[0], p[1] = s[1], p[2] = s[2];
+      for (int x = x0; x < x1; ++x, s += 4, p += bytes_) {
+        p[0] = s[0], p[1] = s[1], p[2] = s[2];
+        Clear(p);
+      }
     }
   }
 
@@ -70,6 +77,11 @@ class Ink {
   }
 
  private:
+  // A 32-bit pixel's fourth byte, which a file may have brought with anything in it (an
+  // alpha that still outlines what a cover hides): zero wherever a mark is drawn.
+  void Clear(std::uint8_t* p) const {
+    if (bytes_ == 4) p[3] = 0;
+  }
   imaging::Picture& picture_;
   const imaging::Rect clip_;
   const int bytes_;

@@ -133,6 +133,10 @@ Mark Moved(Mark mark, int dx, int dy) {
   return mark;
 }
 
+bool SameGeometry(const Mark& a, const Mark& b) {
+  return a.kind == b.kind && a.from == b.from && a.to == b.to && a.width == b.width && a.text == b.text;
+}
+
 Mark WithHandle(Mark mark, int handle, Point to) {
   if (IsStroke(mark.kind)) {
     (handle == 0 ? mark.from : mark.to) = to;

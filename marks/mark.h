@@ -66,6 +66,8 @@ std::optional<std::size_t> MarkAt(const Marks& marks, Point at, int slack);
 std::vector<Point> Handles(const Mark& mark);
 std::optional<int> HandleAt(const Mark& mark, Point at, int slack);
 Mark Moved(Mark mark, int dx, int dy);
+// Same kind, place, size, width and text: what a change of a mark may leave as it was.
+bool SameGeometry(const Mark& a, const Mark& b);
 // The handle dragged to `to`; a box's opposite corner stays.
 Mark WithHandle(Mark mark, int handle, Point to);
 

@@ -64,6 +64,7 @@ std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& pictur
                                                   const RandomFill& random) {
   const int w = std::max(area.Width(), 0), h = std::max(area.Height(), 0);
   auto out = std::make_shared<imaging::Picture>(w, h, imaging::Layout32());
+  if (out->Empty() || picture.Empty()) return out;
   Noise noise(random);
   const int side = BlockSide(w, h);
   const std::vector<int> xs = Edges(w, side, noise), ys = Edges(h, side, noise);
@@ -94,6 +95,10 @@ std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& pictur
         }
     }
   return out;
+}
+
+std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const RandomFill& random) {
+  return Pixelated(picture, {0, 0, picture.Width(), picture.Height()}, random);
 }
 
 }  // namespace marks

@@ -28,5 +28,7 @@ std::vector<int> BlockEdges(int length, int side, const RandomFill& random);
 // colour gets none, so a plain background stays plain.
 std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const imaging::Rect& area,
                                                   const RandomFill& random);
+// The whole of a picture pixelated.
+std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const RandomFill& random);
 
 }  // namespace marks

@@ -20,6 +20,8 @@ struct Makers {
   RandomFill random;
 };
 
-void Prepare(Mark& mark, const imaging::Picture& picture, const Makers& makers);
+// `below`: the marks under it, which a pixelation is made over (the picture with them
+// drawn in), so that what a cover below it hides does not show in its blocks.
+void Prepare(Mark& mark, const imaging::Picture& picture, const Marks& below, const Makers& makers);
 
 }  // namespace marks

@@ -106,6 +106,12 @@ void Image::Text(const std::string& typed) {
   });
 }
 
+void Image::KeyboardLost() {
+  Dispatch([&] {
+    if (OnKeyboardLost) OnKeyboardLost();
+  });
+}
+
 void Image::CaptureLost() {
   if (!captured_) return;
   captured_ = false;

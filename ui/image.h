@@ -74,11 +74,14 @@ class Image : public Control {
   void TakeKeyboard() { Notify(Property::Keyboard); }
   std::function<void(Key key, bool shift)> OnKeyDown;
   std::function<void(const std::string& typed)> OnText;
+  // The keyboard went elsewhere (a click on a text box, another window).
+  std::function<void()> OnKeyboardLost;
 
   // Input from the user, in the control's pixels, through the application's dispatch.
   void DoubleClick(int x, int y);
   void KeyDown(Key key, bool shift);
   void Text(const std::string& typed);
+  void KeyboardLost();
   void MouseDown(MouseButton button, int x, int y);
   void MouseMove(HeldButtons held, int x, int y);
   void MouseUp(MouseButton button, int x, int y);

@@ -39,7 +39,7 @@ marks::Marks FiftyMarks(const imaging::Picture& picture, const marks::Makers& ma
     m.to = {x + 300, y + 200};
     m.text = "Paso " + std::to_string(i) + ": pulse Aceptar";
     m.number = i + 1;
-    marks::Prepare(m, picture, makers);
+    marks::Prepare(m, picture, all, makers);
     all.push_back(std::move(m));
   }
   return all;

@@ -284,6 +284,55 @@ TEST_F(EditorMarksTest, WhatIsSavedIsThePictureWithItsMarksDrawnAfresh) {
   EXPECT_TRUE(FrmSel->Elegida) << "still selected after the save";
 }
 
+// Resized to nothing, dragged back where it began, given the colour it has: no step and
+// the mark as it was. A drag whose mouse is taken away is a step as at its release.
+TEST_F(EditorMarksTest, ChangesThatChangeNothingAreNoStepsAndALostDragEnds) {
+  for (ui::SpeedButton* tool : {&FrmSel->BtnPixelar, &FrmSel->BtnRectangulo}) {
+    FrmSel->Marcas.clear();
+    tool->Click();
+    Drag(2, 2, 18, 14);
+    FrmSel->BtnSeleccionar.Click();
+    const std::size_t undos = FrmSel->Historia.Undos();
+    ClickAt(2, 8);
+    ASSERT_EQ(FrmSel->Elegida, 0u);
+    Drag(18, 14, 2, 14);  // the bottom-right corner onto the left edge: no width
+    Drag(2, 8, 6, 9);     // moved away, then
+    Drag(6, 9, 2, 8);     // back: not "no change" by accident of the one before
+    EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{2, 2, 18, 14}));
+    EXPECT_EQ(FrmSel->Historia.Undos(), undos + 2) << "the move and the move back, nothing for the rest";
+    backend.colourAnswers.push_back([](ui::ColorDialog& d) { return d.Colour == marks::kRed; });
+    FrmSel->SpeedButton15Click();
+    EXPECT_EQ(FrmSel->Historia.Undos(), undos + 2) << "the same colour";
+  }
+  const std::size_t undos = FrmSel->Historia.Undos();
+  FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 2, 8);
+  FrmSel->ImgSel.MouseMove({true}, 5, 9);
+  FrmSel->ImgSel.CaptureLost();
+  EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
+  FrmSel->Deshacer1Click();
+  EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{2, 2, 18, 14}));
+  // The pen on, then a mark tool: the pen goes off.
+  FrmSel->Image1Click();
+  FrmSel->ActivarHerramientas();  // as a paste with the pen on does: every tool back
+  FrmSel->ElegirMarcador(Marcador::Flecha);
+  EXPECT_FALSE(FrmSel->ModoLapiz);
+}
+
+// A pixelation over a cover is made from the cover, not from what it hides.
+TEST_F(EditorMarksTest, APixelationOverACoverShowsOnlyTheCover) {
+  const imaging::Colour blue = imaging::MakeColour(0, 0, 200);
+  backend.colourAnswers.push_back([&](ui::ColorDialog& d) {
+    d.Colour = blue;
+    return true;
+  });
+  FrmSel->BtnTapar.Click();
+  FrmSel->SpeedButton15Click();
+  Drag(0, 0, 20, 15);
+  FrmSel->BtnPixelar.Click();
+  Drag(0, 0, 20, 15);
+  for (const imaging::Colour c : Shown()) ASSERT_EQ(c, blue);
+}
+
 TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText) {
   FrmSel->BtnTexto.Click();
   ClickAt(3, 3);

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
+#include <optional>
 #include <new>
 #include <string>
 #include <utility>
@@ -142,6 +144,37 @@ TEST(HistoryTest, TheBudgetDropsTheOldestStepsAndKeepsTheNewest) {
   EXPECT_EQ(tight.history.Undos(), 1u);
   tight.Undo();
   EXPECT_TRUE(Same(tight.shown, tight.states[1])) << "the one-step undo always works";
+}
+
+// Steps of the marks alone leave the picture be, both ways; a pixelation's blocks count
+// in the budget, once however many steps share them.
+TEST(HistoryTest, StepsOfMarksKeepThePictureAndCountTheirBlocks) {
+  const auto pixelation = [](int seed) {
+    marks::Mark m;
+    m.kind = marks::Kind::Pixelate;
+    m.blocks = std::make_shared<const imaging::Picture>(Noisy(50, 50, imaging::Layout32(), seed));
+    return m;
+  };
+  History h(25000);  // room for two pixelations' blocks (10000 bytes each), not three
+  imaging::Picture shown = Noisy(8, 8, imaging::Layout32(), 1);
+  const imaging::Picture original = shown;
+  marks::Marks now;
+  // A pixelation made three times (moved, say), then a second mark sharing its blocks.
+  for (int i = 0; i < 3; ++i) h.Step(std::nullopt, std::exchange(now, marks::Marks{pixelation(i)}));
+  marks::Marks twice = now;
+  twice.push_back(now.back());
+  h.Step(std::nullopt, std::exchange(now, twice));
+  h.Step(std::nullopt, std::exchange(now, marks::Marks{}));  // both gone: a step holding the pair
+  h.Wait();
+  EXPECT_LE(h.Bytes(), 25000u);
+  EXPECT_EQ(h.Undos(), 3u) << "the two oldest went; the blocks two steps share count once";
+  for (int i = 0; i < 3; ++i) h.Undo(shown, now);
+  EXPECT_FALSE(h.CanUndo());
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_TRUE(Same(*now[0].blocks, Noisy(50, 50, imaging::Layout32(), 1))) << "back to the second; the first went";
+  EXPECT_TRUE(Same(shown, original)) << "the picture as it was";
+  h.Redo(shown, now);
+  EXPECT_TRUE(Same(shown, original));
 }
 
 TEST(HistoryTest, TheBudgetIsAnEighthOfTheMemoryUpTo512MB) {

@@ -176,6 +176,18 @@ TEST(Marks, AntiAliasedEdgesAreSymmetricMonotonicAndHoldTheShapesArea) {
   EXPECT_NEAR(lineInk / 255.0, area, 0.03 * area);
 }
 
+// A 32-bit picture from a file may carry anything in its fourth byte: under a cover it is
+// zero, as everywhere a mark is drawn, and left alone elsewhere.
+TEST(Marks, UnderACoverTheFourthByteHoldsNothing) {
+  imaging::Picture p = Filled(10, 6, imaging::kWhite, imaging::Layout32());
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 10; ++x) p.Row(y)[4 * x + 3] = 0xAB;
+  marks::DrawMarks(p, {Of(Kind::Cover, {2, 1}, {6, 4})});
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 10; ++x)
+      ASSERT_EQ(p.Row(y)[4 * x + 3], x >= 2 && x < 6 && y >= 1 && y < 4 ? 0 : 0xAB) << x << "," << y;
+}
+
 TEST(Marks, OnlyColourPicturesTakeMarksAndOthersTurnTo24Bits) {
   imaging::Picture bw = testsupport::MakePicture(20, 10, imaging::PixelFormat::Bit1, testsupport::Noise);
   EXPECT_FALSE(marks::TakesMarks(bw));

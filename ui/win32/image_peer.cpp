@@ -229,6 +229,9 @@ LRESULT ImagePeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (const Key key = KeyOf(wp); key != Key::None) image_.KeyDown(key, GetKeyState(VK_SHIFT) < 0);
       return 0;
     case WM_CHAR: Typed(static_cast<wchar_t>(wp)); return 0;
+    case WM_KILLFOCUS:
+      if (image_.TakesKeys) image_.KeyboardLost();
+      break;
     case WM_MOUSEMOVE: {
       const HeldButtons held{(wp & MK_LBUTTON) != 0, (wp & MK_RBUTTON) != 0, (wp & MK_MBUTTON) != 0,
                              (wp & MK_SHIFT) != 0};
