@@ -16,7 +16,10 @@ void TFrmSel::ConservandoLapiz(const std::function<void()>& replace) {
 void TFrmSel::Paso(const std::function<void()>& work, const std::string& instantanea) {
   // A key during a stroke (Ctrl+V with the button down): the stroke is a step of its own.
   if (Trazando) TerminarTrazo();
+  // A mark being typed or dragged is a step of its own, before the picture is kept (the
+  // first mark may turn the picture to 24 bits).
   TerminarTexto();
+  TerminarArrastre();
   std::optional<imaging::Picture> antes = LoMostrado();
   // The command changes the pixels: the marks go into the picture first, in its step.
   marks::Marks marcas = GrabarMarcas();

@@ -131,7 +131,7 @@ void TFrmSel::CambiarMarca(std::size_t i, const std::function<void(marks::Mark&)
   // as it was, and one that changes nothing is no step.
   marks::Mark cambiada = Marcas[i];
   cambio(cambiada);
-  if (marks::SameGeometry(cambiada, Marcas[i]) && cambiada.colour == Marcas[i].colour) return;
+  if (marks::SameLook(cambiada, Marcas[i])) return;
   Preparar(cambiada, i);
   marks::Marks antes = Marcas;
   const imaging::Rect donde = marks::Extent(Marcas[i]);
@@ -238,7 +238,7 @@ void TFrmSel::TerminarArrastre() {
     if (!arrastrada_ || !Elegida) return;
     const std::size_t i = *Elegida;
     // Back where it began, or resized to nothing: no step, the mark as it was.
-    if (marks::SameGeometry(Marcas[i], antes[i]) || marks::IsEmpty(Marcas[i])) {
+    if (marks::SameLook(Marcas[i], antes[i]) || marks::IsEmpty(Marcas[i])) {
       Marcas = std::move(antes);
       MostrarMarcas();
       return;
@@ -321,7 +321,7 @@ void TFrmSel::TerminarTexto() {
   const std::optional<std::size_t> reescrita = std::exchange(reescrita_, std::nullopt);
   marks::Marks antes = Marcas;
   if (reescrita) {
-    if (marca.text == Marcas[*reescrita].text) {
+    if (marks::SameLook(marca, Marcas[*reescrita])) {
       MostrarMarcas();
       return;
     }

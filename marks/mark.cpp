@@ -133,8 +133,11 @@ Mark Moved(Mark mark, int dx, int dy) {
   return mark;
 }
 
-bool SameGeometry(const Mark& a, const Mark& b) {
-  return a.kind == b.kind && a.from == b.from && a.to == b.to && a.width == b.width && a.text == b.text;
+bool SameLook(const Mark& a, const Mark& b) {
+  const bool width = a.kind != Kind::Highlighter && a.kind != Kind::Cover && a.kind != Kind::Pixelate;
+  const bool colour = a.kind != Kind::Pixelate;
+  return a.kind == b.kind && a.from == b.from && a.to == b.to && a.text == b.text && (!width || a.width == b.width) &&
+         (!colour || a.colour == b.colour);
 }
 
 Mark WithHandle(Mark mark, int handle, Point to) {

@@ -66,8 +66,9 @@ std::optional<std::size_t> MarkAt(const Marks& marks, Point at, int slack);
 std::vector<Point> Handles(const Mark& mark);
 std::optional<int> HandleAt(const Mark& mark, Point at, int slack);
 Mark Moved(Mark mark, int dx, int dy);
-// Same kind, place, size, width and text: what a change of a mark may leave as it was.
-bool SameGeometry(const Mark& a, const Mark& b);
+// The two draw the same: same kind, place, size and text, and the width and colour
+// where the kind draws them (a cover draws no width, a pixelation neither).
+bool SameLook(const Mark& a, const Mark& b);
 // The handle dragged to `to`; a box's opposite corner stays.
 Mark WithHandle(Mark mark, int handle, Point to);
 

@@ -242,7 +242,6 @@ TEST_F(EditorMarksTest, UnderACoverNothingReachesTheFile) {
       Drag(6, 6, 22, 18);
       files.push_back(QuickSave("tapado" + std::to_string(formato)));
       FrmSel->ImgSel.KeyDown(ui::Key::Escape, false);
-      FrmSel->Marcas.clear();
     }
     EXPECT_EQ(files[0], files[1]) << "format " << formato;
   }
@@ -288,7 +287,7 @@ TEST_F(EditorMarksTest, WhatIsSavedIsThePictureWithItsMarksDrawnAfresh) {
 // the mark as it was. A drag whose mouse is taken away is a step as at its release.
 TEST_F(EditorMarksTest, ChangesThatChangeNothingAreNoStepsAndALostDragEnds) {
   for (ui::SpeedButton* tool : {&FrmSel->BtnPixelar, &FrmSel->BtnRectangulo}) {
-    FrmSel->Marcas.clear();
+    FrmSel->TomarCorte(FrmSel->ImgSel.Picture().Bitmap());  // a new cut: no marks above it
     tool->Click();
     Drag(2, 2, 18, 14);
     FrmSel->BtnSeleccionar.Click();
@@ -304,6 +303,21 @@ TEST_F(EditorMarksTest, ChangesThatChangeNothingAreNoStepsAndALostDragEnds) {
     FrmSel->SpeedButton15Click();
     EXPECT_EQ(FrmSel->Historia.Undos(), undos + 2) << "the same colour";
   }
+  // A width on a pixelation, which draws none, is no step either.
+  FrmSel->TomarCorte(FrmSel->ImgSel.Picture().Bitmap());
+  FrmSel->BtnPixelar.Click();
+  Drag(2, 2, 18, 14);
+  FrmSel->BtnSeleccionar.Click();
+  ClickAt(10, 8);
+  ASSERT_EQ(FrmSel->Elegida, 0u);
+  const std::size_t pixelada = FrmSel->Historia.Undos();
+  FrmSel->AplicarGrosor(9);
+  EXPECT_EQ(FrmSel->Historia.Undos(), pixelada);
+  FrmSel->ImgSel.KeyDown(ui::Key::Delete, false);
+  FrmSel->BtnRectangulo.Click();
+  Drag(2, 2, 18, 14);
+  FrmSel->BtnSeleccionar.Click();
+
   const std::size_t undos = FrmSel->Historia.Undos();
   FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 2, 8);
   FrmSel->ImgSel.MouseMove({true}, 5, 9);
@@ -358,6 +372,14 @@ TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText)
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
   FrmSel->Deshacer1Click();
   EXPECT_EQ(FrmSel->Marcas[0].text, "ab\ndx\ny");
+  // Edited again for its colour alone: a step, and the colour kept.
+  FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 4, 4);
+  FrmSel->ImgSel.DoubleClick(4, 4);
+  FrmSel->ImgSel.MouseUp(ui::MouseButton::Left, 4, 4);
+  FrmSel->ColorDeMarcas(imaging::MakeColour(0, 128, 0));
+  FrmSel->ImgSel.KeyDown(ui::Key::Escape, false);
+  EXPECT_EQ(FrmSel->Marcas[0].colour, imaging::MakeColour(0, 128, 0));
+  EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
 }
 
 }  // namespace
