@@ -13,17 +13,10 @@ namespace {
 const imaging::Colour kSeleccion = imaging::MakeColour(0, 120, 215);
 constexpr int kAsa = 3;  // a handle reaches this far from its point
 
-imaging::Rect Grown(const imaging::Rect& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
-
-imaging::Rect Within(const imaging::Rect& r, const imaging::Picture& p) {
-  const imaging::Rect in{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, p.Width()), std::min(r.bottom, p.Height())};
-  return in.Width() > 0 && in.Height() > 0 ? in : imaging::Rect{};
-}
-
 // An outline of single pixels, only inside `clip`.
 void Contorno(imaging::Picture& p, const imaging::Rect& r, imaging::Colour c, const imaging::Rect& clip) {
   const auto put = [&](int x, int y) {
-    if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) p.SetPixel(x, y, c);
+    if (clip.Contains(x, y)) p.SetPixel(x, y, c);
   };
   for (int x = r.left; x < r.right; ++x) put(x, r.top), put(x, r.bottom - 1);
   for (int y = r.top; y < r.bottom; ++y) put(r.left, y), put(r.right - 1, y);
@@ -51,7 +44,7 @@ void TFrmSel::Decorar(const imaging::Rect& area) {
   // rectangle of a pixelation being dragged out. Shown only, never saved.
   if (Elegida && *Elegida < Marcas.size()) {
     const marks::Mark& m = Marcas[*Elegida];
-    Contorno(vista_, Grown(marks::Extent(m), 1), kSeleccion, area);
+    Contorno(vista_, marks::Extent(m).Grown(1), kSeleccion, area);
     for (const marks::Point& h : marks::Handles(m)) {
       const imaging::Rect asa{h.x - kAsa, h.y - kAsa, h.x + kAsa + 1, h.y + kAsa + 1};
       Relleno(vista_, asa, imaging::kWhite, area);
@@ -93,7 +86,7 @@ void TFrmSel::MostrarMarcas(const imaging::Rect& area) {
     MostrarMarcas();
     return;
   }
-  const imaging::Rect dentro = Within(area, vista_);
+  const imaging::Rect dentro = imaging::Intersect(area, {0, 0, vista_.Width(), vista_.Height()});
   if (dentro.Width() == 0) return;
   vista_.CopyRect(dentro, imagen, dentro);
   marks::DrawMarks(vista_, Visibles(), dentro);
@@ -102,9 +95,15 @@ void TFrmSel::MostrarMarcas(const imaging::Rect& area) {
 }
 
 void TFrmSel::MarcaCambia(const imaging::Rect& antes, const imaging::Rect& despues) {
-  // The handles and the frame reach a little beyond what the mark draws.
-  MostrarMarcas(Grown(antes, kAsa + 2));
-  MostrarMarcas(Grown(despues, kAsa + 2));
+  // The handles and the frame reach a little beyond what the mark draws. A move of a few
+  // pixels overlaps itself: drawn once, as one.
+  const imaging::Rect a = antes.Grown(kAsa + 2), b = despues.Grown(kAsa + 2);
+  if (imaging::Intersect(a, b).Width() > 0) {
+    MostrarMarcas(imaging::Union(a, b));
+  } else {
+    MostrarMarcas(a);
+    MostrarMarcas(b);
+  }
 }
 
 marks::Marks TFrmSel::GrabarMarcas() {
@@ -135,7 +134,7 @@ void TFrmSel::ConMarcas(const std::function<void(const imaging::Picture&)>& usar
   // off for the save, and back after it, however it ends.
   if (vista_.Empty()) MostrarMarcas();
   const std::optional<std::size_t> elegida = std::exchange(Elegida, std::nullopt);
-  const imaging::Rect marco = elegida ? Grown(marks::Extent(Marcas[*elegida]), kAsa + 2) : imaging::Rect{};
+  const imaging::Rect marco = elegida ? marks::Extent(Marcas[*elegida]).Grown(kAsa + 2) : imaging::Rect{};
   MostrarMarcas(marco);
   const ui::ScopeExit devuelto([&] {
     Elegida = elegida;

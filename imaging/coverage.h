@@ -9,7 +9,6 @@ namespace imaging {
 struct Coverage {
   int width = 0, height = 0;
   std::vector<std::uint8_t> values;  // rows top first, `width` each
-  std::uint8_t At(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
 };
 
 }  // namespace imaging

@@ -1,5 +1,6 @@
 // A rectangle of pixels: left and top inside, right and bottom just outside.
 #pragma once
+#include <algorithm>
 
 namespace imaging {
 
@@ -8,6 +9,20 @@ struct Rect {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool operator==(const Rect&) const = default;
+  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  // Larger by `by` on every side (smaller for a negative `by`).
+  Rect Grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
 };
+
+// The part both hold; an empty rectangle where they do not meet.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+  const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return r.Width() > 0 && r.Height() > 0 ? r : Rect{};
+}
+
+// The smallest rectangle that holds both.
+inline Rect Union(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 }  // namespace imaging

@@ -195,11 +195,6 @@ void DrawMark(Ink& ink, const imaging::Rect& clip, const Mark& m) {
   }
 }
 
-imaging::Rect Intersection(const imaging::Rect& a, const imaging::Rect& b) {
-  const imaging::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                        std::min(a.bottom, b.bottom)};
-  return r.Width() > 0 && r.Height() > 0 ? r : imaging::Rect{};
-}
 
 }  // namespace
 
@@ -213,7 +208,7 @@ void MakeReadyForMarks(imaging::Picture& picture) {
 }
 
 void DrawMarks(imaging::Picture& picture, const Marks& marks, const imaging::Rect& clip) {
-  const imaging::Rect inside = Intersection(clip, {0, 0, picture.Width(), picture.Height()});
+  const imaging::Rect inside = imaging::Intersect(clip, {0, 0, picture.Width(), picture.Height()});
   if (inside.Width() == 0 || !TakesMarks(picture)) return;
   Ink ink(picture, inside);
   // The shapes are rasterised within the whole picture and only their runs are cut to
@@ -221,7 +216,7 @@ void DrawMarks(imaging::Picture& picture, const Marks& marks, const imaging::Rec
   // and a part drawn again would not match the rest.
   const imaging::Rect whole{0, 0, picture.Width(), picture.Height()};
   for (const Mark& m : marks)
-    if (Intersection(Extent(m), inside).Width() > 0) DrawMark(ink, whole, m);
+    if (imaging::Intersect(Extent(m), inside).Width() > 0) DrawMark(ink, whole, m);
 }
 
 void DrawMarks(imaging::Picture& picture, const Marks& marks) {

@@ -16,10 +16,6 @@ double DistanceToSegment(Point p, Point a, Point b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-bool Inside(const imaging::Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
-imaging::Rect Grown(const imaging::Rect& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
-
 // How far a point is from an ellipse's outline, roughly in pixels.
 double DistanceToEllipse(Point p, const imaging::Rect& r) {
   const double rx = r.Width() / 2.0, ry = r.Height() / 2.0;
@@ -56,10 +52,10 @@ imaging::Rect Extent(const Mark& mark) {
       const int r = DiscRadius(mark.width) + 1;
       return {mark.from.x - r, mark.from.y - r, mark.from.x + r + 1, mark.from.y + r + 1};
     }
-    case Kind::Arrow: return Grown(Area(mark), 3 * mark.width + 8);
-    case Kind::Line: return Grown(Area(mark), mark.width / 2 + 2);
+    case Kind::Arrow: return Area(mark).Grown(3 * mark.width + 8);
+    case Kind::Line: return Area(mark).Grown(mark.width / 2 + 2);
     case Kind::Rectangle:
-    case Kind::Ellipse: return Grown(Area(mark), 1);
+    case Kind::Ellipse: return Area(mark).Grown(1);
     default: return Area(mark);
   }
 }
@@ -96,14 +92,14 @@ bool Hits(const Mark& mark, Point at, int slack) {
     case Kind::Line: return DistanceToSegment(at, mark.from, mark.to) <= mark.width / 2.0 + slack;
     case Kind::Rectangle: {
       const int edge = std::max(mark.width, 1) + slack;
-      return Inside(Grown(area, slack), at) && !Inside(Grown(area, -edge), at);
+      return area.Grown(slack).Contains(at.x, at.y) && !area.Grown(-edge).Contains(at.x, at.y);
     }
     case Kind::Ellipse: return DistanceToEllipse(at, area) <= mark.width + slack;
     case Kind::Step: return std::hypot(at.x - mark.from.x, at.y - mark.from.y) <= DiscRadius(mark.width) + slack;
     case Kind::Text:
     case Kind::Highlighter:
     case Kind::Cover:
-    case Kind::Pixelate: return Inside(Grown(Extent(mark), slack), at);
+    case Kind::Pixelate: return Extent(mark).Grown(slack).Contains(at.x, at.y);
   }
   return false;
 }

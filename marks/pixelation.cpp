@@ -60,19 +60,14 @@ int BlockSide(int width, int height) {
   return std::max(kSmallestBlock * 3 / 2, grown);
 }
 
-std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const imaging::Rect& area,
-                                                  const RandomFill& random) {
-  const int w = std::max(area.Width(), 0), h = std::max(area.Height(), 0);
+std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const RandomFill& random) {
+  const int w = picture.Width(), h = picture.Height();
   auto out = std::make_shared<imaging::Picture>(w, h, imaging::Layout32());
-  if (out->Empty() || picture.Empty()) return out;
+  if (out->Empty()) return out;
   Noise noise(random);
   const int side = BlockSide(w, h);
   const std::vector<int> xs = Edges(w, side, noise), ys = Edges(h, side, noise);
-  const auto at = [&](int x, int y) {
-    const int px = std::clamp(area.left + x, 0, std::max(picture.Width() - 1, 0));
-    const int py = std::clamp(area.top + y, 0, std::max(picture.Height() - 1, 0));
-    return picture.GetPixel(px, py);
-  };
+  const auto at = [&](int x, int y) { return picture.GetPixel(x, y); };
   for (std::size_t by = 0; by + 1 < ys.size(); ++by)
     for (std::size_t bx = 0; bx + 1 < xs.size(); ++bx) {
       long long sum[3] = {0, 0, 0};
@@ -97,8 +92,5 @@ std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& pictur
   return out;
 }
 
-std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const RandomFill& random) {
-  return Pixelated(picture, {0, 0, picture.Width(), picture.Height()}, random);
-}
 
 }  // namespace marks

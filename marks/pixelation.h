@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "imaging/picture.h"
-#include "imaging/rect.h"
 
 namespace marks {
 
@@ -23,12 +22,9 @@ int BlockSide(int width, int height);
 // each inner edge pushed on by up to a third of it, so that every block is at least two
 // thirds of `side` (and `side` is at least 18: at least 12).
 std::vector<int> BlockEdges(int length, int side, const RandomFill& random);
-// The area of the picture pixelated, as a 32-bit picture of the area's size. Noise of up
-// to ±12 on each channel of a block and ±3 on each pixel; a block that is one flat
-// colour gets none, so a plain background stays plain.
-std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const imaging::Rect& area,
-                                                  const RandomFill& random);
-// The whole of a picture pixelated.
+// The picture pixelated, as a 32-bit picture of its size. Noise of up to ±12 on each
+// channel of a block and ±3 on each pixel; a block that is one flat colour gets none, so
+// a plain background stays plain.
 std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const RandomFill& random);
 
 }  // namespace marks

@@ -11,16 +11,6 @@ namespace ui {
 
 namespace {
 
-bool Holds(const imaging::Rect& r, Point p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-imaging::Rect Intersection(const imaging::Rect& a, const imaging::Rect& b) {
-  const imaging::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                        std::min(a.bottom, b.bottom)};
-  return r.Width() > 0 && r.Height() > 0 ? r : imaging::Rect{};
-}
-
 long long DistanceSquared(const imaging::Rect& r, Point p) {
   const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
   const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
@@ -68,7 +58,7 @@ imaging::Rect FrozenScreen::PointerMonitor() const {
 imaging::Rect FrozenScreen::OnMonitors(const imaging::Rect& r) const {
   std::optional<imaging::Rect> bounds;
   for (const imaging::Rect& m : monitors_) {
-    const imaging::Rect part = Intersection(r, m);
+    const imaging::Rect part = imaging::Intersect(r, m);
     if (part.Width() <= 0) continue;
     bounds = bounds ? imaging::Rect{std::min(bounds->left, part.left), std::min(bounds->top, part.top),
                                     std::max(bounds->right, part.right), std::max(bounds->bottom, part.bottom)}
@@ -79,7 +69,7 @@ imaging::Rect FrozenScreen::OnMonitors(const imaging::Rect& r) const {
 
 const imaging::Rect* FrozenScreen::WindowUnderPointer() const {
   for (const imaging::Rect& w : windows_)
-    if (Holds(w, pointer_)) return &w;
+    if (w.Contains(pointer_.x, pointer_.y)) return &w;
   return nullptr;
 }
 

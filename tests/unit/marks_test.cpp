@@ -217,7 +217,7 @@ TEST(Pixelation, EachBlockIsItsMeanWithItsNoiseAndFlatAreasStayPlain) {
   imaging::Picture p = Filled(72, 36, MakeColour(200, 200, 200));
   for (int y = 0; y < 18; ++y)
     for (int x = 0; x < 18; ++x) p.SetPixel(x, y, (x + y) % 2 ? MakeColour(100, 60, 20) : MakeColour(50, 20, 0));
-  const auto blocks = marks::Pixelated(p, {0, 0, 72, 36}, Zeros);
+  const auto blocks = marks::Pixelated(p, Zeros);
   ASSERT_EQ(marks::BlockSide(72, 36), 18);
   for (int y = 0; y < 36; ++y)
     for (int x = 0; x < 72; ++x) {
@@ -227,12 +227,12 @@ TEST(Pixelation, EachBlockIsItsMeanWithItsNoiseAndFlatAreasStayPlain) {
 }
 
 // The same text pixelated twice comes out different, each block within ±3 of its own
-// colour; and the pixelation of the true text, done without noise (the attacker's guess),
+// colour; and the true text's block means on the very grid shown (the attacker's best guess)
 // no longer matches what is shown.
 TEST(Pixelation, TwoPixelationsDifferAndTheRightGuessDoesNotMatch) {
   const imaging::Picture text = testsupport::MakePicture(96, 48, imaging::PixelFormat::Bit24, testsupport::Noise);
-  const auto first = marks::Pixelated(text, {0, 0, 96, 48}, Counting(1));
-  const auto second = marks::Pixelated(text, {0, 0, 96, 48}, Counting(2));
+  const auto first = marks::Pixelated(text, Counting(1));
+  const auto second = marks::Pixelated(text, Counting(2));
   EXPECT_NE(testsupport::AllPixels(*first), testsupport::AllPixels(*second));
   // Blocks are at least 12 wide: a pixel differs from its neighbour within a block by no
   // more than the pixel noise, so most neighbours are within 6 of each other.
@@ -243,11 +243,37 @@ TEST(Pixelation, TwoPixelationsDifferAndTheRightGuessDoesNotMatch) {
       near += std::abs(static_cast<int>(imaging::RedOf(a)) - static_cast<int>(imaging::RedOf(b))) <= 6;
     }
   EXPECT_GT(near, pairs * 3 / 4);
-  // The guess: the true text's plain block means on the same grid, the noise left out.
-  const auto guess = marks::Pixelated(text, {0, 0, 96, 48}, Zeros);
-  int same = 0;
+  // The guess at its best: the true text's plain block means on the very grid of the
+  // pixelation shown (its first bytes, the edges' jitter, made nothing by the generator),
+  // only the noise not known.
+  const auto evenEdges = [](std::uint8_t* bytes, std::size_t n) {
+    Counting(3)(bytes, n);
+    std::fill_n(bytes, std::min<std::size_t>(n, 5), 0);  // 4 inner edges across, 1 down: jitter 0
+  };
+  const auto shown = marks::Pixelated(text, evenEdges);
+  const std::vector<int> xs{0, 19, 38, 57, 76, 96}, ys{0, 24, 48};
+  imaging::Picture guess(96, 48, imaging::Layout32());
+  for (std::size_t by = 0; by + 1 < ys.size(); ++by)
+    for (std::size_t bx = 0; bx + 1 < xs.size(); ++bx) {
+      long long sum[3] = {0, 0, 0}, n = 0;
+      for (int y = ys[by]; y < ys[by + 1]; ++y)
+        for (int x = xs[bx]; x < xs[bx + 1]; ++x, ++n) {
+          const Colour c = text.GetPixel(x, y);
+          sum[0] += imaging::RedOf(c), sum[1] += imaging::GreenOf(c), sum[2] += imaging::BlueOf(c);
+        }
+      const Colour mean = MakeColour(static_cast<unsigned>((sum[0] + n / 2) / n), static_cast<unsigned>((sum[1] + n / 2) / n),
+                                     static_cast<unsigned>((sum[2] + n / 2) / n));
+      for (int y = ys[by]; y < ys[by + 1]; ++y)
+        for (int x = xs[bx]; x < xs[bx + 1]; ++x) guess.SetPixel(x, y, mean);
+    }
+  int withinNoise = 0, same = 0;
   for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 96; ++x) same += first->GetPixel(x, y) == guess->GetPixel(x, y);
+    for (int x = 0; x < 96; ++x) {
+      const Colour a = shown->GetPixel(x, y), b = guess.GetPixel(x, y);
+      same += a == b;
+      withinNoise += std::abs(static_cast<int>(imaging::GreenOf(a)) - static_cast<int>(imaging::GreenOf(b))) <= 15;
+    }
+  ASSERT_EQ(withinNoise, 96 * 48) << "the grid is the guess's: each pixel within the noise of its block's mean";
   EXPECT_LT(same, 96 * 48 / 20) << "the right guess matches almost nowhere";
 }
 
