@@ -2,7 +2,6 @@
 
 #include "UPrinc.h"
 #include "formatos.h"
-#include "tool_glyphs.h"
 
 namespace {
 
@@ -196,14 +195,10 @@ void TFrmSel::BuildMenus() {
   MainMenu1.Add(Ventanas1);
   Ventanas1.Add(Principal1);
   MainMenu1.Add(Marcas1);
-  const std::pair<ui::MenuItem*, ui::Key> marcas[] = {
-      {&Seleccionar1, ui::Key::S}, {&Flecha1, ui::Key::F}, {&Linea1, ui::Key::L}, {&Rectangulo1, ui::Key::R},
-      {&Elipse1, ui::Key::E},      {&Resaltador1, ui::Key::M}, {&Texto1, ui::Key::T}, {&Paso1, ui::Key::N},
-      {&Tapar1, ui::Key::B},       {&Pixelar1, ui::Key::P}};
-  for (const auto& [item, key] : marcas) {
-    Marcas1.Add(*item);
-    item->SetShortCut({key});
-    item->OnlyOverPicture = true;
+  for (const auto& m : Marcadores()) {
+    Marcas1.Add(m.item);
+    m.item.SetShortCut({m.letra});
+    m.item.OnlyOverPicture = true;
   }
 }
 

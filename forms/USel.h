@@ -24,6 +24,7 @@
 #include "ui/scroll_box.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
+#include "tool_glyphs.h"
 
 class TFrmSel : public ui::Form {
  public:
@@ -243,8 +244,21 @@ class TFrmSel : public ui::Form {
   marks::Marks Visibles() const;
   void Decorar(const imaging::Rect& area);
   void MarcaCambia(const imaging::Rect& antes, const imaging::Rect& despues);
+  // Each mark tool's button, menu item, letter, picture and place in the tools panel, in
+  // the menu's order.
+  struct HerramientaDeMarca {
+    ui::SpeedButton& button;
+    ui::MenuItem& item;
+    Marcador marcador;
+    ui::Key letra;
+    Herramienta glyph;
+    int left, top;
+  };
+  std::vector<HerramientaDeMarca> Marcadores();
   void ColocarMarcadores();
-  std::vector<std::pair<ui::SpeedButton*, Marcador>> Marcadores();
+  // The pen off, the editor's tools back; and no mark tool chosen, nothing selected.
+  void ApagarLapiz();
+  void SinMarcador();
   std::optional<marks::Mark> trazada_;     // a new mark being dragged out
   std::optional<marks::Mark> escrito_;     // a text being typed
   std::optional<std::size_t> reescrita_;   // the text mark it edits again, hidden meanwhile

@@ -15,9 +15,9 @@ void TFrmSel::Herramientas(bool activas) {
   for (ui::Control* tool : std::initializer_list<ui::Control*>{
            &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5, &SpeedButton6, &SpeedButton7,
            &SpeedButton8, &SpeedButton9, &SpeedButton10, &SpeedButton11, &SpeedButton12, &SpeedButton13,
-           &SpeedButton14, &SpeedButton15, &BtnSeleccionar, &BtnFlecha, &BtnLinea, &BtnRectangulo, &BtnElipse,
-           &BtnResaltador, &BtnTexto, &BtnPaso, &BtnTapar, &BtnPixelar})
+           &SpeedButton14, &SpeedButton15})
     tool->SetEnabled(activas);
+  for (const auto& m : Marcadores()) m.button.SetEnabled(activas);
   Image1.SetVisible(activas);
 }
 

@@ -10,13 +10,7 @@
 
 void TFrmSel::Image1Click() {
   if (!SpeedButton10.Bordered()) {
-    // The pen and the mark tools take turns over the picture.
-    TerminarTexto();
-    ModoMarca.reset();
-    for (auto [button, m] : Marcadores()) button->SetDown(false);
-    ImgSel.SetCursor(ui::Cursor::Default);
-    Elegida.reset();
-    MostrarMarcas();
+    SinMarcador();  // the pen and the mark tools take turns over the picture
     // While the pen is on, only the pen, its width and its colour are usable.
     DesactivarHerramientas();
     SpeedButton10.SetBordered(true);
@@ -25,9 +19,7 @@ void TFrmSel::Image1Click() {
     Image1.SetVisible(true);
     ModoLapiz = true;
   } else {
-    ModoLapiz = false;
-    SpeedButton10.SetBordered(false);
-    ActivarHerramientas();
+    ApagarLapiz();
   }
   ImgSel.TakeKeyboard();  // as after a click on a toolbar's button
 }

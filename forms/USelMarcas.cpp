@@ -7,7 +7,6 @@
 #include "USel.h"
 #include "UTrazo.h"
 #include "marks/drawing.h"
-#include "tool_glyphs.h"
 
 namespace {
 
@@ -38,45 +37,28 @@ void SinUltimo(std::string& text) {
 
 }  // namespace
 
-std::vector<std::pair<ui::SpeedButton*, TFrmSel::Marcador>> TFrmSel::Marcadores() {
-  return {{&BtnSeleccionar, Marcador::Seleccionar}, {&BtnFlecha, Marcador::Flecha},
-          {&BtnLinea, Marcador::Linea},             {&BtnRectangulo, Marcador::Rectangulo},
-          {&BtnElipse, Marcador::Elipse},           {&BtnResaltador, Marcador::Resaltador},
-          {&BtnTexto, Marcador::Texto},             {&BtnPaso, Marcador::Paso},
-          {&BtnTapar, Marcador::Tapar},             {&BtnPixelar, Marcador::Pixelar}};
+std::vector<TFrmSel::HerramientaDeMarca> TFrmSel::Marcadores() {
+  // In the tools panel's free places.
+  return {{BtnSeleccionar, Seleccionar1, Marcador::Seleccionar, ui::Key::S, Herramienta::Seleccionar, 32, 8},
+          {BtnFlecha, Flecha1, Marcador::Flecha, ui::Key::F, Herramienta::Flecha, 56, 8},
+          {BtnLinea, Linea1, Marcador::Linea, ui::Key::L, Herramienta::Linea, 80, 8},
+          {BtnRectangulo, Rectangulo1, Marcador::Rectangulo, ui::Key::R, Herramienta::Rectangulo, 104, 8},
+          {BtnElipse, Elipse1, Marcador::Elipse, ui::Key::E, Herramienta::Elipse, 128, 8},
+          {BtnResaltador, Resaltador1, Marcador::Resaltador, ui::Key::M, Herramienta::Resaltador, 56, 32},
+          {BtnTexto, Texto1, Marcador::Texto, ui::Key::T, Herramienta::Texto, 80, 32},
+          {BtnPaso, Paso1, Marcador::Paso, ui::Key::N, Herramienta::Paso, 104, 32},
+          {BtnTapar, Tapar1, Marcador::Tapar, ui::Key::B, Herramienta::Tapar, 128, 32},
+          {BtnPixelar, Pixelar1, Marcador::Pixelar, ui::Key::P, Herramienta::Pixelar, 80, 56}};
 }
 
 void TFrmSel::ColocarMarcadores() {
-  struct Sitio {
-    int left, top;
-    const char* hint;
-    Herramienta glyph;
-    ui::MenuItem& item;
-  };
-  // In the tools panel's free places, in the menu's order.
-  const Sitio sitios[] = {
-      {32, 8, "Seleccionar (S)", Herramienta::Seleccionar, Seleccionar1},
-      {56, 8, "Flecha (F)", Herramienta::Flecha, Flecha1},
-      {80, 8, "Linea (L)", Herramienta::Linea, Linea1},
-      {104, 8, "Rectangulo (R)", Herramienta::Rectangulo, Rectangulo1},
-      {128, 8, "Elipse (E)", Herramienta::Elipse, Elipse1},
-      {56, 32, "Resaltador (M)", Herramienta::Resaltador, Resaltador1},
-      {80, 32, "Texto (T)", Herramienta::Texto, Texto1},
-      {104, 32, "Paso (N)", Herramienta::Paso, Paso1},
-      {128, 32, "Tapar (B)", Herramienta::Tapar, Tapar1},
-      {80, 56, "Pixelar (P)", Herramienta::Pixelar, Pixelar1},
-  };
-  const auto marcadores = Marcadores();
-  for (std::size_t i = 0; i < marcadores.size(); ++i) {
-    auto [button, marcador] = marcadores[i];
-    const Sitio& sitio = sitios[i];
-    button->SetBounds({sitio.left, sitio.top, 23, 23});
-    button->SetHint(sitio.hint);
-    button->GroupIndex = 1;
-    const Herramienta glyph = sitio.glyph;
-    button->Glyph = [glyph](int side) { return GlyphOf(glyph, side); };
-    button->OnClick = [this, m = marcador] { ElegirMarcador(m); };
-    sitio.item.OnClick = [this, m = marcador] { ElegirMarcador(m); };
+  for (const auto& m : Marcadores()) {
+    m.button.SetBounds({m.left, m.top, 23, 23});
+    m.button.SetHint(m.item.Caption() + " (" + ui::ShortCutText({m.letra}) + ")");
+    m.button.GroupIndex = 1;
+    m.button.Glyph = [glyph = m.glyph](int side) { return GlyphOf(glyph, side); };
+    m.button.OnClick = [this, marcador = m.marcador] { ElegirMarcador(marcador); };
+    m.item.OnClick = [this, marcador = m.marcador] { ElegirMarcador(marcador); };
   }
   Marcas1.OnClick = [this] { Marcas1Click(); };
   ImgSel.TakesKeys = true;
@@ -86,24 +68,30 @@ void TFrmSel::ColocarMarcadores() {
 }
 
 void TFrmSel::Marcas1Click() {
-  const std::pair<ui::MenuItem*, ui::SpeedButton*> pares[] = {
-      {&Seleccionar1, &BtnSeleccionar}, {&Flecha1, &BtnFlecha}, {&Linea1, &BtnLinea},   {&Rectangulo1, &BtnRectangulo},
-      {&Elipse1, &BtnElipse},           {&Resaltador1, &BtnResaltador}, {&Texto1, &BtnTexto}, {&Paso1, &BtnPaso},
-      {&Tapar1, &BtnTapar},             {&Pixelar1, &BtnPixelar}};
-  for (const auto& [item, button] : pares) item->SetEnabled(button->Enabled());
+  for (const auto& m : Marcadores()) m.item.SetEnabled(m.button.Enabled());
+}
+
+void TFrmSel::ApagarLapiz() {
+  ModoLapiz = false;
+  SpeedButton10.SetBordered(false);
+  ActivarHerramientas();
+}
+
+void TFrmSel::SinMarcador() {
+  TerminarTexto();
+  ModoMarca.reset();
+  for (const auto& m : Marcadores()) m.button.SetDown(false);
+  ImgSel.SetCursor(ui::Cursor::Default);
+  Elegida.reset();
+  MostrarMarcas();
 }
 
 void TFrmSel::ElegirMarcador(Marcador marcador) {
   TerminarTexto();
   TerminarArrastre();
-  if (ModoLapiz) {
-    // The pen and the mark tools take turns over the picture.
-    ModoLapiz = false;
-    SpeedButton10.SetBordered(false);
-    ActivarHerramientas();
-  }
+  if (ModoLapiz) ApagarLapiz();  // the pen and the mark tools take turns over the picture
   ModoMarca = marcador;
-  for (auto [button, m] : Marcadores()) button->SetDown(m == marcador);
+  for (const auto& m : Marcadores()) m.button.SetDown(m.marcador == marcador);
   if (marcador != Marcador::Seleccionar) Elegida.reset();
   ImgSel.SetCursor(marcador == Marcador::Seleccionar ? ui::Cursor::Default : ui::Cursor::Crosshair);
   MostrarMarcas();
@@ -208,8 +196,7 @@ void TFrmSel::MarcaMouseMove(ui::HeldButtons held, int x, int y) {
     marks::Mark& marca = Marcas[*Elegida];
     const imaging::Rect antes = marks::Extent(marca);
     if (asa_) {
-      const marks::Point fijo = marks::Handles(original)[static_cast<std::size_t>((*asa_ + (marks::IsStroke(marca.kind) ? 1 : 2)) %
-                                                                                 marks::Handles(original).size())];
+      const marks::Point fijo = marks::OppositeHandle(original, *asa_);
       marca = marks::WithHandle(original, *asa_, held.shift ? marks::Constrained(marca.kind, fijo, p) : p);
     } else {
       marca = marks::Moved(original, p.x - agarre_.x, p.y - agarre_.y);

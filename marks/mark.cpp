@@ -123,6 +123,12 @@ std::optional<int> HandleAt(const Mark& mark, Point at, int slack) {
   return std::nullopt;
 }
 
+Point OppositeHandle(const Mark& mark, int handle) {
+  const std::vector<Point> handles = Handles(mark);
+  const int across = IsStroke(mark.kind) ? 1 : 2;
+  return handles[static_cast<std::size_t>(handle + across) % handles.size()];
+}
+
 Mark Moved(Mark mark, int dx, int dy) {
   mark.from = {mark.from.x + dx, mark.from.y + dy};
   mark.to = {mark.to.x + dx, mark.to.y + dy};

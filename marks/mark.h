@@ -65,6 +65,9 @@ std::optional<std::size_t> MarkAt(const Marks& marks, Point at, int slack);
 // none for a text or a disc (they move only).
 std::vector<Point> Handles(const Mark& mark);
 std::optional<int> HandleAt(const Mark& mark, Point at, int slack);
+// Where the handle across from `handle` is: the stroke's other end, the box's opposite
+// corner, which stays while `handle` is dragged.
+Point OppositeHandle(const Mark& mark, int handle);
 Mark Moved(Mark mark, int dx, int dy);
 // The two draw the same: same kind, place, size and text, and the width and colour
 // where the kind draws them (a cover draws no width, a pixelation neither).
