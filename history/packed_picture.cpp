@@ -21,8 +21,6 @@ struct DecompressorFree {
 
 constexpr std::size_t kBandBytes = 4u << 20;  // bands of about 4 MB, as many as there are cores
 
-// The rows of band `band` of `bands`: from its first row to the next band's.
-int FirstRow(int band, int bands, int height) { return static_cast<int>(static_cast<long long>(height) * band / bands); }
 
 std::vector<std::uint8_t> Deflate(const std::uint8_t* bytes, std::size_t size) {
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
@@ -52,7 +50,7 @@ PackedPicture::PackedPicture(const imaging::Picture& picture)
   const int bands = std::min(imaging::BandsFor(total, kBandBytes), height_);
   bands_.resize(static_cast<std::size_t>(bands));
   imaging::InBands(bands, [&](int band) {
-    const int from = FirstRow(band, bands, height_), to = FirstRow(band + 1, bands, height_);
+    const int from = imaging::FirstRowOfBand(band, bands, height_), to = imaging::FirstRowOfBand(band + 1, bands, height_);
     bands_[static_cast<std::size_t>(band)] =
         Deflate(picture.Row(from), picture.Stride() * static_cast<std::size_t>(to - from));
   });
@@ -65,7 +63,7 @@ imaging::Picture PackedPicture::Unpack() const {
   std::uint8_t* rows = picture.Row(0);
   const std::size_t stride = picture.Stride();
   imaging::InBands(bands, [&](int band) {
-    const int from = FirstRow(band, bands, height_), to = FirstRow(band + 1, bands, height_);
+    const int from = imaging::FirstRowOfBand(band, bands, height_), to = imaging::FirstRowOfBand(band + 1, bands, height_);
     Inflate(bands_[static_cast<std::size_t>(band)], rows + stride * static_cast<std::size_t>(from),
             stride * static_cast<std::size_t>(to - from));
   });

@@ -15,4 +15,10 @@ int BandsFor(std::size_t units, std::size_t unitsPerBand);
 // others have ended, with the first band's failure.
 void InBands(int bands, const std::function<void(int)>& band);
 
+// The first of the rows that band `band` of `bands` takes out of `rows`, spread evenly;
+// band `bands` gives the end.
+inline int FirstRowOfBand(int band, int bands, int rows) {
+  return static_cast<int>(static_cast<long long>(rows) * band / bands);
+}
+
 }  // namespace imaging

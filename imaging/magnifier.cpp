@@ -51,7 +51,7 @@ Picture Dimmed(const Picture& picture) {
   // The frozen screen waits for this: a screen's worth is shared out among the cores.
   const int height = picture.Height();
   const int bands = BandsFor(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(height), 1'000'000);
-  InBands(bands, [&](int band) { DimRows(picture, out, height * band / bands, height * (band + 1) / bands); });
+  InBands(bands, [&](int band) { DimRows(picture, out, FirstRowOfBand(band, bands, height), FirstRowOfBand(band + 1, bands, height)); });
   return out;
 }
 

@@ -151,7 +151,7 @@ void FilteredRows(const Picture& picture, const Shape& shape, std::uint8_t* out)
   constexpr std::size_t kBytesPerBand = std::size_t{1} << 21;
   const int h = picture.Height();
   const int bands = BandsFor(FilteredSize(picture, shape), kBytesPerBand);
-  InBands(bands, [&](int i) { FilterBand(picture, shape, h * i / bands, h * (i + 1) / bands, out); });
+  InBands(bands, [&](int i) { FilterBand(picture, shape, FirstRowOfBand(i, bands, h), FirstRowOfBand(i + 1, bands, h), out); });
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {

@@ -147,7 +147,8 @@ void TurnWordsWideShared(const Picture& source, Picture& working, const Turn& tu
   std::vector<std::vector<int>> doubtful(static_cast<std::size_t>(bands),
                                          std::vector<int>(static_cast<std::size_t>(working.Width())));
   auto band = [&](int i) {
-    TurnWordsWide(source, working, turn, h * i / bands, h * (i + 1) / bands, doubtful[std::size_t(i)].data());
+    TurnWordsWide(source, working, turn, FirstRowOfBand(i, bands, h), FirstRowOfBand(i + 1, bands, h),
+                  doubtful[std::size_t(i)].data());
   };
   InBands(bands, band);
 }
