@@ -21,6 +21,16 @@ class Noise {
     }
     return batch_[next_++];
   }
+  // Evenly from 0 to below `count` (at least 1).
+  std::uint32_t Below(std::uint32_t count) {
+    const std::uint64_t range = std::uint64_t{1} << 32;
+    const std::uint64_t limit = range - range % count;  // no value more likely than another
+    for (;;) {
+      std::uint64_t v = 0;
+      for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
+      if (v < limit) return static_cast<std::uint32_t>(v % count);
+    }
+  }
   // Evenly from -most to +most.
   int Within(int most) {
     const unsigned span = 2u * static_cast<unsigned>(most) + 1u;
@@ -60,6 +70,18 @@ int BlockSide(int width, int height) {
   return std::max(kSmallestBlock * 3 / 2, grown);
 }
 
+namespace {
+
+bool OneColour(const imaging::Picture& picture) {
+  const imaging::Colour first = picture.GetPixel(0, 0);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (picture.GetPixel(x, y) != first) return false;
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const RandomFill& random) {
   const int w = picture.Width(), h = picture.Height();
   auto out = std::make_shared<imaging::Picture>(w, h, imaging::Layout32());
@@ -67,30 +89,26 @@ std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& pictur
   Noise noise(random);
   const int side = BlockSide(w, h);
   const std::vector<int> xs = Edges(w, side, noise), ys = Edges(h, side, noise);
-  const auto at = [&](int x, int y) { return picture.GetPixel(x, y); };
+  // Noise on a plain area would only show that it was plain, which its colour shows anyway.
+  const bool plain = OneColour(picture);
+  const auto noiseOf = [&](int most) { return plain ? 0 : noise.Within(most); };
   for (std::size_t by = 0; by + 1 < ys.size(); ++by)
     for (std::size_t bx = 0; bx + 1 < xs.size(); ++bx) {
-      long long sum[3] = {0, 0, 0};
-      const imaging::Colour first = at(xs[bx], ys[by]);
-      bool flat = true;
-      for (int y = ys[by]; y < ys[by + 1]; ++y)
-        for (int x = xs[bx]; x < xs[bx + 1]; ++x) {
-          const imaging::Colour c = at(x, y);
-          flat = flat && c == first;
-          sum[0] += imaging::RedOf(c), sum[1] += imaging::GreenOf(c), sum[2] += imaging::BlueOf(c);
-        }
-      const long long count = static_cast<long long>(xs[bx + 1] - xs[bx]) * (ys[by + 1] - ys[by]);
-      int mean[3];
-      for (int c = 0; c < 3; ++c) mean[c] = static_cast<int>((sum[c] + count / 2) / count) + (flat ? 0 : noise.Within(12));
+      // A pixel from anywhere in the area, not from under the block: the block then carries
+      // nothing of what it covers, however many pixelations of it are put side by side.
+      const int drawnX = static_cast<int>(noise.Below(static_cast<std::uint32_t>(w)));
+      const imaging::Colour c = picture.GetPixel(drawnX, static_cast<int>(noise.Below(static_cast<std::uint32_t>(h))));
+      const int colour[3] = {static_cast<int>(imaging::RedOf(c)) + noiseOf(12),
+                             static_cast<int>(imaging::GreenOf(c)) + noiseOf(12),
+                             static_cast<int>(imaging::BlueOf(c)) + noiseOf(12)};
       for (int y = ys[by]; y < ys[by + 1]; ++y)
         for (int x = xs[bx]; x < xs[bx + 1]; ++x) {
           int v[3];
-          for (int c = 0; c < 3; ++c) v[c] = Clamp(mean[c] + (flat ? 0 : noise.Within(3)));
+          for (int k = 0; k < 3; ++k) v[k] = Clamp(colour[k] + noiseOf(3));
           out->SetPixel(x, y, imaging::MakeColour(v[0], v[1], v[2]));
         }
     }
   return out;
 }
-
 
 }  // namespace marks

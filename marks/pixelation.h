@@ -1,7 +1,9 @@
-// A pixelation that cannot be undone: blocks of at least 12 by 12 pixels, larger for a
-// large area, their edges jittered, each the mean of its pixels plus noise from the
-// system's cryptographic generator. A guess of what was under it, pixelated the same
-// way, no longer matches exactly.
+// A pixelation that cannot be read back: blocks of at least 12 by 12 pixels, larger for a
+// large area, their edges jittered, each the colour of a pixel drawn from anywhere in the
+// area, with noise, all from the system's cryptographic generator. No block's colour
+// depends on what lies under that block, so a dictionary of guesses, each pixelated on
+// the very grid shown, ranks the truth no better than chance, and the text's extent is
+// not shown.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +25,8 @@ int BlockSide(int width, int height);
 // thirds of `side` (and `side` is at least 18: at least 12).
 std::vector<int> BlockEdges(int length, int side, const RandomFill& random);
 // The picture pixelated, as a 32-bit picture of its size. Noise of up to ±12 on each
-// channel of a block and ±3 on each pixel; a block that is one flat colour gets none, so
-// a plain background stays plain.
+// channel of a block and ±3 on each pixel; an area of one colour gets none, so a plain
+// background stays plain.
 std::shared_ptr<const imaging::Picture> Pixelated(const imaging::Picture& picture, const RandomFill& random);
 
 }  // namespace marks

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "marks/drawing.h"
 #include "marks/mark.h"
 #include "marks/pixelation.h"
+#include "support/pattern_text.h"
 #include "support/test_pictures.h"
 
 namespace {
@@ -211,31 +214,30 @@ TEST(Pixelation, BlocksAreAtLeast12AndGrowWithTheArea) {
     }
 }
 
-// With the generator's lowest values the blocks are where they are evenly spread, and each
-// is its mean less the largest noise; a flat block is left exactly as it was.
-TEST(Pixelation, EachBlockIsItsMeanWithItsNoiseAndFlatAreasStayPlain) {
-  imaging::Picture p = Filled(72, 36, MakeColour(200, 200, 200));
+// With the generator's lowest values the blocks are where they are evenly spread, and
+// every one is the colour drawn first, the area's top left pixel, less the largest noise:
+// a block takes its colour from anywhere in the area, never from what lies under it. An
+// area of one colour stays exactly that colour.
+TEST(Pixelation, EachBlockIsAPixelFromAnywhereInTheAreaAndAPlainAreaStaysPlain) {
+  imaging::Picture p = Filled(72, 36, MakeColour(200, 180, 160));
   for (int y = 0; y < 18; ++y)
-    for (int x = 0; x < 18; ++x) p.SetPixel(x, y, (x + y) % 2 ? MakeColour(100, 60, 20) : MakeColour(50, 20, 0));
-  const auto blocks = marks::Pixelated(p, Zeros);
+    for (int x = 0; x < 18; ++x) p.SetPixel(x, y, (x + y) % 2 ? MakeColour(100, 60, 20) : MakeColour(50, 20, 10));
   ASSERT_EQ(marks::BlockSide(72, 36), 18);
+  const auto blocks = marks::Pixelated(p, Zeros);
   for (int y = 0; y < 36; ++y)
-    for (int x = 0; x < 72; ++x) {
-      const Colour want = x < 18 && y < 18 ? MakeColour(75 - 15, 40 - 15, 10 - 15 < 0 ? 0 : 10 - 15) : MakeColour(200, 200, 200);
-      ASSERT_EQ(blocks->GetPixel(x, y), want) << x << "," << y;
-    }
+    for (int x = 0; x < 72; ++x) ASSERT_EQ(blocks->GetPixel(x, y), MakeColour(35, 5, 0)) << x << "," << y;
+  const imaging::Picture plain = Filled(72, 36, MakeColour(0, 0, 200));
+  for (std::uint64_t seed : {1, 2})
+    EXPECT_EQ(testsupport::AllPixels(*marks::Pixelated(plain, Counting(seed))), testsupport::AllPixels(plain));
 }
 
-// The same text pixelated twice comes out different, each block within ±3 of its own
-// colour; and the true text's block means on the very grid shown (the attacker's best guess)
-// no longer matches what is shown.
-TEST(Pixelation, TwoPixelationsDifferAndTheRightGuessDoesNotMatch) {
+// The same text pixelated twice comes out different, and a block looks like one: a pixel
+// differs from its neighbour within a block by no more than the pixel noise.
+TEST(Pixelation, TwoPixelationsDifferAndEachBlockIsOneColour) {
   const imaging::Picture text = testsupport::MakePicture(96, 48, imaging::PixelFormat::Bit24, testsupport::Noise);
   const auto first = marks::Pixelated(text, Counting(1));
   const auto second = marks::Pixelated(text, Counting(2));
   EXPECT_NE(testsupport::AllPixels(*first), testsupport::AllPixels(*second));
-  // Blocks are at least 12 wide: a pixel differs from its neighbour within a block by no
-  // more than the pixel noise, so most neighbours are within 6 of each other.
   int near = 0, pairs = 0;
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x + 1 < 96; ++x, ++pairs) {
@@ -243,38 +245,86 @@ TEST(Pixelation, TwoPixelationsDifferAndTheRightGuessDoesNotMatch) {
       near += std::abs(static_cast<int>(imaging::RedOf(a)) - static_cast<int>(imaging::RedOf(b))) <= 6;
     }
   EXPECT_GT(near, pairs * 3 / 4);
-  // The guess at its best: the true text's plain block means on the very grid of the
-  // pixelation shown (its first bytes, the edges' jitter, made nothing by the generator),
-  // only the noise not known.
-  const auto evenEdges = [](std::uint8_t* bytes, std::size_t n) {
-    Counting(3)(bytes, n);
-    std::fill_n(bytes, std::min<std::size_t>(n, 5), 0);  // 4 inner edges across, 1 down: jitter 0
+}
+
+// The attack on a pixelated secret: every candidate rendered in the same font at the same
+// place, its block means taken on the very grid the result shows, and the candidates
+// ranked by squared distance to the result's block colours. Over 20 pixelations of the
+// same secret, one by one and added up, the truth ranks no better than chance: at least a
+// quarter of the way down.
+TEST(Pixelation, ADictionaryOfGuessesRanksTheTruthNoBetterThanChance) {
+  constexpr int kW = 216, kH = 36, kTextHeight = 30, kCandidates = 1000;
+  const auto rendered = [&](const std::string& s) {
+    imaging::Picture p = Filled(kW, kH, MakeColour(255, 255, 255));
+    const imaging::Coverage c = testsupport::PatternText(s, kTextHeight);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const unsigned v = 255u - c.values[static_cast<std::size_t>(y * c.width + x)];
+        p.SetPixel(x + 4, y + 3, MakeColour(v, v, v));
+      }
+    return p;
   };
-  const auto shown = marks::Pixelated(text, evenEdges);
-  const std::vector<int> xs{0, 19, 38, 57, 76, 96}, ys{0, 24, 48};
-  imaging::Picture guess(96, 48, imaging::Layout32());
-  for (std::size_t by = 0; by + 1 < ys.size(); ++by)
-    for (std::size_t bx = 0; bx + 1 < xs.size(); ++bx) {
-      long long sum[3] = {0, 0, 0}, n = 0;
-      for (int y = ys[by]; y < ys[by + 1]; ++y)
-        for (int x = xs[bx]; x < xs[bx + 1]; ++x, ++n) {
-          const Colour c = text.GetPixel(x, y);
-          sum[0] += imaging::RedOf(c), sum[1] += imaging::GreenOf(c), sum[2] += imaging::BlueOf(c);
-        }
-      const Colour mean = MakeColour(static_cast<unsigned>((sum[0] + n / 2) / n), static_cast<unsigned>((sum[1] + n / 2) / n),
-                                     static_cast<unsigned>((sum[2] + n / 2) / n));
-      for (int y = ys[by]; y < ys[by + 1]; ++y)
-        for (int x = xs[bx]; x < xs[bx + 1]; ++x) guess.SetPixel(x, y, mean);
+  // Ten digits at about one a block, the case a plain mean gives away most easily.
+  std::vector<std::string> candidates;
+  std::uint64_t state = 12345;
+  for (int i = 0; i < kCandidates; ++i) {
+    std::string s;
+    for (int d = 0; d < 10; ++d) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      s += static_cast<char>('0' + (state >> 33) % 10);
     }
-  int withinNoise = 0, same = 0;
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 96; ++x) {
-      const Colour a = shown->GetPixel(x, y), b = guess.GetPixel(x, y);
-      same += a == b;
-      withinNoise += std::abs(static_cast<int>(imaging::GreenOf(a)) - static_cast<int>(imaging::GreenOf(b))) <= 15;
+    candidates.push_back(s);
+  }
+  const std::string& truth = candidates.front();
+  // The grid shown: the generator's first bytes give the edges their jitter; with them
+  // nothing the edges are spread evenly, which is the grid the attacker reads off.
+  const int side = marks::BlockSide(kW, kH);
+  const std::vector<int> xs = marks::BlockEdges(kW, side, Zeros), ys = marks::BlockEdges(kH, side, Zeros);
+  const std::size_t edgeDraws = xs.size() + ys.size() - 4;
+  const auto means = [&](const imaging::Picture& p) {
+    std::vector<double> m;
+    for (std::size_t by = 0; by + 1 < ys.size(); ++by)
+      for (std::size_t bx = 0; bx + 1 < xs.size(); ++bx) {
+        double sum[3] = {0, 0, 0};
+        for (int y = ys[by]; y < ys[by + 1]; ++y)
+          for (int x = xs[bx]; x < xs[bx + 1]; ++x) {
+            const Colour c = p.GetPixel(x, y);
+            sum[0] += imaging::RedOf(c), sum[1] += imaging::GreenOf(c), sum[2] += imaging::BlueOf(c);
+          }
+        const double n = static_cast<double>((xs[bx + 1] - xs[bx]) * (ys[by + 1] - ys[by]));
+        for (double v : sum) m.push_back(v / n);
+      }
+    return m;
+  };
+  std::vector<std::vector<double>> guesses;
+  for (const std::string& s : candidates) guesses.push_back(means(rendered(s)));
+  const auto distance = [](const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) d += (a[i] - b[i]) * (a[i] - b[i]);
+    return d;
+  };
+  const auto rankOfTruth = [&](const std::vector<double>& scores) {
+    return std::count_if(scores.begin(), scores.end(), [&](double s) { return s < scores.front(); });
+  };
+  const imaging::Picture secret = rendered(truth);
+  std::vector<double> summed(candidates.size(), 0.0);
+  std::vector<long> ranks;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    const auto onTheGrid = [gen = Counting(seed * 7919), first = true, edgeDraws](std::uint8_t* bytes, std::size_t n) mutable {
+      gen(bytes, n);
+      if (std::exchange(first, false)) std::fill_n(bytes, std::min(n, edgeDraws), 0);
+    };
+    const std::vector<double> shown = means(*marks::Pixelated(secret, onTheGrid));
+    std::vector<double> scores;
+    for (std::size_t c = 0; c < guesses.size(); ++c) {
+      scores.push_back(distance(guesses[c], shown));
+      summed[c] += scores.back();
     }
-  ASSERT_EQ(withinNoise, 96 * 48) << "the grid is the guess's: each pixel within the noise of its block's mean";
-  EXPECT_LT(same, 96 * 48 / 20) << "the right guess matches almost nowhere";
+    ranks.push_back(rankOfTruth(scores));
+  }
+  std::sort(ranks.begin(), ranks.end());
+  EXPECT_GE(ranks[ranks.size() / 2], kCandidates / 4) << "median rank of the truth in single pictures";
+  EXPECT_GE(rankOfTruth(summed), kCandidates / 4) << "rank of the truth over the 20 added up";
 }
 
 }  // namespace

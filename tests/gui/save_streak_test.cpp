@@ -1,0 +1,52 @@
+// Saves one after another as a user makes them, about a second apart, from both windows
+// and from a sequence: every one confirmed and its file there. Just after a close Wine may
+// still hold a new file for a moment, as a scanner does on Windows; no save may fail for it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "capture_fixture.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "user_input.h"
+#include "win32/wide_string.h"
+#include "window_probe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Quick saves of a window onto the same name, the first with no file there: each
+// confirmed, each writing a file of the picture's size.
+void SaveAgainAndAgain(const KelvoraProcess& app, HWND window, const wchar_t* button,
+                       const std::string& path, int times, int width, int height) {
+  fs::remove(fs::u8path(path));
+  for (int i = 0; i < times; ++i) {
+    Click(FindChild(window, L"Button", button));
+    EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.") << "save " << i + 1 << " of " << times;
+    const imaging::Picture saved = imaging::ReadBmpFile(path);
+    EXPECT_EQ(saved.Width(), width) << "save " << i + 1;
+    EXPECT_EQ(saved.Height(), height) << "save " << i + 1;
+  }
+}
+
+}  // namespace
+
+TEST_F(CaptureSave, QuickSavesInARowFromBothWindowsAllSucceed) {
+  ASSERT_TRUE(CaptureScreen());
+  Click(FindChild(main, L"Button", L".BMP"));
+  const std::string mainFile = TempFolder() + "kelvora-streak-main.bmp";
+  Type(ChildrenOfClass(main, L"Edit").back(), win::Wide(mainFile));
+  SaveAgainAndAgain(app, main, L"Guardado rapido", mainFile, 12, GetSystemMetrics(SM_CXSCREEN),
+                    GetSystemMetrics(SM_CYSCREEN));
+
+  const HWND editor = CutThePattern();
+  ASSERT_NE(editor, nullptr);
+  const std::string editorFile = TempFolder() + "kelvora-streak-editor.bmp";
+  Type(ChildrenOfClass(editor, L"Edit").front(), win::Wide(editorFile));
+  const imaging::Picture cut = imaging::ReadBmpFile(TempFolder() + "cseltemp.bmp");
+  SaveAgainAndAgain(app, editor, L"Guardado Rapido", editorFile, 12, cut.Width(), cut.Height());
+}
