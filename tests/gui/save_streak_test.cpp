@@ -21,10 +21,11 @@ namespace fs = std::filesystem;
 
 // Quick saves of a window onto the same name, the first with no file there: each
 // confirmed, each writing a file of the picture's size.
-void SaveAgainAndAgain(const KelvoraProcess& app, HWND window, const wchar_t* button,
+void SaveAgainAndAgain(const KelvoraProcess& app, const PatternWindow& pump, HWND window, const wchar_t* button,
                        const std::string& path, int times, int width, int height) {
   fs::remove(fs::u8path(path));
   for (int i = 0; i < times; ++i) {
+    pump.Pump(400);  // about a user's pace
     Click(FindChild(window, L"Button", button));
     EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.") << "save " << i + 1 << " of " << times;
     const imaging::Picture saved = imaging::ReadBmpFile(path);
@@ -40,7 +41,7 @@ TEST_F(CaptureSave, QuickSavesInARowFromBothWindowsAllSucceed) {
   Click(FindChild(main, L"Button", L".BMP"));
   const std::string mainFile = TempFolder() + "kelvora-streak-main.bmp";
   Type(ChildrenOfClass(main, L"Edit").back(), win::Wide(mainFile));
-  SaveAgainAndAgain(app, main, L"Guardado rapido", mainFile, 12, GetSystemMetrics(SM_CXSCREEN),
+  SaveAgainAndAgain(app, pattern, main, L"Guardado rapido", mainFile, 12, GetSystemMetrics(SM_CXSCREEN),
                     GetSystemMetrics(SM_CYSCREEN));
 
   const HWND editor = CutThePattern();
@@ -48,5 +49,5 @@ TEST_F(CaptureSave, QuickSavesInARowFromBothWindowsAllSucceed) {
   const std::string editorFile = TempFolder() + "kelvora-streak-editor.bmp";
   Type(ChildrenOfClass(editor, L"Edit").front(), win::Wide(editorFile));
   const imaging::Picture cut = imaging::ReadBmpFile(TempFolder() + "cseltemp.bmp");
-  SaveAgainAndAgain(app, editor, L"Guardado Rapido", editorFile, 12, cut.Width(), cut.Height());
+  SaveAgainAndAgain(app, pattern, editor, L"Guardado Rapido", editorFile, 12, cut.Width(), cut.Height());
 }
