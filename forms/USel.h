@@ -155,13 +155,16 @@ class TFrmSel : public ui::Form {
   marks::Marks Marcas;
   std::optional<std::size_t> Elegida;
   imaging::Colour ColorMarca = marks::kRed;
+  imaging::Colour ColorResaltador = marks::kHighlighterYellow;  // the highlighter's own
   int GrosorMarca = 3;
   void ElegirMarcador(Marcador marcador);
   void Marcas1Click();
   // The width from the "Trazo" dialog: the marks' while a mark tool is chosen, else the pen's.
   void AplicarGrosor(int ancho);
-  // The colour from the colour dialog, while a mark tool is chosen.
+  // The colour from the colour dialog, while a mark tool is chosen: the highlighter's when
+  // it is chosen or a highlighter is selected, else the other marks'.
   void ColorDeMarcas(imaging::Colour color);
+  imaging::Colour& ColorElegido();
   // The picture with its marks drawn in, as saves and copies take it, handed to `usar`.
   void ConMarcas(const std::function<void(const imaging::Picture&)>& usar);
   // A text mark is being typed.

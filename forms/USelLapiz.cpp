@@ -44,7 +44,7 @@ void TFrmSel::SpeedButton15Click() {
     return;
   }
   const imaging::Colour delLapiz = ColorD.Colour;
-  ColorD.Colour = ColorMarca;
+  ColorD.Colour = ColorElegido();
   const bool elegido = ColorD.Execute();
   const imaging::Colour color = ColorD.Colour;
   ColorD.Colour = delLapiz;

@@ -165,7 +165,7 @@ void TFrmSel::MarcaMouseDown(int x, int y) {
   marks::Mark marca;
   marca.kind = KindOf(m);
   marca.from = marca.to = p;
-  marca.colour = ColorMarca;
+  marca.colour = m == Marcador::Resaltador ? ColorResaltador : ColorMarca;
   marca.width = GrosorMarca;
   if (m == Marcador::Texto) {
     Preparar(marca);
@@ -339,8 +339,14 @@ void TFrmSel::AplicarGrosor(int ancho) {
   if (Elegida) CambiarMarca(*Elegida, [this](marks::Mark& m) { m.width = GrosorMarca; });
 }
 
+imaging::Colour& TFrmSel::ColorElegido() {
+  const bool resaltador = ModoMarca == Marcador::Resaltador ||
+                          (ModoMarca == Marcador::Seleccionar && Elegida && Marcas[*Elegida].kind == Kind::Highlighter);
+  return resaltador ? ColorResaltador : ColorMarca;
+}
+
 void TFrmSel::ColorDeMarcas(imaging::Colour color) {
-  ColorMarca = color;
+  ColorElegido() = color;
   CambiarEscrito([color](marks::Mark& m) { m.colour = color; });
   if (Elegida) CambiarMarca(*Elegida, [color](marks::Mark& m) { m.colour = color; });
 }

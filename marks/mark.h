@@ -24,6 +24,9 @@ struct Point {
 };
 
 inline constexpr imaging::Colour kRed = imaging::MakeColour(255, 0, 0);
+// A highlighter's own: laid over by multiplying, yellow leaves dark text dark and a light
+// background bright, where red over a dark or blue picture gives a near-black box.
+inline constexpr imaging::Colour kHighlighterYellow = imaging::MakeColour(255, 230, 0);
 
 struct Mark {
   Kind kind = Kind::Line;

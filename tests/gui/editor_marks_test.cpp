@@ -83,8 +83,9 @@ TEST_F(EditorMarks, EachKindDrawnAndSavedWithItsPixels) {
     for (int x = 10; x < 40; ++x) ASSERT_EQ(saved.GetPixel(x, y), kRed) << "the cover at " << x << "," << y;
   for (int y = 10; y < 30; ++y)
     for (int x = 50; x < 90; ++x)
-      ASSERT_EQ(saved.GetPixel(x, y), imaging::MakeColour(imaging::RedOf(base.GetPixel(x, y)), 0, 0))
-          << "the highlighter multiplies at " << x << "," << y;
+      ASSERT_EQ(saved.GetPixel(x, y), imaging::MakeColour(imaging::RedOf(base.GetPixel(x, y)),
+                                                          (imaging::GreenOf(base.GetPixel(x, y)) * 230 + 127) / 255, 0))
+          << "the highlighter multiplies, in its yellow, at " << x << "," << y;
   EXPECT_EQ(saved.GetPixel(45, 60), kRed) << "the arrow's shaft";
   EXPECT_EQ(saved.GetPixel(139, 90), kRed) << "the disc, beside its number";
   int white = 0;

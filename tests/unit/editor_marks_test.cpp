@@ -85,7 +85,8 @@ TEST_F(EditorMarksTest, EachToolDrawsItsMarkAndEachMarkIsOneStep) {
   EXPECT_EQ(FrmSel->Marcas[8].number, 2);
   EXPECT_EQ(FrmSel->Marcas.back().text, "ñ漢");
   for (const marks::Mark& m : FrmSel->Marcas) {
-    EXPECT_EQ(m.colour, marks::kRed) << "new marks start red";
+    EXPECT_EQ(m.colour, m.kind == Kind::Highlighter ? marks::kHighlighterYellow : marks::kRed)
+        << "new marks start red, a highlighter yellow";
     EXPECT_EQ(m.width, 3) << "and 3 pixels wide";
   }
   EXPECT_NE(Shown(), Held()) << "the marks show over the picture";
@@ -178,6 +179,36 @@ TEST_F(EditorMarksTest, ColourAndWidthGoToNewMarksAndTheSelectedOneAndThePenKeep
   FrmSel->AplicarGrosor(2);
   EXPECT_EQ(FrmSel->Marcas[0].width, 2);
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
+}
+
+// The highlighter keeps a colour of its own: the dialog shows it and changes it while the
+// highlighter or a highlighter mark is chosen, and leaves the other marks' alone.
+TEST_F(EditorMarksTest, TheHighlighterHasItsOwnColourChangedByColor) {
+  const imaging::Colour green = imaging::MakeColour(0, 255, 0), blue = imaging::MakeColour(0, 0, 255);
+  const auto answer = [&](imaging::Colour shown, imaging::Colour chosen) {
+    backend.colourAnswers.push_back([=](ui::ColorDialog& d) {
+      EXPECT_EQ(d.Colour, shown);
+      d.Colour = chosen;
+      return true;
+    });
+    FrmSel->SpeedButton15Click();
+  };
+  FrmSel->BtnResaltador.Click();
+  Drag(2, 2, 20, 10);
+  EXPECT_EQ(FrmSel->Marcas.back().colour, marks::kHighlighterYellow);
+  answer(marks::kHighlighterYellow, green);
+  Drag(2, 12, 20, 20);
+  EXPECT_EQ(FrmSel->Marcas.back().colour, green);
+  FrmSel->BtnRectangulo.Click();
+  answer(marks::kRed, blue);
+  Drag(22, 2, 35, 20);
+  EXPECT_EQ(FrmSel->Marcas.back().colour, blue);
+  FrmSel->BtnSeleccionar.Click();
+  ClickAt(10, 5);
+  ASSERT_EQ(FrmSel->Elegida, 0u);
+  answer(green, marks::kHighlighterYellow);  // the selected highlighter, recoloured
+  EXPECT_EQ(FrmSel->Marcas[0].colour, marks::kHighlighterYellow);
+  EXPECT_EQ(FrmSel->ColorMarca, blue) << "the other marks' colour untouched";
 }
 
 // A command that changes the pixels draws the marks in first, in its own step: undo gives
