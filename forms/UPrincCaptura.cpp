@@ -1,5 +1,6 @@
 // The main window's one-shot captures and the preview's two view modes.
 #include <stdexcept>
+#include <string>
 
 #include "UPrinc.h"
 #include "USel.h"
@@ -16,7 +17,10 @@ namespace {
 constexpr int kEsperaInstantanea = 333;
 // Waits up to this long show no icon to cancel them by.
 constexpr int kEsperaSinIcono = 1000;
-constexpr char kTipEspera[] = "Kelvora: captura en espera (clic para cancelar)";
+// The icon's tip while a capture waits, with the seconds left.
+std::string TipEspera(int segundos) {
+  return ui::Application::Instance().Title() + ": captura en " + std::to_string(segundos) + " s (clic para cancelar)";
+}
 
 constexpr char kTeclaOcupada[] =
     "La tecla Impr Pant ya la usa otro programa.\rKelvora captura con Ctrl+Impr Pant.";
@@ -45,17 +49,21 @@ bool TFrmPrinc::Esperar(int milliseconds) {
   platform::NotificationIcon& icono = services_.notificationIcon;
   const bool larga = milliseconds > kEsperaSinIcono;
   const bool habiaIcono = icono.Shown();
+  const int segundos = (milliseconds + 999) / 1000;
   if (larga) {
     if (habiaIcono) {
-      icono.SetTip(kTipEspera);
+      icono.SetTip(TipEspera(segundos));
     } else {
-      icono.Add(kTipEspera);
+      icono.Add(TipEspera(segundos));
     }
   }
   bool completa = false;
   {
     const auto esperando = ui::FlagFor(esperando_);
-    completa = services_.sleeper.Sleep(milliseconds);
+    const auto cuentaAtras = [&](int quedan) {
+      if (quedan != segundos) icono.SetTip(TipEspera(quedan));
+    };
+    completa = services_.sleeper.Sleep(milliseconds, larga ? platform::Sleeper::SecondsLeft(cuentaAtras) : nullptr);
   }
   if (larga) {
     if (habiaIcono) {

@@ -3,14 +3,18 @@
 // are taken, so it is never seen as not responding), and the notification icon's clicks
 // reach the main window, which may cancel it.
 #pragma once
+#include <functional>
 
 namespace platform {
 
 class Sleeper {
  public:
   virtual ~Sleeper() = default;
+  // Told the whole seconds still to wait, rounded up: when the wait begins and each time
+  // the count goes down, down to 1.
+  using SecondsLeft = std::function<void(int seconds)>;
   // True once the time has passed; false when cancelled (or the program was told to end).
-  virtual bool Sleep(int milliseconds) = 0;
+  virtual bool Sleep(int milliseconds, const SecondsLeft& secondsLeft) = 0;
   // Ends the running wait early; called from what the wait lets through.
   virtual void Cancel() = 0;
 };

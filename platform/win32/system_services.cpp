@@ -192,7 +192,7 @@ std::string SystemFolderTree::CurrentFolder() {
   return win::Utf8(std::wstring(buffer.data(), n));
 }
 
-bool SystemSleeper::Sleep(int milliseconds) {
+bool SystemSleeper::Sleep(int milliseconds, const SecondsLeft& secondsLeft) {
   cancelled_ = false;
   const DWORD wait = static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds);
   // The wait counts from the command that asked for it (the click, the key, the menu's
@@ -202,6 +202,7 @@ bool SystemSleeper::Sleep(int milliseconds) {
   const DWORD since = GetTickCount() - static_cast<DWORD>(GetMessageTime());
   const DWORD still = since < wait ? wait - since : since < wait + kCommandJustGiven ? 0 : wait;
   const ULONGLONG end = GetTickCount64() + still;
+  ULONGLONG told = 0;  // the seconds left last told
   for (;;) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -218,7 +219,15 @@ bool SystemSleeper::Sleep(int milliseconds) {
     const ULONGLONG now = GetTickCount64();
     if (now >= end) return true;
     const ULONGLONG left = end - now;
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left < 0x7FFFFFFF ? left : 0x7FFFFFFF), QS_ALLINPUT,
+    const ULONGLONG seconds = (left + 999) / 1000;
+    if (secondsLeft && seconds != told) {
+      told = seconds;
+      secondsLeft(static_cast<int>(seconds));
+      if (cancelled_) return false;
+    }
+    // Up to the next whole second, when the count is told.
+    const ULONGLONG until = secondsLeft ? left - (seconds - 1) * 1000 : left;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(until < 0x7FFFFFFF ? until : 0x7FFFFFFF), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   }
 }

@@ -54,7 +54,7 @@ class SystemDesktop : public Desktop {
 // The wait runs from the time of the message being handled, the command that asked for it.
 class SystemSleeper : public Sleeper {
  public:
-  bool Sleep(int milliseconds) override;
+  bool Sleep(int milliseconds, const SecondsLeft& secondsLeft) override;
   void Cancel() override { cancelled_ = true; }
 
  private:

@@ -70,10 +70,15 @@ class FakeSleeper : public platform::Sleeper {
  public:
   std::vector<int> waits;
   std::function<void()> meanwhile;
-  bool Sleep(int milliseconds) override {
+  // The seconds left are told as the time passes, `meanwhile` run once the first is.
+  bool Sleep(int milliseconds, const SecondsLeft& secondsLeft) override {
     waits.push_back(milliseconds);
     cancelled_ = false;
-    if (meanwhile) meanwhile();
+    for (int s = (milliseconds + 999) / 1000; s > 0 && !cancelled_; --s) {
+      if (secondsLeft) secondsLeft(s);
+      if (s == (milliseconds + 999) / 1000 && meanwhile) meanwhile();
+    }
+    if (milliseconds <= 0 && meanwhile) meanwhile();
     return !cancelled_;
   }
   void Cancel() override { cancelled_ = true; }
@@ -102,7 +107,9 @@ class FakeNotificationIcon : public platform::NotificationIcon {
   bool Shown() const override { return shown; }
   void SetTip(const std::string& text) override {
     if (shown) tip = text;
+    if (shown) tips.push_back(text);
   }
+  std::vector<std::string> tips;  // every tip set on the icon shown, in order
   void AddAgain(const std::string& text) override {
     ++addAgainCalls;
     tip = text;

@@ -196,12 +196,13 @@ TEST_F(CaptureTest, TrayCommandsAlwaysTakeTheWholeScreenAndLeaveTheWindowHidden)
   EXPECT_FALSE(FrmPrinc->Visible());
 }
 
-// A wait of more than a second shows the icon with a tip that says how to cancel; a click
-// on it (either button) ends the wait with nothing captured and every window as it was.
+// A wait of more than a second shows the icon with a tip that counts the seconds down and
+// says how to cancel; a click on it (either button) ends the wait with nothing captured
+// and every window as it was.
 TEST_F(CaptureTest, ALongWaitCanBeCancelledFromTheIcon) {
   const ui::IconEvent leftUp{ui::IconEvent::Action::Release, ui::MouseButton::Left};
   const ui::IconEvent rightUp{ui::IconEvent::Action::Release, ui::MouseButton::Right};
-  constexpr char kTip[] = "Kelvora: captura en espera (clic para cancelar)";
+  constexpr char kTip[] = "Kelvora: captura en 99999 s (clic para cancelar)";
   const auto clickDuringTheWait = [&](ui::IconEvent click, bool windowHidden) {
     platform.sleeper.meanwhile = [&, click, windowHidden] {
       EXPECT_TRUE(platform.notificationIcon.Shown());
@@ -210,6 +211,7 @@ TEST_F(CaptureTest, ALongWaitCanBeCancelledFromTheIcon) {
       ui::Dispatch([&] { FrmPrinc->OnIcon(click); });
     };
   };
+
   FrmSel->Show();
   FrmPrinc->EdtTiempo.SetText("99999");
   clickDuringTheWait(leftUp, true);
@@ -228,7 +230,10 @@ TEST_F(CaptureTest, ALongWaitCanBeCancelledFromTheIcon) {
   // From the icon's menu, in the notification area: the icon stays, with its own tip.
   ASSERT_TRUE(FrmPrinc->OnMinimize());
   FrmPrinc->EdtTiempo.SetText("2");
-  clickDuringTheWait(rightUp, true);
+  platform.sleeper.meanwhile = [&] {
+    EXPECT_EQ(platform.notificationIcon.tip, "Kelvora: captura en 2 s (clic para cancelar)");
+    ui::Dispatch([&] { FrmPrinc->OnIcon(rightUp); });
+  };
   FrmPrinc->Capturaportiempo1.Click();
   EXPECT_EQ(grabber.screenGrabs, 0);
   EXPECT_TRUE(platform.notificationIcon.Shown());
@@ -247,6 +252,17 @@ TEST_F(CaptureTest, ALongWaitCanBeCancelledFromTheIcon) {
   EXPECT_EQ(grabber.screenGrabs, 2);
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
   EXPECT_TRUE(backend.messages.empty());
+
+  // Left alone, a longer wait's tip counts down to the capture.
+  platform.sleeper.meanwhile = nullptr;
+  platform.notificationIcon.tips.clear();
+  FrmPrinc->EdtTiempo.SetText("3");
+  Capture(kTimed, kScreen);
+  EXPECT_EQ(platform.notificationIcon.tip, "Kelvora: captura en 1 s (clic para cancelar)");
+  EXPECT_EQ(platform.notificationIcon.tips, (std::vector<std::string>{"Kelvora: captura en 2 s (clic para cancelar)",
+                                                                      "Kelvora: captura en 1 s (clic para cancelar)"}));
+  EXPECT_EQ(grabber.screenGrabs, 3);
+  EXPECT_FALSE(platform.notificationIcon.Shown());
 }
 
 TEST_F(CaptureTest, TimeFieldTakesDigitsOnlyUpToFive) {
