@@ -96,6 +96,8 @@ void TFrmPrinc::CortarSeleccion(const ui::Rect& fuente) {
   FrmSel->TomarCorte(corte);
   FrmSel->Show();
   FrmSel->BringToFront();
+  // The tools' letters work at once, rather than typing into the quick-save box.
+  FrmSel->ImgSel.TakeKeyboard();
 }
 
 void TFrmPrinc::ImgCaptureLost() {

@@ -176,19 +176,24 @@ TEST_F(CaptureSave, AFailureInAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_TRUE(app.Running());
 }
 
-// The editor left behind the main window comes forward with the keyboard from
-// "Ventanas > Seleccion", round after round, as a user brings it back.
+// The editor left behind the main window, or minimised, comes forward with the keyboard
+// from "Ventanas > Seleccion", round after round, as a user brings it back.
 TEST_F(CaptureSave, SeleccionBringsTheEditorForwardWithTheKeyboard) {
   const HWND editor = CutThePattern();
   ASSERT_NE(editor, nullptr) << "the editor did not open";
   RECT r{};
   GetWindowRect(main, &r);
   const POINT caption{r.left + 60, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
-  for (int round = 1; round <= 2; ++round) {
+  for (int round = 1; round <= 3; ++round) {
+    if (round == 3) {
+      PostMessageW(editor, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // as its minimise box does
+      ASSERT_TRUE(WaitUntil([&] { return IsIconic(editor) != FALSE; }));
+    }
     XClickAt(caption);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; })) << "the main window is not in front";
     XKeys("F10 Right Right Down Return");  // Ventanas, Seleccion
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; })) << "the editor stays behind, round " << round;
+    EXPECT_FALSE(IsIconic(editor)) << "round " << round;
     pattern.Pump(300);
     XKeys("F10");
     EXPECT_TRUE(WaitUntil([&] { return InMenuMode(editor); })) << "the editor has not the keyboard, round " << round;

@@ -60,6 +60,17 @@ class EditorMarks : public CaptureSave {
   imaging::Picture base;
 };
 
+// A new cut comes with the picture holding the keyboard: a tool's letter works at once,
+// and goes nowhere near the quick-save box.
+TEST_F(EditorMarks, TheEditorOpensWithThePictureHoldingTheKeyboard) {
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(editor) == EditorPicture(editor); })) << "the keyboard is elsewhere";
+  const std::wstring path = TextOf(ChildrenOfClass(editor, L"Edit").front());
+  Keys("b");  // "Tapar"
+  Drag(At(10, 10), At(30, 20));
+  EXPECT_EQ(TextOf(ChildrenOfClass(editor, L"Edit").front()), path) << "the letter went into the path";
+  EXPECT_EQ(Saved().GetPixel(15, 15), kRed);
+}
+
 TEST_F(EditorMarks, EachKindDrawnAndSavedWithItsPixels) {
   XClickAt(ToolAt(editor, 128, 32));  // "Tapar", by its button
   pattern.Pump(300);

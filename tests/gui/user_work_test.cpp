@@ -31,14 +31,6 @@ fs::path UnicodeFolder() {
 
 std::string Utf8Of(const fs::path& path) { return win::Utf8(path.wstring()); }
 
-// The window of the process's thread that has the keyboard.
-HWND FocusOf(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-  return info.hwndFocus;
-}
-
 // The visible top-level window of the process with a button of that text, other than `other`.
 HWND WindowWithButton(DWORD pid, const std::wstring& button, HWND other = nullptr) {
   return VisibleWindowOf(pid, [&](HWND w) { return w != other && FindChild(w, L"Button", button) != nullptr; });

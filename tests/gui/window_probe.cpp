@@ -141,3 +141,10 @@ void SaveScreenshot(const std::string& name) {
   if (screen.Empty()) std::fprintf(stderr, "screenshot %s: the screen gave no picture\n", name.c_str());
   imaging::WriteFileBytes(std::string(folder) + "/" + name + ".png", imaging::EncodePng(screen));
 }
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}

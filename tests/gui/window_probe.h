@@ -28,6 +28,8 @@ HWND ChildAt(HWND parent, const std::wstring& className, POINT client);
 void PressKeys(HWND window, const std::vector<WORD>& keys);
 // Whether the thread of the window is in menu mode (F10 took the menu bar).
 bool InMenuMode(HWND window);
+// The window of the window's thread that has the keyboard.
+HWND FocusOf(HWND window);
 // Opens the item of the main window's "Ayuda" menu that is `down` items below its first
 // (1: About, 2: the thanks), with the keyboard.
 void OpenHelpItem(HWND main, int down);

@@ -95,6 +95,8 @@ void FormPeer::Changed(Property property) {
       if (form_.Visible()) TakeKeyboard();
       break;
     case Property::Front:
+      // A window brought forward from its task-bar button is given back its place first.
+      if (IsIconic(Hwnd())) ShowWindow(Hwnd(), SW_RESTORE);
       BringWindowToTop(Hwnd());
       TakeKeyboard();
       break;
