@@ -158,6 +158,8 @@ void TFrmCapCon::ConnectHandlers() {
   RGTipo.OnClick = [this] { RGTipoClick(); };
   BitBtn1.OnClick = [this] { BitBtn1Click(); };
   BitBtn2.OnClick = [this] { BitBtn2Click(); };
+  DefaultButton = &BitBtn1;
+  CloseOnEscape = true;
   BuscarCarpeta1.OnClick = [this] { BuscarCarpeta1Click(); };
   for (ui::Edit* field : {&EdtHH, &EdtMM, &EdtSS, &EdtImg, &EdtTiempo})
     field->OnKeyPress = [](char& key) { FiltroTeclaNumerica(key, false); };

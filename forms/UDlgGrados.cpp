@@ -18,6 +18,8 @@ TFrmGrados::TFrmGrados()
   BtnAceptar.SetCaption("Aceptar");
   BtnAceptar.SetTabOrder(1);
   BtnAceptar.OnClick = [this] { BtnAceptarClick(); };
+  DefaultButton = &BtnAceptar;
+  CloseOnEscape = true;
   EdtGrados.OnKeyPress = [this](char& key) { EdtGradosKeyPress(key); };
 }
 

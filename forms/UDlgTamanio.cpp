@@ -19,6 +19,8 @@ TFrmTamanio::TFrmTamanio()
   BtnAceptar.SetCaption("Aceptar");
   BtnAceptar.SetTabOrder(1);
   BtnAceptar.OnClick = [this] { BtnAceptarClick(); };
+  DefaultButton = &BtnAceptar;
+  CloseOnEscape = true;
   EdtTamanio.OnKeyPress = [this](char& key) { EdtTamanioKeyPress(key); };
 }
 

@@ -21,6 +21,8 @@ TFrmTrazo::TFrmTrazo()
   Button1.SetCaption("Aplicar");
   Button1.SetTabOrder(1);
   Button1.OnClick = [this] { Button1Click(); };
+  DefaultButton = &Button1;
+  CloseOnEscape = true;
   Edit1.OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
 }
 

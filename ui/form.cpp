@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "application.h"
+#include "button.h"
 #include "menu.h"
 #include "repaint_batch.h"
 
@@ -88,6 +89,14 @@ void Form::Close() {
   if (action == CloseAction::None) return;
   Hide();
   if (Application::Exists() && Application::Instance().MainForm() == this) Application::Instance().Terminate();
+}
+
+void Form::EnterPressed() {
+  if (DefaultButton && DefaultButton->Visible() && DefaultButton->Enabled()) DefaultButton->Click();
+}
+
+void Form::EscapePressed() {
+  if (CloseOnEscape) Close();
 }
 
 void Form::RemoveComponent(Component* c) { std::erase(components_, c); }

@@ -12,6 +12,7 @@
 
 namespace ui {
 
+class Button;
 class Component;
 class MainMenu;
 
@@ -66,6 +67,12 @@ class Form : public Control {
   // The close box, the system's close key or code: a modal form ends with "cancel";
   // another runs OnClose and hides, and the main form ends the program.
   void Close();
+  // The keys of a dialog: Enter presses its button (when it has one, shown and enabled),
+  // and Escape does what the close box does (when asked for).
+  Button* DefaultButton = nullptr;
+  bool CloseOnEscape = false;
+  void EnterPressed();
+  void EscapePressed();
 
   std::function<void()> OnCreate;
   std::function<void(CloseAction&)> OnClose;

@@ -10,7 +10,9 @@
 #include "capture_fixture.h"
 #include "user_input.h"
 #include "win32/handles.h"
+#include "win32/wide_string.h"
 #include "window_probe.h"
+#include "x_input.h"
 
 namespace {
 
@@ -41,6 +43,15 @@ void Answer(const KelvoraProcess& app, const wchar_t* caption, const wchar_t* cl
   ASSERT_NE(dialog, nullptr) << "no dialog";
   Click(FindChild(dialog, L"Button", button));
   for (int i = 0; i < 100 && IsWindowVisible(dialog); ++i) Sleep(50);
+}
+
+// A dialog of the program answered from the keyboard, as a user does with Enter or Escape.
+void AnswerByKey(const KelvoraProcess& app, const wchar_t* caption, const char* key, const PatternWindow& pump) {
+  const HWND dialog = app.WaitForWindow(caption, 10000);
+  ASSERT_NE(dialog, nullptr) << "no dialog";
+  XKeys(key);
+  for (int i = 0; i < 100 && IsWindowVisible(dialog); ++i) pump.Pump(50);
+  EXPECT_FALSE(IsWindowVisible(dialog)) << win::Utf8(caption) << " took no " << key;
 }
 
 }  // namespace
@@ -110,7 +121,7 @@ TEST_F(CaptureSave, ThePenDrawsWhereTheMouseGoesAndEveryCommandShows) {
   ASSERT_NE(app.WaitForWindow(L"Tamaño", 10000), nullptr);
   pattern.Pump(300);
   ExpectPenButtonFlat(editor, "the frame's dialog open");
-  ASSERT_NO_FATAL_FAILURE(Answer(app, L"Tamaño", nullptr, L"Aceptar"));
+  ASSERT_NO_FATAL_FAILURE(AnswerByKey(app, L"Tamaño", "Return", pattern));
   pattern.Pump(300);
   SaveScreenshot("editor-colour-dialog");
   ASSERT_NO_FATAL_FAILURE(Answer(app, L"Color", L"#32770", L"Cancel"));
@@ -120,7 +131,7 @@ TEST_F(CaptureSave, ThePenDrawsWhereTheMouseGoesAndEveryCommandShows) {
   ASSERT_NE(app.WaitForWindow(L"Grados", 10000), nullptr);
   pattern.Pump(300);
   ExpectPenButtonFlat(editor, "the turn's dialog open");
-  ASSERT_NO_FATAL_FAILURE(Answer(app, L"Grados", nullptr, L"Aceptar"));
+  ASSERT_NO_FATAL_FAILURE(AnswerByKey(app, L"Grados", "Escape", pattern));
   pattern.Pump(300);
   SaveScreenshot("editor-turn-35");
   PostMessageW(editor, WM_CLOSE, 0, 0);

@@ -207,7 +207,14 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_COMMAND:
       if (lp == 0 && HIWORD(wp) == 0) {
-        backend_.MenuCommand(LOWORD(wp));
+        // Enter and Escape, as the dialog manager reports them: no menu item has these ids.
+        if (LOWORD(wp) == IDOK) {
+          Dispatch([this] { form_.EnterPressed(); });
+        } else if (LOWORD(wp) == IDCANCEL) {
+          Dispatch([this] { form_.EscapePressed(); });
+        } else {
+          backend_.MenuCommand(LOWORD(wp));
+        }
         return 0;
       }
       break;
