@@ -168,7 +168,8 @@ class TFrmPrinc : public ui::Form {
   void GuardarComo(const imaging::PictureHolder& picture);
   // The save dialog asked for a file: the format to write it in, none when cancelled.
   const FormatoImagen* ElegirArchivoGuardar();
-  void GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar);
+  // False when the file could not be written (its message shown).
+  bool GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar);
 
  private:
   // The items of the view selector.
@@ -225,9 +226,13 @@ class TFrmPrinc : public ui::Form {
   void MostrarAbierta();
   // The capture sequence: started or stopped (a manual one) by the capture button.
   void AlternarSecuencia();
-  // A limited sequence can start: its time fields are numbers and its count at least one.
-  // Otherwise the reason is shown and nothing changes.
+  // A limited sequence can start: its time fields are numbers, its count at least one and
+  // its interval one the timer takes. Otherwise the reason is shown and nothing changes.
   bool PuedeEmpezarLimitada(int& segundosLimite);
+  // The sequence's folder is there, made if it was missing; otherwise the user is told.
+  bool CarpetaDeSecuencia();
+  // A sequence that could not write its file: stopped, as by hand or at its end.
+  void DetenerPorFalla();
   void CapturarEnSecuencia();
   // The capture timer stopped and the one-shot captures available again.
   void DetenerSecuencia();

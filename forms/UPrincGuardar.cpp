@@ -16,15 +16,18 @@ constexpr char kCampoVacio[] = "El campo de la direccion esta vacio.";
 
 void Aviso(const char* text) { ui::Application::Instance().ShowMessage(text); }
 
-void Guardar(const std::string& path, const imaging::Picture& picture, bool confirmar,
+// False when the file could not be written, after the message.
+bool Guardar(const std::string& path, const imaging::Picture& picture, bool confirmar,
              void (*escribir)(const std::string&, const imaging::Picture&)) {
   try {
     // A picture with no pixels would replace the user's file with an empty one.
     if (picture.Empty()) throw imaging::ImagingError(imaging::kInvalidPixelFormat);
     escribir(path, picture);
     if (confirmar) Aviso(kFinalizado);
+    return true;
   } catch (const std::exception&) {
     Aviso(kErrorGuardar);
+    return false;
   }
 }
 
@@ -46,8 +49,8 @@ void TFrmPrinc::GuardarJPGSilencioso(const std::string& path, const imaging::Pic
   Guardar(path, picture, false, FormatoDe(kFormatoJpg).escribir);
 }
 
-void TFrmPrinc::GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar) {
-  Guardar(path, picture, confirmar, FormatoDe(RgFormato.ItemIndex()).escribir);
+bool TFrmPrinc::GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar) {
+  return Guardar(path, picture, confirmar, FormatoDe(RgFormato.ItemIndex()).escribir);
 }
 
 void TFrmPrinc::GuardadoRapido(const std::string& path, const imaging::Picture& picture) {

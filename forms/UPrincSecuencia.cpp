@@ -16,6 +16,8 @@ using sequence::Fin;
 
 Fin FinElegido() { return static_cast<Fin>(FrmCapCon->RGTipo.ItemIndex()); }
 
+constexpr char kCarpetaImposible[] = "No se pudo crear la carpeta de la secuencia:\r";
+
 }  // namespace
 
 void TFrmPrinc::Capturacontinua1Click() { FrmCapCon->ShowModal(); }
@@ -31,10 +33,19 @@ bool TFrmPrinc::PuedeEmpezarLimitada(int& segundosLimite) {
   const int minutos = ui::StrToInt(FrmCapCon->EdtMM.Text());
   const int horas = ui::StrToInt(FrmCapCon->EdtHH.Text());
   segundosLimite = sequence::SegundosDe(horas, minutos, segundos);
-  // The capture timer's interval is always one it can take (set only from a valid field).
-  const std::string problema = FinElegido() == Fin::PorCantidad ? FrmCapCon->ProblemaCantidad() : "";
+  // The interval the settings ask for holds for every end mode.
+  std::string problema = FrmCapCon->ProblemaIntervalo();
+  if (problema.empty() && FinElegido() == Fin::PorCantidad) problema = FrmCapCon->ProblemaCantidad();
   if (problema.empty()) return true;
   ui::Application::Instance().ShowMessage(problema);
+  return false;
+}
+
+bool TFrmPrinc::CarpetaDeSecuencia() {
+  // A new profile has no "C:\Temp\": every tick would fail on it.
+  const std::string carpeta = FrmCapCon->EdtCarpeta.Text();
+  if (carpeta.empty() || imaging::MakeFolder(carpeta)) return true;
+  ui::Application::Instance().ShowMessage(kCarpetaImposible + carpeta);
   return false;
 }
 
@@ -43,6 +54,7 @@ void TFrmPrinc::AlternarSecuencia() {
   int segundosLimite = 0;
   if (fin != Fin::Manual && !PuedeEmpezarLimitada(segundosLimite)) return;
   const bool arrancando = BtnCapturar.Caption() == "Iniciar";
+  if (arrancando && !CarpetaDeSecuencia()) return;
   // A manual start with a number the timer cannot take is refused before anything
   // changes; a text that is no number at all fails below, as the conversion does.
   if (fin == Fin::Manual && arrancando && FrmCapCon->IntervaloEsEntero()) {
@@ -73,6 +85,7 @@ void TFrmPrinc::AlternarSecuencia() {
   }
   Hide();
   Contadores.EmpezarLimitada(segundosLimite);
+  T1.SetInterval(ui::StrToInt(FrmCapCon->EdtTiempo.Text()) * 1000);
   T1.SetEnabled(true);
   TSeg.SetEnabled(true);
 }
@@ -101,7 +114,12 @@ void TFrmPrinc::CapturarEnSecuencia() {
     // Looked for at every tick: a file may have come since the last one.
     Contadores.NumeroCaptura = sequence::PrimerNumeroLibre(
         Contadores.NumeroCaptura, [&](int numero) { return imaging::NameTaken(archivo(numero)); });
-    GuardarEnFormatoElegido(archivo(Contadores.NumeroCaptura), pantalla, false);
+    // The first file that cannot be written ends the run: the next tick would only fail
+    // the same way, message after message.
+    if (!GuardarEnFormatoElegido(archivo(Contadores.NumeroCaptura), pantalla, false)) {
+      DetenerPorFalla();
+      return;
+    }
   }  // the screen's picture is gone before the next tick
   const auto cantidad = [] { return ui::StrToInt(FrmCapCon->EdtImg.Text()); };
   if (Contadores.TrasCaptura(fin, cantidad)) TerminarLimitada();
@@ -113,6 +131,19 @@ void TFrmPrinc::DetenerSecuencia() {
   CapturaInstantanea1.SetEnabled(true);
   Capturaportiempo1.SetEnabled(true);
   CapturadeRegion1.SetEnabled(true);
+}
+
+void TFrmPrinc::DetenerPorFalla() {
+  // A manual run ends as its button ends it, the window left where it is; a limited one
+  // as at its end, the window back.
+  if (BtnCapturar.Caption() != "Detener") {
+    TerminarLimitada();
+    return;
+  }
+  BtnCapturar.SetCaption("Iniciar");
+  DetenerCapturaSecuencial1.SetEnabled(false);
+  Cerrar1.SetEnabled(true);
+  DetenerSecuencia();
 }
 
 void TFrmPrinc::TerminarLimitada() {

@@ -53,6 +53,12 @@ bool NameTaken(const std::string& path) {
   return !ec && std::filesystem::exists(status);
 }
 
+bool MakeFolder(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(PathOf(path), ec);
+  return std::filesystem::is_directory(PathOf(path), ec);
+}
+
 struct InputFile::Stream {
   std::ifstream in;
 };

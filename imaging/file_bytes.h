@@ -14,6 +14,8 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // Whether anything (a file, a folder, a link) has this name; false also where the system
 // cannot say.
 bool NameTaken(const std::string& path);
+// The folder made, with the folders above it that are missing; whether it is there after.
+bool MakeFolder(const std::string& path);
 // A file open for reading parts of it, with the same message when the system refuses.
 class InputFile {
  public:

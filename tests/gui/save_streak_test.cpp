@@ -51,3 +51,31 @@ TEST_F(CaptureSave, QuickSavesInARowFromBothWindowsAllSucceed) {
   const imaging::Picture cut = imaging::ReadBmpFile(TempFolder() + "cseltemp.bmp");
   SaveAgainAndAgain(app, pattern, editor, L"Guardado Rapido", editorFile, 12, cut.Width(), cut.Height());
 }
+
+// A sequence of many ticks into the design-time folder, which a new profile lacks: the
+// folder is made at the start and every tick's file is there, with no message.
+TEST_F(CaptureSave, ASequenceOfManyTicksWritesEveryFileIntoAFolderItMade) {
+  std::error_code ec;
+  fs::remove_all(L"C:\\Temp", ec);
+  ASSERT_FALSE(fs::exists(L"C:\\Temp", ec));
+  Click(FindChild(main, L"Button", L".BMP"));
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN});  // Opciones, Captura Secuencial
+  const HWND settings = app.WaitForWindow(L"Configurar Captura Secuencial", 10000);
+  ASSERT_NE(settings, nullptr);
+  Click(FindChild(settings, L"Button", L"X Cantidad de Imagenes"));
+  pattern.Pump(300);
+  Type(FindChild(settings, L"Edit", L"50"), L"12");
+  Type(FindChild(settings, L"Edit", L"2"), L"1");  // the interval
+  Click(FindChild(settings, L"Button", L"Aplicar"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }));
+  Click(FindChild(main, L"Button", L"Si"));
+  Click(FindChild(main, L"Button", L"Iniciar"));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 2000)) << "the window hides while the sequence runs";
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 30000)) << "the window did not come back";
+  for (int n = 100; n < 112; ++n) {
+    const std::string file = "C:\\Temp\\CapturaN" + std::to_string(n) + ".bmp";
+    EXPECT_EQ(imaging::ReadBmpFile(file).Width(), GetSystemMetrics(SM_CXSCREEN)) << n;
+  }
+  EXPECT_FALSE(fs::exists(L"C:\\Temp\\CapturaN112.bmp", ec)) << "twelve images, no more";
+  EXPECT_EQ(VisibleWindowOf(app.Id(), [](HWND w) { return ClassOf(w) == L"#32770"; }), nullptr) << "no message";
+}

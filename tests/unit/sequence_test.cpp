@@ -11,6 +11,7 @@
 #include "forms/UCar.h"
 #include "forms/UPrinc.h"
 #include "imaging/file_bytes.h"
+#include "imaging/file_commit.h"
 #include "imaging/png.h"
 #include "platform/folders.h"
 #include "support/folder_fixture.h"
@@ -209,16 +210,18 @@ TEST_F(SequenceTest, ASequenceNeverWritesOverAFileAlreadyThere) {
 }
 
 // A count of 50: files 100 to 149 with the window hidden, then the window back with
-// "Cerrar" enabled again. The interval is the capture timer's, 1500 ms at first.
+// "Cerrar" enabled again. The interval is the settings' own, as for a manual run.
 TEST_F(SequenceTest, ACountLimitedSequenceEndsWithTheWindowBack) {
   MakeAvailable();
   EndBy(2);
+  FrmCapCon->EdtTiempo.SetText("3");
   FrmPrinc->BtnCapturar.Click();
   EXPECT_FALSE(FrmPrinc->Visible());
-  backend.Advance(1500 * 49);
+  EXPECT_EQ(FrmPrinc->T1.Interval(), 3000);
+  backend.Advance(3000 * 49);
   EXPECT_EQ(Files().size(), 49u);
   EXPECT_FALSE(FrmPrinc->Visible());
-  backend.Advance(1500);
+  backend.Advance(3000);
   EXPECT_EQ(Files(), Numbered(100, 149));
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_FALSE(FrmPrinc->T1.Enabled());
@@ -229,25 +232,49 @@ TEST_F(SequenceTest, ACountLimitedSequenceEndsWithTheWindowBack) {
   EXPECT_EQ(Files().size(), 50u);
 }
 
-// A time limit: ticks at the timer's interval until the first tick after the limit has
-// been counted by the free-running second timer; a limit of 0 gives one image.
+// Every end mode ticks at the interval the settings give: three images, three intervals
+// apart (a time limit just short of the third, a count of three, or the button).
+TEST_F(SequenceTest, EveryEndModeTicksAtTheSettingsInterval) {
+  MakeAvailable();
+  for (const int segundos : {2, 3, 4, 5})
+    for (const int mode : {0, 1, 2}) {
+      SCOPED_TRACE(std::to_string(segundos) + " s, end mode " + std::to_string(mode));
+      fs::remove_all(documents);
+      fs::create_directories(documents);
+      EndBy(mode);
+      FrmCapCon->EdtTiempo.SetText(std::to_string(segundos));
+      FrmCapCon->EdtSS.SetText(std::to_string(3 * segundos - 1));
+      FrmCapCon->EdtImg.SetText("3");
+      FrmPrinc->BtnCapturar.Click();
+      backend.Advance(segundos * 1000 * 3 - 1);
+      EXPECT_EQ(Files().size(), 2u);
+      backend.Advance(1);
+      EXPECT_EQ(Files().size(), 3u);
+      if (mode == 0) FrmPrinc->BtnCapturar.Click();
+      backend.Advance(segundos * 1000 * 2);
+      EXPECT_EQ(Files().size(), 3u);
+      ASSERT_FALSE(FrmPrinc->T1.Enabled());
+      ASSERT_TRUE(FrmPrinc->Visible());
+    }
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+// A time limit: ticks at the interval until the first tick after the limit has been
+// counted by the free-running second timer; a limit of 0 gives one image.
 TEST_F(SequenceTest, ATimeLimitedSequenceEndsAfterItsLimit) {
   MakeAvailable();
   EndBy(1);
+  FrmCapCon->EdtTiempo.SetText("3");
   FrmPrinc->BtnCapturar.Click();  // at 0 ms: seconds counted at 1000, 2000, ...
-  backend.Advance(10499);
-  EXPECT_EQ(Files().size(), 6u);
-  backend.Advance(1);  // the 7th tick, at 10500, after 10 seconds counted
-  EXPECT_EQ(Files(), Numbered(100, 106));
+  backend.Advance(11999);
+  EXPECT_EQ(Files().size(), 3u);
+  backend.Advance(1);  // the 4th tick, at 12000, after 10 seconds counted
+  EXPECT_EQ(Files(), Numbered(100, 103));
   EXPECT_TRUE(FrmPrinc->Visible());
 
-  // After a manual run with the interval 2, a limited run captures every 2000 ms.
   fs::remove_all(documents);
   fs::create_directories(documents);
-  EndBy(0);
-  FrmPrinc->BtnCapturar.Click();
-  FrmPrinc->BtnCapturar.Click();
-  EndBy(1);
+  FrmCapCon->EdtTiempo.SetText("2");
   FrmCapCon->EdtSS.SetText("0");
   FrmPrinc->BtnCapturar.Click();
   backend.Advance(1999);
@@ -257,23 +284,64 @@ TEST_F(SequenceTest, ATimeLimitedSequenceEndsAfterItsLimit) {
   EXPECT_TRUE(FrmPrinc->Visible());
 }
 
-// A folder that does not exist: every tick shows the save failure; ticks that fall due
-// while its message is open are skipped, and a count-limited run still ends.
-TEST_F(SequenceTest, SaveFailuresAreShownOneAtATimeAndTheCountStillEnds) {
-  FrmCapCon->EdtCarpeta.SetText(InDocuments("no-existe/"));
-  FrmCapCon->EdtImg.SetText("3");
+// A folder that is missing is made at the start, with the folders above it; one that
+// cannot be made refuses the start with one message, nothing changed.
+TEST_F(SequenceTest, AMissingFolderIsMadeAndOneThatCannotBeIsRefused) {
   MakeAvailable();
+  const std::string made = InDocuments("Temp/Capturas/");
+  FrmCapCon->EdtCarpeta.SetText(made);
   EndBy(2);
-  ReadTheFirstMessageFor(3000);
+  FrmCapCon->EdtImg.SetText("2");
   FrmPrinc->BtnCapturar.Click();
-  backend.Advance(1500);
-  EXPECT_EQ(backend.messages.size(), 1u) << "the ticks due meanwhile were skipped";
-  backend.whileMessageOpen = nullptr;
-  backend.Advance(1500 * 2);
-  EXPECT_EQ(backend.messages.size(), 3u);
-  EXPECT_TRUE(FrmPrinc->Visible()) << "three ticks counted, the run ended";
-  EXPECT_EQ(backend.messages[0].text,
-            "A ocurrido un error al intentar guasrdar\rRevise la direccion en la que intenta guardar la imgen");
+  backend.Advance(4000);
+  EXPECT_TRUE(fs::exists(fs::path(made) / "CapturaN101.jpg"));
+  EXPECT_TRUE(FrmPrinc->Visible());
+
+  imaging::WriteFileBytes(InDocuments("archivo"), std::vector<std::uint8_t>{1});
+  const std::string imposible = InDocuments("archivo/Capturas/");
+  FrmCapCon->EdtCarpeta.SetText(imposible);
+  for (const int mode : {0, 2}) {
+    backend.messages.clear();
+    EndBy(mode);
+    FrmPrinc->BtnCapturar.Click();
+    EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"No se pudo crear la carpeta de la secuencia:\r" + imposible});
+    EXPECT_TRUE(FrmPrinc->Visible());
+    EXPECT_FALSE(FrmPrinc->T1.Enabled());
+    EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+    EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled());
+  }
+}
+
+// A file that cannot be written ends the run at once, after the savers' one message: no
+// message follows another, and the files already written stay. A manual run ends as its
+// button ends it, a limited one with the window back.
+TEST_F(SequenceTest, TheFirstFileThatCannotBeWrittenEndsTheRun) {
+  MakeAvailable();
+  for (const int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    backend.messages.clear();
+    fs::remove_all(documents);
+    fs::create_directories(documents);
+    EndBy(mode);
+    FrmPrinc->BtnCapturar.Click();
+    backend.Advance(4000);
+    ASSERT_EQ(Files(), Numbered(100, 101));
+    imaging::SetFileCommitter(
+        [](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::no_space_on_device); });
+    backend.Advance(2000 * 5);
+    imaging::SetFileCommitter(nullptr);
+    EXPECT_EQ(backend.MessageTexts(),
+              std::vector<std::string>{
+                  "A ocurrido un error al intentar guasrdar\rRevise la direccion en la que intenta guardar la imgen"});
+    EXPECT_FALSE(FrmPrinc->T1.Enabled());
+    EXPECT_TRUE(FrmPrinc->Visible());
+    EXPECT_EQ(FrmPrinc->BtnCapturar.Caption(), "Iniciar");
+    EXPECT_FALSE(FrmPrinc->DetenerCapturaSecuencial1.Enabled());
+    EXPECT_TRUE(FrmPrinc->Cerrar1.Enabled());
+    EXPECT_TRUE(FrmPrinc->CapturaInstantanea1.Enabled());
+    backend.Advance(4000);
+    EXPECT_EQ(Files(), Numbered(100, 101)) << "the files written kept, nothing after";
+  }
 }
 
 // The end mode switched to a count while a manual run goes on: the ticks count from then
@@ -322,10 +390,16 @@ TEST_F(SequenceTest, AManualIntervalThatIsNoNumber) {
   FrmCapCon->EdtTiempo.SetText("0");
   FrmPrinc->BtnCapturar.Click();
   EXPECT_EQ(FrmPrinc->T1.Interval(), 3000);
+  // A limited run asks for a valid interval of its own before it starts.
   EndBy(2);
   FrmCapCon->EdtImg.SetText("1");
+  backend.messages.clear();
   FrmPrinc->BtnCapturar.Click();
-  backend.Advance(3000);
+  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"El Intervalo\rNo puede ser menor a 1 segundo"});
+  EXPECT_FALSE(FrmPrinc->T1.Enabled());
+  FrmCapCon->EdtTiempo.SetText("4");
+  FrmPrinc->BtnCapturar.Click();
+  backend.Advance(4000);
   EXPECT_EQ(Files(), Numbered(100, 100));
   EXPECT_TRUE(FrmPrinc->Visible());
 }
