@@ -184,6 +184,7 @@ void TFrmPrinc::ConnectHandlers() {
   CapturadeRegion1.OnClick = [this] { CapturadeRegion1Click(); };
   RgSecu.OnClick = [this] { RgSecuClick(); };
   RgVista.OnClick = [this] { RgVistaClick(); };
+  RgFormato.OnClick = [this] { RgFormatoClick(); };
   BtnGuardar.OnClick = [this] { BtnGuardarClick(); };
   AbrirBMP1.OnClick = [this] { AbrirBMP1Click(); };
   T1.OnTimer = [this] { T1Timer(); };

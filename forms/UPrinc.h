@@ -157,11 +157,13 @@ class TFrmPrinc : public ui::Form {
   // Saving.
   void BtnGuardarClick();
   void GuardarComo1Click();
+  void RgFormatoClick();
   void GuardarBMP(const std::string& path, const imaging::Picture& picture);
   void GuardarJPG(const std::string& path, const imaging::Picture& picture);
   void GuardarBMPSilencioso(const std::string& path, const imaging::Picture& picture);
   void GuardarJPGSilencioso(const std::string& path, const imaging::Picture& picture);
-  // The savers of both windows, in the format chosen in `RgFormato`: the quick save to a
+  // The savers of both windows, in the format the name asks for by its ending, else the
+  // one chosen in `RgFormato`: the quick save to a
   // path (an empty one is refused with its message), Save As through `Sp1`, and a save
   // with or without the confirmation.
   void GuardadoRapido(const std::string& path, const imaging::Picture& picture);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "UPrinc.h"
+#include "USel.h"
 #include "formatos.h"
 #include "imaging/imaging_error.h"
 #include "ui/application.h"
@@ -50,7 +51,7 @@ void TFrmPrinc::GuardarJPGSilencioso(const std::string& path, const imaging::Pic
 }
 
 bool TFrmPrinc::GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar) {
-  return Guardar(path, picture, confirmar, FormatoDe(RgFormato.ItemIndex()).escribir);
+  return Guardar(path, picture, confirmar, FormatoParaArchivo(path, RgFormato.ItemIndex()).escribir);
 }
 
 void TFrmPrinc::GuardadoRapido(const std::string& path, const imaging::Picture& picture) {
@@ -70,9 +71,8 @@ const FormatoImagen* TFrmPrinc::ElegirArchivoGuardar() {
 }
 
 void TFrmPrinc::GuardarComo(const imaging::PictureHolder& picture) {
-  const FormatoImagen* formato = ElegirArchivoGuardar();
   // The picture as it is once the user has chosen.
-  if (formato) Guardar(Sp1.FileName, picture.Bitmap(), true, formato->escribir);
+  if (ElegirArchivoGuardar()) GuardarEnFormatoElegido(Sp1.FileName, picture.Bitmap(), true);
 }
 
 // The main window saves the capture as the user took it: the rubber band left on the
@@ -80,6 +80,13 @@ void TFrmPrinc::GuardarComo(const imaging::PictureHolder& picture) {
 void TFrmPrinc::BtnGuardarClick() { GuardadoRapido(EdtGuardar.Text(), ImagenSinMarco()); }
 
 void TFrmPrinc::GuardarComo1Click() {
-  if (const FormatoImagen* formato = ElegirArchivoGuardar())
-    Guardar(Sp1.FileName, ImagenSinMarco(), true, formato->escribir);
+  if (ElegirArchivoGuardar()) GuardarEnFormatoElegido(Sp1.FileName, ImagenSinMarco(), true);
+}
+
+// The quick-save paths follow the format chosen, where they end in one of ours: the
+// file then holds what its name says.
+void TFrmPrinc::RgFormatoClick() {
+  const FormatoImagen& formato = FormatoDe(RgFormato.ItemIndex());
+  EdtGuardar.SetText(ConExtensionDe(EdtGuardar.Text(), formato));
+  if (FrmSel) FrmSel->EdtGuardar.SetText(ConExtensionDe(FrmSel->EdtGuardar.Text(), formato));
 }

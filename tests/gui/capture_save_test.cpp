@@ -250,5 +250,11 @@ TEST_F(CaptureSave, ADragOverThePreviewCutsTheRegionIntoTheEditor) {
   ASSERT_TRUE(DecodeWithSystem(win::Wide(saved), GUID_ContainerFormatJpeg, read));
   EXPECT_EQ(read.Width(), 200);
   EXPECT_EQ(read.Height(), 120);
+  // A name ending in ".png" holds PNG, whatever format is chosen.
+  const std::string png = TempFolder() + "kelvora-editor-save.png";
+  Type(ChildrenOfClass(editor, L"Edit").front(), win::Wide(png));
+  Click(FindChild(editor, L"Button", L"Guardado Rapido"));
+  EXPECT_EQ(AnswerMessage(app), L"Proceso Finalizado.");
+  EXPECT_TRUE(DecodeWithSystem(win::Wide(png), GUID_ContainerFormatPng, read));
   PostMessageW(editor, WM_CLOSE, 0, 0);
 }

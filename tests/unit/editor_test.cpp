@@ -7,6 +7,7 @@
 #include "forms/USel.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
+#include "imaging/png.h"
 #include "support/editor_fixture.h"
 #include "support/test_pictures.h"
 
@@ -102,11 +103,15 @@ TEST_F(EditorTest, AFailingCommandShowsItsMessageAndGivesTheToolsBack) {
 TEST_F(EditorTest, TheEditorSavesItsOwnPictureInTheMainWindowsFormat) {
   FrmPrinc->RgFormato.SetItemIndex(0);
   CaptureAndCut();
-  FrmSel->EdtGuardar.SetText(InDocuments("corte.jpg"));
+  FrmSel->EdtGuardar.SetText(InDocuments("corte"));
   FrmSel->BtnGuardar.Click();
-  const imaging::Picture written = imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("corte.jpg")));
-  EXPECT_EQ(AllPixels(written), Held()) << "BMP, whatever the name says";
+  const imaging::Picture written = imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("corte")));
+  EXPECT_EQ(AllPixels(written), Held()) << "BMP, as chosen, for a name that asks for none";
   EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{"Proceso Finalizado."});
+  // A name that asks for PNG holds PNG: the editor's quick save too.
+  FrmSel->EdtGuardar.SetText(InDocuments("corte.png"));
+  FrmSel->BtnGuardar.Click();
+  EXPECT_EQ(AllPixels(imaging::DecodePng(imaging::ReadFileBytes(InDocuments("corte.png")))), Held());
 
   FrmSel->EdtGuardar.SetText("");
   FrmSel->BtnGuardar.Click();

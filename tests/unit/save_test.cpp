@@ -28,33 +28,52 @@ class SaveTest : public testsupport::ProgramWithFoldersTest {
 
 }  // namespace
 
-TEST_F(SaveTest, QuickSaveWritesTheChosenFormatWhateverTheName) {
-  const std::string start = FrmPrinc->EdtGuardar.Text();
-  EXPECT_EQ(start, InDocuments("captura.jpg"));
+// A file that ends in one of our extensions holds that format; any other name (none at
+// all among them, kept exactly) holds the format chosen. The quick-save fields of both
+// windows follow the format chosen where they end in one of ours.
+TEST_F(SaveTest, QuickSaveWritesWhatTheNameSaysElseTheChosenFormat) {
+  EXPECT_EQ(FrmPrinc->EdtGuardar.Text(), InDocuments("captura.jpg"));
+  FrmSel->EdtGuardar.SetText(InDocuments("recorte.jpg"));
   FrmPrinc->RgFormato.SetItemIndex(0);
+  EXPECT_EQ(FrmPrinc->EdtGuardar.Text(), InDocuments("captura.bmp"));
+  EXPECT_EQ(FrmSel->EdtGuardar.Text(), InDocuments("recorte.bmp"));
   FrmPrinc->BtnGuardar.Click();
-  const auto bytes = imaging::ReadFileBytes(start);
-  EXPECT_TRUE(IsBmp(bytes)) << "BMP data under a .jpg name";
+  const auto bytes = imaging::ReadFileBytes(InDocuments("captura.bmp"));
+  ASSERT_TRUE(IsBmp(bytes));
   const imaging::Picture written = imaging::DecodeBmp(bytes);
   EXPECT_EQ(written.Width(), 640) << "before any capture the start picture is saved";
   EXPECT_EQ(written.Height(), 480);
   EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"Proceso Finalizado."}));
-
+  FrmPrinc->RgFormato.SetItemIndex(2);
+  EXPECT_EQ(FrmPrinc->EdtGuardar.Text(), InDocuments("captura.png"));
+  FrmPrinc->EdtGuardar.SetText(InDocuments("foto.jpeg"));
   FrmPrinc->RgFormato.SetItemIndex(1);
-  FrmPrinc->EdtGuardar.SetText(InDocuments("sin-extension"));
-  FrmPrinc->BtnGuardar.Click();
-  EXPECT_TRUE(IsJpeg(imaging::ReadFileBytes(InDocuments("sin-extension"))));
-  EXPECT_FALSE(fs::exists(InDocuments("sin-extension.jpg")));
+  EXPECT_EQ(FrmPrinc->EdtGuardar.Text(), InDocuments("foto.jpeg")) << "already a JPEG's name";
+  FrmPrinc->EdtGuardar.SetText(InDocuments("notas.txt"));
+  FrmPrinc->RgFormato.SetItemIndex(0);
+  EXPECT_EQ(FrmPrinc->EdtGuardar.Text(), InDocuments("notas.txt")) << "not one of ours: left alone";
 
-  // ".PNG": the preview's exact pixels.
+  struct Case {
+    int chosen;
+    const char* name;
+    bool (*written)(const std::vector<std::uint8_t>&);
+  };
+  for (const Case c : {Case{0, "a.png", IsPng}, Case{1, "b.PNG", IsPng}, Case{2, "c.jpg", IsJpeg}, Case{0, "d.JPEG", IsJpeg},
+                       Case{1, "e.bmp", IsBmp}, Case{2, "sin-extension", IsPng}, Case{1, "carpeta.png/f", IsJpeg},
+                       Case{0, "g.txt", IsBmp}}) {
+    FrmPrinc->RgFormato.SetItemIndex(c.chosen);
+    FrmPrinc->EdtGuardar.SetText(InDocuments(c.name));
+    if (std::string(c.name).find('/') != std::string::npos) fs::create_directories(InDocuments("carpeta.png"));
+    FrmPrinc->BtnGuardar.Click();
+    EXPECT_TRUE(c.written(imaging::ReadFileBytes(InDocuments(c.name)))) << c.name << " with item " << c.chosen;
+  }
+  EXPECT_FALSE(fs::exists(InDocuments("sin-extension.png")));
+
+  // ".PNG" chosen: the preview's exact pixels.
   ASSERT_EQ(FrmPrinc->RgFormato.Items().size(), 3u);
   EXPECT_EQ(FrmPrinc->RgFormato.Items()[2], ".PNG");
-  FrmPrinc->RgFormato.SetItemIndex(2);
-  FrmPrinc->EdtGuardar.SetText(InDocuments("captura.bmp"));
-  FrmPrinc->BtnGuardar.Click();
-  const auto png = imaging::ReadFileBytes(InDocuments("captura.bmp"));
-  ASSERT_TRUE(IsPng(png));
-  EXPECT_EQ(testsupport::AllPixels(imaging::DecodePng(png)), testsupport::AllPixels(FrmPrinc->Img.Picture().Bitmap()));
+  EXPECT_EQ(testsupport::AllPixels(imaging::DecodePng(imaging::ReadFileBytes(InDocuments("a.png")))),
+            testsupport::AllPixels(FrmPrinc->Img.Picture().Bitmap()));
 }
 
 TEST_F(SaveTest, QuickSaveReplacesAnExistingFileWithoutAsking) {
@@ -79,7 +98,7 @@ TEST_F(SaveTest, QuickSaveFailuresShowOneMessageAndWriteNothing) {
   EXPECT_EQ(backend.MessageTexts(), (std::vector<std::string>{"El campo de la direccion esta vacio.", kError, kError}));
 }
 
-TEST_F(SaveTest, SaveAsOffersCapturaWithTheFormatsFilterAndKeepsTheFormat) {
+TEST_F(SaveTest, SaveAsOffersCapturaWithTheFormatsFilterAndWritesWhatTheNameSays) {
   struct Case {
     int format;
     std::string ext, filter, typed;
@@ -87,9 +106,14 @@ TEST_F(SaveTest, SaveAsOffersCapturaWithTheFormatsFilterAndKeepsTheFormat) {
   };
   const Case cases[] = {
       {1, "jpg",
-       "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", "a.bmp", IsJpeg},
-      {0, "bmp", "Bitmaps (*.bmp)|*.bmp", "b.jpg", IsBmp},
-      {2, "png", "PNG (*.png)|*.png", "c.jpg", IsPng},
+       "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", "a.jpg", IsJpeg},
+      {0, "bmp", "Bitmaps (*.bmp)|*.bmp", "b.bmp", IsBmp},
+      {2, "png", "PNG (*.png)|*.png", "c.png", IsPng},
+      // A name that asks for another of our formats holds it; any other, the one chosen.
+      {1, "jpg", "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", "x.png",
+       IsPng},
+      {0, "bmp", "Bitmaps (*.bmp)|*.bmp", "y.jpg", IsJpeg},
+      {2, "png", "PNG (*.png)|*.png", "z.gif", IsPng},
   };
   for (const Case& c : cases) {
     FrmPrinc->RgFormato.SetItemIndex(c.format);
@@ -129,7 +153,7 @@ TEST_F(SaveTest, SavingReadsThePreviewWithoutChangingIt) {
   FrmPrinc->Img.Picture().LoadFromFile(InTemp("foto.jpg"));
   FrmPrinc->RgFormato.SetItemIndex(0);
   FrmPrinc->BtnGuardar.Click();
-  const imaging::Picture written = imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.jpg")));
+  const imaging::Picture written = imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.bmp")));
   EXPECT_EQ(written.Width(), 8);
   EXPECT_EQ(written.Height(), 6);
   EXPECT_EQ(FrmPrinc->Img.Picture().Kind(), imaging::GraphicKind::Jpeg);

@@ -92,7 +92,7 @@ TEST_F(SelectionTest, TheBandIsDrawnIntoThePreviewAndErasedExactly) {
 
   FrmPrinc->RgFormato.SetItemIndex(0);
   FrmPrinc->BtnGuardar.Click();
-  EXPECT_EQ(AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.jpg")))), AllPixels(grabber.screen))
+  EXPECT_EQ(AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InDocuments("captura.bmp")))), AllPixels(grabber.screen))
       << "a save leaves the band out";
 
   // A press at the band's end erases it and draws an empty one: the preview is as it was.
