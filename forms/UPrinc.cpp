@@ -22,6 +22,8 @@ constexpr Anchors kTopRight{false, true, true, false};
 // panel needs to show every item of its groups whole.
 constexpr int kAnchoDiseno = 532;
 
+constexpr char kCambiosSinGuardar[] = "La selección tiene cambios sin guardar. ¿Salir de todos modos?";
+
 constexpr char kSecondInstance[] =
     "Este programa ya se está ejecutando...\rNo sirve tener dos instancias del mismo programa.";
 
@@ -192,7 +194,13 @@ void TFrmPrinc::ConnectHandlers() {
   OnIcon = [this](ui::IconEvent raton) { WMIconoBandeja(raton); };
   OnTaskbarCreated = [this] { services_.notificationIcon.AddAgain(ui::Application::Instance().Title()); };
   OnEndSession = [this] { DevolverIconoYTecla(); };
-  OnClose = [this](ui::CloseAction&) { FormClose(); };
+  OnClose = [this](ui::CloseAction& accion) {
+    if (!PuedeSalir()) {
+      accion = ui::CloseAction::None;
+      return;
+    }
+    FormClose();
+  };
   Restaurar1.OnClick = [this] { Restaurar1Click(); };
   Cerrar1.OnClick = [this] { Cerrar1Click(); };
   TSeg.OnTimer = [this] { TSegTimer(); };
@@ -257,7 +265,13 @@ std::string TFrmPrinc::ObtenerDirTemporal() {
 
 std::string TFrmPrinc::ObtenerDirDocumentos() { return services_.folders.DocumentsFolder(); }
 
+bool TFrmPrinc::PuedeSalir() {
+  if (!FrmSel || !FrmSel->CambiosSinGuardar()) return true;
+  return ui::Application::Instance().Ask(kCambiosSinGuardar);
+}
+
 void TFrmPrinc::Salir1Click() {
+  if (!PuedeSalir()) return;
   DevolverIconoYTecla();
   ui::Application::Instance().Terminate();
 }

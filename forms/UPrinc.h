@@ -95,6 +95,9 @@ class TFrmPrinc : public ui::Form {
   std::string ObtenerDirTemporal();
   std::string ObtenerDirDocumentos();
 
+  // Quitting loses the editor's work since it was last saved or copied: the user is asked
+  // first, and "No" stays in the program.
+  bool PuedeSalir();
   void Salir1Click();
   void Seleccion1Click();
   void Ayuda2Click();
@@ -166,8 +169,9 @@ class TFrmPrinc : public ui::Form {
   // one chosen in `RgFormato`: the quick save to a
   // path (an empty one is refused with its message), Save As through `Sp1`, and a save
   // with or without the confirmation.
-  void GuardadoRapido(const std::string& path, const imaging::Picture& picture);
-  void GuardarComo(const imaging::PictureHolder& picture);
+  // Whether the file was written.
+  bool GuardadoRapido(const std::string& path, const imaging::Picture& picture);
+  bool GuardarComo(const imaging::PictureHolder& picture);
   // The save dialog asked for a file: the format to write it in, none when cancelled.
   const FormatoImagen* ElegirArchivoGuardar();
   // False when the file could not be written (its message shown).

@@ -54,12 +54,12 @@ bool TFrmPrinc::GuardarEnFormatoElegido(const std::string& path, const imaging::
   return Guardar(path, picture, confirmar, FormatoParaArchivo(path, RgFormato.ItemIndex()).escribir);
 }
 
-void TFrmPrinc::GuardadoRapido(const std::string& path, const imaging::Picture& picture) {
+bool TFrmPrinc::GuardadoRapido(const std::string& path, const imaging::Picture& picture) {
   if (path.empty()) {
     Aviso(kCampoVacio);
-    return;
+    return false;
   }
-  GuardarEnFormatoElegido(path, picture, true);
+  return GuardarEnFormatoElegido(path, picture, true);
 }
 
 const FormatoImagen* TFrmPrinc::ElegirArchivoGuardar() {
@@ -70,9 +70,9 @@ const FormatoImagen* TFrmPrinc::ElegirArchivoGuardar() {
   return Sp1.Execute() ? &formato : nullptr;
 }
 
-void TFrmPrinc::GuardarComo(const imaging::PictureHolder& picture) {
+bool TFrmPrinc::GuardarComo(const imaging::PictureHolder& picture) {
   // The picture as it is once the user has chosen.
-  if (ElegirArchivoGuardar()) GuardarEnFormatoElegido(Sp1.FileName, picture.Bitmap(), true);
+  return ElegirArchivoGuardar() && GuardarEnFormatoElegido(Sp1.FileName, picture.Bitmap(), true);
 }
 
 // The main window saves the capture as the user took it: the rubber band left on the

@@ -169,6 +169,9 @@ class TFrmSel : public ui::Form {
   void ConMarcas(const std::function<void(const imaging::Picture&)>& usar);
   // A text mark is being typed.
   bool Escribiendo() const { return escrito_.has_value(); }
+  // The picture or its marks changed since the picture came (a cut, an opening) or was
+  // last saved or copied: quitting would lose that work.
+  bool CambiosSinGuardar() const { return cambiado_ || Escribiendo() || trazada_.has_value(); }
 
   // The drawing surface of the picture, in the control's coordinates: a white picture of
   // the control's size when the editor holds nothing.
@@ -262,6 +265,7 @@ class TFrmSel : public ui::Form {
   // The pen off, the editor's tools back; and no mark tool chosen, nothing selected.
   void ApagarLapiz();
   void SinMarcador();
+  bool cambiado_ = false;                  // see CambiosSinGuardar
   std::optional<marks::Mark> trazada_;     // a new mark being dragged out
   std::optional<marks::Mark> escrito_;     // a text being typed
   std::optional<std::size_t> reescrita_;   // the text mark it edits again, hidden meanwhile

@@ -37,4 +37,5 @@ void TFrmSel::PorElArchivo(const imaging::Picture& imagen) {
     imaging::WriteBmpFile(archivo, imagen, imaging::FileKind::Scratch);
     ConservandoLapiz([&] { ImgSel.Picture().LoadFromFile(archivo); });
   });
+  cambiado_ = false;  // a picture that came whole: nothing of the user's work in it yet
 }

@@ -61,17 +61,19 @@ void TFrmSel::CerrarSeleccion1Click() { Close(); }
 // Saves take the picture with its marks drawn in; the marks stay editable, and the
 // picture has the keyboard again, for them.
 void TFrmSel::BtnGuardarClick() {
-  ConMarcas([this](const imaging::Picture& imagen) { FrmPrinc->GuardadoRapido(EdtGuardar.Text(), imagen); });
+  ConMarcas([this](const imaging::Picture& imagen) {
+    if (FrmPrinc->GuardadoRapido(EdtGuardar.Text(), imagen)) cambiado_ = false;
+  });
   ImgSel.TakeKeyboard();
 }
 
 void TFrmSel::GuardarComo1Click() {
   TerminarTexto();
   if (Marcas.empty()) {
-    FrmPrinc->GuardarComo(ImgSel.Picture());
+    if (FrmPrinc->GuardarComo(ImgSel.Picture())) cambiado_ = false;
     return;
   }
   imaging::PictureHolder conMarcas;
   ConMarcas([&](const imaging::Picture& imagen) { conMarcas.AssignBitmap(imagen); });
-  FrmPrinc->GuardarComo(conMarcas);
+  if (FrmPrinc->GuardarComo(conMarcas)) cambiado_ = false;
 }

@@ -38,6 +38,7 @@ void TFrmSel::Paso(const std::function<void()>& work, const std::string& instant
   }
   if (!antes) return;  // nothing was shown before: nothing to go back to
   Historia.Step(std::move(*antes), std::move(marcas), instantanea);
+  cambiado_ = true;
   if (!instantanea.empty()) TmrInstantanea.SetEnabled(true);
   EstadoHistoria();
 }
@@ -66,6 +67,7 @@ void TFrmSel::MoverEnHistoria(bool atras) {
     }
   });
   Elegida.reset();
+  cambiado_ = true;
   MostrarMarcas();
   EstadoHistoria();
 }

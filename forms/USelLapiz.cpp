@@ -107,5 +107,6 @@ void TFrmSel::TerminarTrazo() {
     return;
   }
   Historia.Step(std::move(*antes), std::move(marcas));
+  cambiado_ = true;
   EstadoHistoria();
 }

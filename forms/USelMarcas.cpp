@@ -137,6 +137,7 @@ void TFrmSel::PasoMarcas(marks::Marks antes) {
     ConservandoLapiz([this] { marks::MakeReadyForMarks(Imagen()); });
   }
   Historia.Step(std::move(imagen), std::move(antes));
+  cambiado_ = true;
   EstadoHistoria();
 }
 

@@ -18,9 +18,10 @@ void TFrmSel::Copiar1Click() {
   TerminarTexto();
   if (Marcas.empty()) {
     CopiarAlPortapapeles(clipboard_, *imagen);
-    return;
+  } else {
+    ConMarcas([this](const imaging::Picture& conMarcas) { CopiarAlPortapapeles(clipboard_, conMarcas); });
   }
-  ConMarcas([this](const imaging::Picture& conMarcas) { CopiarAlPortapapeles(clipboard_, conMarcas); });
+  cambiado_ = false;  // the work is on the clipboard
 }
 
 void TFrmSel::Pegar1Click() {

@@ -56,6 +56,12 @@ void Application::ShowMessage(const std::string& text) {
   backend_.ShowMessage(title_, text, MessageKind::Plain);
 }
 
+bool Application::Ask(const std::string& text) {
+  FlushRepaints();
+  const ModalScope modal;
+  return backend_.Ask(title_, text);
+}
+
 std::string Application::FailureText(const std::string& message) {
   if (!message.empty() && message.back() == '.') return message;
   return message + ".";

@@ -48,6 +48,8 @@ class Application {
 
   // A message of the program: caption the title, one OK button.
   void ShowMessage(const std::string& text);
+  // A question of the program, captioned so: true for "Sí".
+  bool Ask(const std::string& text);
   // The default failure handler: the failure's message, with a full stop when it has
   // none, in an error box captioned with the title.
   void HandleException(const std::exception& failure);

@@ -18,7 +18,7 @@ struct FrameExtents {
   int width = 0, height = 0;
 };
 
-enum class MessageKind { Plain, Error };
+enum class MessageKind { Plain, Error, Question };
 
 class Backend {
  public:
@@ -34,6 +34,9 @@ class Backend {
   // A form and its controls were made: give them peers.
   virtual void FormCreated(Form& form) = 0;
   virtual void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) = 0;
+  // A question with the buttons "Sí" and "No" ("No" the one Enter presses): whether the
+  // user said yes.
+  virtual bool Ask(const std::string& caption, const std::string& text) = 0;
   // Returns once the form, shown, has a modal result or is hidden.
   virtual void ShowModal(Form& form) = 0;
   virtual bool Execute(FileDialog& dialog) = 0;

@@ -125,9 +125,8 @@ void CaptureSave::SetUp() {
 }
 
 void CaptureSave::TearDown() {
-  PostMessageW(main, WM_CLOSE, 0, 0);
   DWORD status = 1;
-  EXPECT_TRUE(app.WaitForExit(&status));
+  EXPECT_TRUE(app.CloseAndWait(main, &status));
   EXPECT_EQ(status, 0u);
 }
 

@@ -154,3 +154,29 @@ TEST_F(EditorMarks, TheMarkButtonsAreGreyedWithThePenOn) {
 }
 
 }  // namespace
+
+// A mark not saved: closing the main window asks, in Spanish, with "No" the default;
+// "No" stays, "Sí" ends the program.
+TEST_F(EditorMarks, QuittingWithAMarkNotSavedAsksFirst) {
+  Keys("b");
+  Drag(At(10, 10), At(30, 20));
+  for (const wchar_t* answer : {L"&No", L"&S\u00ED"}) {
+    PostMessageW(main, WM_CLOSE, 0, 0);  // as its close box does
+    const HWND box = app.WaitForWindow(L"Kelvora", 10000, L"#32770");
+    ASSERT_NE(box, nullptr) << "no question";
+    pattern.Pump(300);
+    SaveScreenshot("quit-question");
+    EXPECT_EQ(MessageText(box), L"La selecci\u00F3n tiene cambios sin guardar. \u00BFSalir de todos modos?");
+    ASSERT_NE(FindChild(box, L"Button", L"&No"), nullptr);
+    Click(FindChild(box, L"Button", answer));
+    WaitUntil([&] { return !IsWindow(box); });
+    if (answer[1] == L'N') {
+      pattern.Pump(500);
+      EXPECT_TRUE(app.Running()) << "No stays in the program";
+      EXPECT_TRUE(IsWindowVisible(main));
+    }
+  }
+  DWORD status = 1;
+  ASSERT_TRUE(app.WaitForExit(&status));
+  EXPECT_EQ(status, 0u);
+}

@@ -72,6 +72,16 @@ bool KelvoraProcess::Running() const {
   return info_.hProcess != nullptr && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
+bool KelvoraProcess::CloseAndWait(HWND main, DWORD* status) {
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  for (int waited = 0; waited < 20000; waited += 100) {
+    if (WaitForExit(status, 100)) return true;
+    if (const HWND ask = WaitForWindow(L"Kelvora", 0, L"#32770"))
+      if (const HWND yes = FindWindowExW(ask, nullptr, L"Button", L"&S\u00ED")) PostMessageW(yes, BM_CLICK, 0, 0);
+  }
+  return false;
+}
+
 bool KelvoraProcess::WaitForExit(DWORD* status, DWORD timeoutMs) {
   if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
   return GetExitCodeProcess(info_.hProcess, status) != 0;

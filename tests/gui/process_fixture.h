@@ -18,6 +18,9 @@ class KelvoraProcess {
   bool Running() const;
   DWORD Id() const { return info_.dwProcessId; }
   bool WaitForExit(DWORD* status, DWORD timeoutMs = 20000);
+  // Closes the main window as its close box does, says "Sí" if the program asks about
+  // work left in its editor, and waits for the end.
+  bool CloseAndWait(HWND main, DWORD* status);
 
  private:
   PROCESS_INFORMATION info_{};

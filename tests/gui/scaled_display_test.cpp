@@ -82,9 +82,8 @@ class ScaledDisplay : public ::testing::TestWithParam<int> {
     Sleep(500);
   }
   void TearDown() override {
-    PostMessageW(main, WM_CLOSE, 0, 0);
     DWORD status = 1;
-    EXPECT_TRUE(app.WaitForExit(&status));
+    EXPECT_TRUE(app.CloseAndWait(main, &status));
   }
   // A dialog of the system opened from the keys pressed in `from`: whole inside the work
   // area, then cancelled.

@@ -141,9 +141,8 @@ class TwoMonitors : public ::testing::Test {
   }
   void TearDown() override {
     if (!main) return;
-    PostMessageW(main, WM_CLOSE, 0, 0);
     DWORD status = 1;
-    EXPECT_TRUE(app.WaitForExit(&status));
+    EXPECT_TRUE(app.CloseAndWait(main, &status));
   }
   // The capture of the kind, with the pointer resting at the point of the X screen; the
   // working file it wrote.

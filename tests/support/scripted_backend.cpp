@@ -70,6 +70,14 @@ void ScriptedBackend::ShowMessage(const std::string& caption, const std::string&
   if (whileMessageOpen) whileMessageOpen();
 }
 
+bool ScriptedBackend::Ask(const std::string& caption, const std::string& text) {
+  messages.push_back({caption, text, ui::MessageKind::Question});
+  if (answers.empty()) return true;
+  const bool yes = answers.front();
+  answers.pop_front();
+  return yes;
+}
+
 void ScriptedBackend::ShowModal(ui::Form& form) {
   modalShows.push_back(form.Name());
   if (!modalAnswers.empty()) {

@@ -65,6 +65,10 @@ class ScriptedBackend : public ui::Backend {
   ui::Bounds Desktop() const override { return {0, 0, desktop.width, desktop.height}; }
   void FormCreated(ui::Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, ui::MessageKind kind) override;
+  // Recorded among the messages (kind Question) and answered from `answers`: "Sí" when
+  // none is left.
+  bool Ask(const std::string& caption, const std::string& text) override;
+  std::deque<bool> answers;
   void ShowModal(ui::Form& form) override;
   bool Execute(ui::FileDialog& dialog) override;
   bool Execute(ui::ColorDialog& dialog) override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "forms/UPrinc.h"
 #include "forms/USel.h"
@@ -131,4 +132,48 @@ TEST_F(EditorTest, WindowCommandsHideTheEditorOrBringTheMainWindowBack) {
   FrmSel->CerrarSeleccion1.Click();
   EXPECT_FALSE(FrmSel->Visible());
   EXPECT_FALSE(app->Terminated());
+}
+
+// Quitting with work in the editor not saved nor copied asks once; "No" stays, "Sí"
+// quits. Every way out asks: "Salir", the icon's "Cerrar" and the close box.
+TEST_F(EditorTest, QuittingWithUnsavedWorkInTheEditorAsksFirst) {
+  constexpr char kQuestion[] = "La selección tiene cambios sin guardar. ¿Salir de todos modos?";
+  CaptureAndCut();
+  EXPECT_FALSE(FrmSel->CambiosSinGuardar()) << "a new cut is no change";
+  const std::function<void()> ways[] = {[] { FrmPrinc->Salir1.Click(); }, [] { FrmPrinc->Cerrar1.Click(); },
+                                        [] { FrmPrinc->Close(); }};
+  for (const auto& quit : ways) {
+    Paint();
+    backend.messages.clear();
+    backend.answers.push_back(false);
+    quit();
+    EXPECT_EQ(backend.messages, (std::vector<testsupport::ShownMessage>{{"Kelvora", kQuestion, ui::MessageKind::Question}}));
+    EXPECT_FALSE(app->Terminated()) << "No stays in the program";
+    EXPECT_TRUE(FrmPrinc->Visible());
+  }
+  // Saved, copied, or a change undone and saved: nothing left to lose, no question.
+  FrmSel->EdtGuardar.SetText(InDocuments("corte.bmp"));
+  FrmSel->BtnGuardar.Click();
+  EXPECT_FALSE(FrmSel->CambiosSinGuardar());
+  Paint();
+  FrmSel->Copiar1Click();
+  EXPECT_FALSE(FrmSel->CambiosSinGuardar());
+  FrmSel->Deshacer1Click();
+  EXPECT_TRUE(FrmSel->CambiosSinGuardar()) << "an undo changes the picture too";
+  backend.messages.clear();
+  backend.answers.push_back(true);
+  FrmPrinc->Salir1.Click();
+  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{kQuestion});
+  EXPECT_TRUE(app->Terminated()) << "Sí quits as before";
+}
+
+TEST_F(EditorTest, QuittingWithNothingUnsavedAsksNothing) {
+  CaptureAndCut();
+  Paint();
+  FrmSel->EdtGuardar.SetText(InDocuments("corte.bmp"));
+  FrmSel->BtnGuardar.Click();
+  backend.messages.clear();
+  FrmPrinc->Close();
+  EXPECT_TRUE(backend.messages.empty());
+  EXPECT_TRUE(app->Terminated());
 }

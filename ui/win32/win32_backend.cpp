@@ -15,6 +15,7 @@
 #include "list_peers.h"
 #include "win32/system_error.h"
 #include "win32/wide_string.h"
+#include "spanish_yes_no.h"
 #include "speed_button_peer.h"
 #include "standard_peers.h"
 #include "timer_peer.h"
@@ -250,18 +251,31 @@ void Win32Backend::CreatePeers(Control& control) {
   made->ChildMoved();
 }
 
-void Win32Backend::ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) {
+HWND Win32Backend::MessageOwner() const {
   // Owned by the window of ours the user is in, so that the activation comes back to it
   // when the box closes (with no owner it goes to whatever window is next, often another
   // program's). Every other window of the program waits meanwhile, as with no owner.
-  HWND owner = GetActiveWindow();
+  const HWND owner = GetActiveWindow();
   // A failing command of the notification icon's menu: nothing of ours is shown.
-  if (menuAnchor_ && owner == menuAnchor_->Hwnd()) owner = nullptr;
+  return menuAnchor_ && owner == menuAnchor_->Hwnd() ? nullptr : owner;
+}
+
+void Win32Backend::ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) {
+  const HWND owner = MessageOwner();
   const WindowsWaiting waiting(owner, owner);
   const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
   const SystemDialogsInsideWorkArea inside;
   MessageBoxW(owner, BoxText(text).c_str(), win::Wide(caption).c_str(),
               MB_OK | (owner ? MB_APPLMODAL : MB_TASKMODAL) | icon);
+}
+
+bool Win32Backend::Ask(const std::string& caption, const std::string& text) {
+  const HWND owner = MessageOwner();
+  const WindowsWaiting waiting(owner, owner);
+  const SystemDialogsInsideWorkArea inside;
+  const SpanishYesNo buttons;
+  return MessageBoxW(owner, BoxText(text).c_str(), win::Wide(caption).c_str(),
+                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING | (owner ? MB_APPLMODAL : MB_TASKMODAL)) == IDYES;
 }
 
 void Win32Backend::ShowModal(Form& form) {

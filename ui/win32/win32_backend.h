@@ -26,6 +26,7 @@ class Win32Backend : public Backend {
   Bounds Desktop() const override;
   void FormCreated(Form& form) override;
   void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind) override;
+  bool Ask(const std::string& caption, const std::string& text) override;
   void ShowModal(Form& form) override;
   bool Execute(FileDialog& dialog) override;
   bool Execute(ColorDialog& dialog) override;
@@ -55,6 +56,8 @@ class Win32Backend : public Backend {
   void TimerTick(UINT_PTR id);
 
  private:
+  // The window a message box of ours belongs to; none while the icon's menu is open.
+  HWND MessageOwner() const;
   class TimerWindowImpl;
   class MenuAnchorImpl;
   void CreatePeers(Control& control);
