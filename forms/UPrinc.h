@@ -1,6 +1,8 @@
 // The main window: capture controls at the top, the preview in the middle, saving at the
 // bottom, the main menu and the notification-area menu.
 #pragma once
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -218,9 +220,28 @@ class TFrmPrinc : public ui::Form {
   // The user gave the capture up: the windows as they were and the user back in the
   // window it was started from.
   void VolverSinCaptura(bool editorVisible);
-  // Writes the grab to the working capture file and shows in the preview what the file
-  // holds; in "Tamaño Total" at half the grab's own size when `mitadPropia`.
+  // Shows the grab in the preview and writes it to the working capture file, on a worker
+  // until the capture is confirmed; in "Tamaño Total" at half the grab's own size when
+  // `mitadPropia`.
   void MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropia = false);
+  // The working capture file written: every capture confirms before anything reads the
+  // file or changes the preview's pixels. A write that failed gives the preview back as
+  // it was before the capture, and fails.
+  void ConfirmarCaptura();
+  // What a capture changes in the preview, kept until its file is written.
+  struct VistaAnterior {
+    imaging::PictureHolder imagen;
+    ui::Bounds limites;
+    bool autoSize = false, vistaActiva = false, vistaReal = false, existe = false;
+    ui::Cursor cursor = ui::Cursor::Default;
+    int item = 0;
+    std::optional<ui::Size> tamanioVistaTotal;
+    ui::Rect rectSel;
+  };
+  void GuardarVista(VistaAnterior& vista);
+  void RestaurarVista(VistaAnterior& vista);
+  std::unique_ptr<VistaAnterior> vistaAnterior_;
+  std::future<void> escrituraCaptura_;
   // The preview's size in "Tamaño Total" after a capture that kept that view.
   void MedirVistaTotal(int ancho, int alto, bool mitadPropia);
   // The size the whole-screen captures keep, while a capture of other monitors shows at

@@ -1,4 +1,6 @@
 // The main window's one-shot captures and the preview's two view modes.
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -78,15 +80,23 @@ bool TFrmPrinc::Esperar(int milliseconds) {
 }
 
 void TFrmPrinc::MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropia) {
+  ConfirmarCaptura();
   const std::string file = ArchivoCaptura();
-  imaging::WriteBmpFile(file, grab, imaging::FileKind::Scratch);
   const int ancho = grab.Width(), alto = grab.Height();
-  // The preview shows what the file now holds: the grab itself, whose pixels and format
-  // are the file's, rather than the file read back. Only a device format that a file
-  // gives back as another (an 8-bit display's palette) is read back.
+  // The preview shows what the file holds: the grab itself, whose pixels and format are
+  // the file's, rather than the file read back. Only a device format that a file gives
+  // back as another (an 8-bit display's palette) is read back.
   if (imaging::FormatOfLayout(grab.GetLayout()) == grab.Format()) {
+    vistaAnterior_ = std::make_unique<VistaAnterior>();
+    GuardarVista(*vistaAnterior_);
     Img.Picture().TakeBitmap(std::move(grab));
+    // Written from the preview's own pixels, which nothing changes before the capture is
+    // confirmed, while the window shows again.
+    escrituraCaptura_ = std::async(std::launch::async, [file, &mostrada = Img.Picture().Bitmap()] {
+      imaging::WriteBmpFile(file, mostrada, imaging::FileKind::Scratch);
+    });
   } else {
+    imaging::WriteBmpFile(file, grab, imaging::FileKind::Scratch);
     Img.Picture().LoadFromFile(file);
   }
   PrepararMarco(Img.Picture().AsBitmap());
@@ -96,6 +106,45 @@ void TFrmPrinc::MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropi
   // A press of the capture key while this capture waited or was taken was meant for it:
   // delivered now, it would replace this capture with one of the window shown again.
   services_.captureKey.DropPresses();
+}
+
+void TFrmPrinc::ConfirmarCaptura() {
+  if (!escrituraCaptura_.valid()) return;
+  const std::unique_ptr<VistaAnterior> anterior = std::move(vistaAnterior_);
+  try {
+    escrituraCaptura_.get();
+  } catch (...) {
+    // The capture fails as a whole, as it did when the file came first.
+    if (anterior) RestaurarVista(*anterior);
+    throw;
+  }
+}
+
+void TFrmPrinc::GuardarVista(VistaAnterior& vista) {
+  vista.imagen.TakeFrom(Img.Picture());
+  vista.limites = Img.GetBounds();
+  vista.autoSize = Img.AutoSize();
+  vista.cursor = Img.GetCursor();
+  vista.item = RgVista.ItemIndex();
+  vista.vistaActiva = RgVista.Enabled();
+  vista.vistaReal = VistaReal;
+  vista.existe = CBExiste.Checked();
+  vista.tamanioVistaTotal = tamanioVistaTotal_;
+  vista.rectSel = RectSel;
+}
+
+void TFrmPrinc::RestaurarVista(VistaAnterior& vista) {
+  Img.Picture().TakeFrom(vista.imagen);
+  RgVista.SetItemIndex(vista.item);  // its click sizes the preview: set back below
+  Img.SetAutoSize(vista.autoSize);
+  Img.SetBounds(vista.limites);
+  Img.SetCursor(vista.cursor);
+  RgVista.SetEnabled(vista.vistaActiva);
+  VistaReal = vista.vistaReal;
+  CBExiste.SetChecked(vista.existe);
+  tamanioVistaTotal_ = vista.tamanioVistaTotal;
+  RectSel = vista.rectSel;
+  regionElegida_.reset();
 }
 
 // A window of ours hidden for the capture (or the icon's menu just closed) is taken off
@@ -192,13 +241,22 @@ void TFrmPrinc::BtnCapturarClick() {
     VolverSinCaptura(editorVisible);  // never left without a visible window
     throw;
   }
-  Show();
+  // Shown as it will stay, while the working file is still being written: a write that
+  // fails gives the preview back as it was, and the capture fails as a whole.
   PrepararSeleccion();
+  Show();
+  try {
+    ConfirmarCaptura();
+  } catch (...) {
+    VolverSinCaptura(editorVisible);
+    throw;
+  }
   CortarRegionElegida();
 }
 
 void TFrmPrinc::CapturadeRegion1Click() {
   if (!Esperar(kEsperaInstantanea) || !CapturarSegun(TipoCaptura::RegionOVentana)) return;
+  ConfirmarCaptura();
   PrepararSeleccion();
   CortarRegionElegida();
 }
@@ -206,6 +264,7 @@ void TFrmPrinc::CapturadeRegion1Click() {
 void TFrmPrinc::CapturaInstantanea1Click() {
   if (!Esperar(kEsperaInstantanea)) return;
   CapturarPantalla();
+  ConfirmarCaptura();
   PrepararSeleccion();
 }
 
@@ -228,6 +287,7 @@ void TFrmPrinc::TeclaCaptura() {
   // picture a Save As is about to write.
   if (!CapturaInstantanea1.Enabled() || ui::Application::Instance().Answering() || esperando_) return;
   if (!Esperar(kEsperaInstantanea) || !CapturarSegunTipo()) return;
+  ConfirmarCaptura();
   PrepararSeleccion();
   CortarRegionElegida();
 }
@@ -235,6 +295,7 @@ void TFrmPrinc::TeclaCaptura() {
 void TFrmPrinc::Capturaportiempo1Click() {
   if (!Esperar(ui::StrToInt(EdtTiempo.Text()) * 1000)) return;
   CapturarPantalla();
+  ConfirmarCaptura();
   PrepararSeleccion();
 }
 

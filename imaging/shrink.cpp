@@ -51,12 +51,33 @@ class BgrxRows {
   std::vector<Colour> line_;
 };
 
+// Exactly half of a 32-bit picture, the preview of every whole-screen capture: each shown
+// pixel the rounded mean of the 2 by 2 under it, as the general loop gives it, in a loop
+// the compiler widens.
+void ShrinkHalf(const Picture& picture, const Rect& part, std::uint8_t* out) {
+  const int pw = part.Width();
+  for (int y = 0; y < part.Height(); ++y) {
+    const std::uint8_t* a = picture.Row(2 * (part.top + y)) + static_cast<std::size_t>(part.left) * 8;
+    const std::uint8_t* b = picture.Row(2 * (part.top + y) + 1) + static_cast<std::size_t>(part.left) * 8;
+    std::uint8_t* to = out + static_cast<std::size_t>(y) * pw * 4;
+    for (int x = 0; x < pw; ++x, a += 8, b += 8, to += 4) {
+      for (int c = 0; c < 3; ++c)
+        to[c] = static_cast<std::uint8_t>((static_cast<unsigned>(a[c]) + a[c + 4] + b[c] + b[c + 4] + 2) >> 2);
+      to[3] = 0;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ShrinkToBgrx(const Picture& picture, int width, int height, const Rect& part) {
   const int pw = std::max(part.Width(), 0), ph = std::max(part.Height(), 0);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(pw) * ph * 4);
   if (pw == 0 || ph == 0 || picture.Empty()) return out;
+  if (2 * width == picture.Width() && 2 * height == picture.Height() && IsPlainBgr32(picture.GetLayout())) {
+    ShrinkHalf(picture, part, out.data());
+    return out;
+  }
   std::vector<Span> columns(static_cast<std::size_t>(pw));
   for (int x = 0; x < pw; ++x) columns[static_cast<std::size_t>(x)] = Under(part.left + x, width, picture.Width());
   std::vector<std::uint32_t> sums(static_cast<std::size_t>(pw) * 3);

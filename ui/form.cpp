@@ -62,6 +62,9 @@ void Form::SetVisible(bool visible) {
       SetBounds({desk.left + (desk.width - Width()) / 2, desk.top + (desk.height - Height()) / 2, Width(), Height()});
     }
   }
+  // What the handler changed so far is asked for before the window shows, so that it is
+  // painted once, as it shows, rather than again once the handler ends.
+  if (visible && !Visible()) FlushRepaints();
   Control::SetVisible(visible);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "forms/UPrinc.h"
 #include "forms/USel.h"
@@ -172,6 +174,42 @@ TEST_F(CaptureTest, FailuresBetweenHidingAndShowingLeaveTheWindowVisible) {
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_EQ(AllPixels(*FrmPrinc->Img.Picture().Shown()), before);
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::No);
+}
+
+// The working file is written while the window shows again: one that cannot be written
+// gives back the preview exactly as the capture before left it, whatever view and size
+// the failed capture would have taken, from every command that captures.
+TEST_F(CaptureTest, AWorkingFileThatFailsGivesThePreviewBackExactly) {
+  Capture(kInstant, kObject);  // at real size
+  FrmPrinc->RectSel = {2, 3, 12, 9};
+  const auto pixels = AllPixels(*FrmPrinc->Img.Picture().Shown());
+  const ui::Bounds bounds = FrmPrinc->Img.GetBounds();
+  const std::string folder = FrmPrinc->DirTemporal;
+  FrmPrinc->DirTemporal = (root / "no-such-folder").string() + "/";
+  const std::function<void()> captures[] = {[this] { Capture(kInstant, kScreen); },
+                                            [this] { Capture(kInstant, 2); },  // every monitor, at its own half
+                                            [] { FrmPrinc->CapturaInstantanea1.Click(); },
+                                            [] { ui::Dispatch([] { FrmPrinc->OnCaptureKey(); }); }};
+  for (std::size_t i = 0; i < std::size(captures); ++i) {
+    SCOPED_TRACE(i);
+    backend.messages.clear();
+    captures[i]();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text.rfind("Cannot create file \"", 0), 0u) << backend.messages[0].text;
+    EXPECT_EQ(AllPixels(*FrmPrinc->Img.Picture().Shown()), pixels);
+    EXPECT_EQ(FrmPrinc->Img.GetBounds(), bounds);
+    EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 1);
+    EXPECT_TRUE(FrmPrinc->VistaReal);
+    EXPECT_TRUE(FrmPrinc->RgVista.Enabled());
+    EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
+    EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
+    EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{2, 3, 12, 9}));
+    FrmPrinc->Show();
+  }
+  FrmPrinc->DirTemporal = folder;
+  Capture(kInstant, kScreen);
+  EXPECT_TRUE(backend.messages.size() == 1u) << "and the next capture goes well";
+  ExpectWorkingFileIsThePreview();
 }
 
 TEST_F(CaptureTest, TrayCommandsAlwaysTakeTheWholeScreenAndLeaveTheWindowHidden) {

@@ -50,3 +50,14 @@ TEST(Shrink, APartGivesThePixelsOfTheWhole) {
   const auto same = imaging::ShrinkToBgrx(p, 5, 3, {0, 0, 5, 3});
   EXPECT_EQ(BlueAt(same, 5, 4, 2), imaging::BlueOf(p.GetPixel(4, 2)));
 }
+
+// Exactly half of a 32-bit picture (the preview of a screen) goes a quicker way, to the
+// same pixels as the general filter gives, which a 24-bit copy of the picture still takes.
+TEST(Shrink, HalfAThirtyTwoBitPictureIsTheGeneralFiltersHalf) {
+  const imaging::Picture p = MakePicture(64, 46, imaging::PixelFormat::Device, testsupport::Noise);
+  imaging::Picture general = p;
+  general.SetPixelFormat(imaging::PixelFormat::Bit24);
+  for (const imaging::Rect part : {imaging::Rect{0, 0, 32, 23}, imaging::Rect{5, 7, 19, 20}}) {
+    EXPECT_EQ(imaging::ShrinkToBgrx(p, 32, 23, part), imaging::ShrinkToBgrx(general, 32, 23, part));
+  }
+}

@@ -92,7 +92,12 @@ void FormPeer::Changed(Property property) {
     case Property::Visible:
       if (form_.Visible()) BringOntoAMonitor(Hwnd());
       ShowWindow(Hwnd(), form_.Visible() ? SW_SHOW : SW_HIDE);
-      if (form_.Visible()) TakeKeyboard();
+      if (form_.Visible()) {
+        TakeKeyboard();
+        // Painted whole before the handler that showed it goes on: a window coming back
+        // after a capture shows at once, rather than one control per turn of the loop.
+        RedrawWindow(Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      }
       break;
     case Property::Front:
       // A window brought forward from its task-bar button is given back its place first.
