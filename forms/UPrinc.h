@@ -231,6 +231,7 @@ class TFrmPrinc : public ui::Form {
   // What a capture changes in the preview, kept until its file is written.
   struct VistaAnterior {
     imaging::PictureHolder imagen;
+    ui::Image::Artwork artwork;  // the start picture's, drawn at any size
     ui::Bounds limites;
     bool autoSize = false, vistaActiva = false, vistaReal = false, existe = false;
     ui::Cursor cursor = ui::Cursor::Default;

@@ -2,6 +2,7 @@
 #include <future>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "UPrinc.h"
@@ -92,9 +93,14 @@ void TFrmPrinc::MostrarCaptura(imaging::Picture grab, int vista, bool mitadPropi
     Img.Picture().TakeBitmap(std::move(grab));
     // Written from the preview's own pixels, which nothing changes before the capture is
     // confirmed, while the window shows again.
-    escrituraCaptura_ = std::async(std::launch::async, [file, &mostrada = Img.Picture().Bitmap()] {
-      imaging::WriteBmpFile(file, mostrada, imaging::FileKind::Scratch);
-    });
+    try {
+      escrituraCaptura_ = std::async(std::launch::async, [file, &mostrada = Img.Picture().Bitmap()] {
+        imaging::WriteBmpFile(file, mostrada, imaging::FileKind::Scratch);
+      });
+    } catch (...) {  // no thread to write it on
+      RestaurarVista(*std::exchange(vistaAnterior_, nullptr));
+      throw;
+    }
   } else {
     imaging::WriteBmpFile(file, grab, imaging::FileKind::Scratch);
     Img.Picture().LoadFromFile(file);
@@ -121,6 +127,7 @@ void TFrmPrinc::ConfirmarCaptura() {
 }
 
 void TFrmPrinc::GuardarVista(VistaAnterior& vista) {
+  vista.artwork = Img.GetArtwork();
   vista.imagen.TakeFrom(Img.Picture());
   vista.limites = Img.GetBounds();
   vista.autoSize = Img.AutoSize();
@@ -135,6 +142,7 @@ void TFrmPrinc::GuardarVista(VistaAnterior& vista) {
 
 void TFrmPrinc::RestaurarVista(VistaAnterior& vista) {
   Img.Picture().TakeFrom(vista.imagen);
+  if (vista.artwork) Img.SetArtwork(vista.artwork);
   RgVista.SetItemIndex(vista.item);  // its click sizes the preview: set back below
   Img.SetAutoSize(vista.autoSize);
   Img.SetBounds(vista.limites);

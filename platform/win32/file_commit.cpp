@@ -38,10 +38,13 @@ std::error_code CommitOnce(const std::filesystem::path& written, const std::file
   if (!ReplaceFileW(target.c_str(), written.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     const std::error_code failed = LastError();
     // The old file is gone already and the new one still has its temporary name: give it
-    // the user's name now, or the caller's clean-up would remove the only copy left.
-    if (static_cast<DWORD>(failed.value()) == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
-        MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
-      return {};
+    // the user's name now, or the caller's clean-up would remove the only copy left. A
+    // new file still held by someone fails that with a sharing violation, which is waited
+    // for like any other; the next pass, finding no file at the name, moves it there.
+    if (static_cast<DWORD>(failed.value()) == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+      if (MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+      return LastError();
+    }
     return failed;
   }
   // Windows keeps them by itself; Wine's replace call does not, so they are set again.

@@ -125,7 +125,9 @@ TEST_F(CaptureSave, AMessageBoxGivesTheKeyboardBack) {
     pattern.Pump(300);
     XKeys("F10");
     EXPECT_TRUE(WaitUntil([&] { return InMenuMode(window); })) << "F10 took no menu " << where;
-    XKeys("Escape Escape");
+    // Out of the menu, and no further: one Escape more would close a dialog.
+    XKeys("Escape");
+    if (!WaitUntil([&] { return !InMenuMode(window); }, 1000)) XKeys("Escape");
     WaitUntil([&] { return !InMenuMode(window); });
   };
   // The program's message box, owned by `window`, answered with Enter.

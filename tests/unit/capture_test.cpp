@@ -174,6 +174,9 @@ TEST_F(CaptureTest, FailuresBetweenHidingAndShowingLeaveTheWindowVisible) {
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_EQ(AllPixels(*FrmPrinc->Img.Picture().Shown()), before);
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::No);
+  EXPECT_FALSE(FrmPrinc->CBExiste.Checked());
+  EXPECT_FALSE(FrmPrinc->RgVista.Enabled());
+  EXPECT_TRUE(FrmPrinc->Img.GetArtwork()) << "the start picture, drawn at any size, as before";
 }
 
 // The working file is written while the window shows again: one that cannot be written
