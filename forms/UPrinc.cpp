@@ -267,6 +267,9 @@ std::string TFrmPrinc::ObtenerDirDocumentos() { return services_.folders.Documen
 
 bool TFrmPrinc::PuedeSalir() {
   if (!FrmSel || !FrmSel->CambiosSinGuardar()) return true;
+  // The work asked about is in sight, when its window is open (a click on this window's
+  // close box has just put this one over it).
+  if (FrmSel->Visible()) FrmSel->BringToFront();
   return ui::Application::Instance().Ask(kCambiosSinGuardar);
 }
 

@@ -146,8 +146,10 @@ TEST_F(EditorTest, QuittingWithUnsavedWorkInTheEditorAsksFirst) {
     Paint();
     backend.messages.clear();
     backend.answers.push_back(false);
+    const int forward = FrmSel->TimesBroughtToFront();
     quit();
     EXPECT_EQ(backend.messages, (std::vector<testsupport::ShownMessage>{{"Kelvora", kQuestion, ui::MessageKind::Question}}));
+    EXPECT_EQ(FrmSel->TimesBroughtToFront(), forward + 1) << "the work asked about in sight";
     EXPECT_FALSE(app->Terminated()) << "No stays in the program";
     EXPECT_TRUE(FrmPrinc->Visible());
   }
