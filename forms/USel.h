@@ -202,6 +202,8 @@ class TFrmSel : public ui::Form {
   std::optional<imaging::Picture> LoMostrado() const;
   // The items' states from the history's.
   void EstadoHistoria();
+  // A step kept: what was shown before and its marks, the work since then unsaved.
+  void NuevoPaso(std::optional<imaging::Picture> antes, marks::Marks marcas, const std::string& instantanea = {});
   // The picture replaced by `replace`, the pen kept.
   void ConservandoLapiz(const std::function<void()>& replace);
   // A stroke under way: the picture before it, kept for its step at the release.

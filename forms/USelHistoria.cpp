@@ -37,9 +37,13 @@ void TFrmSel::Paso(const std::function<void()>& work, const std::string& instant
     throw;
   }
   if (!antes) return;  // nothing was shown before: nothing to go back to
-  Historia.Step(std::move(*antes), std::move(marcas), instantanea);
-  cambiado_ = true;
+  NuevoPaso(std::move(*antes), std::move(marcas), instantanea);
   if (!instantanea.empty()) TmrInstantanea.SetEnabled(true);
+}
+
+void TFrmSel::NuevoPaso(std::optional<imaging::Picture> antes, marks::Marks marcas, const std::string& instantanea) {
+  Historia.Step(std::move(antes), std::move(marcas), instantanea);
+  cambiado_ = true;
   EstadoHistoria();
 }
 

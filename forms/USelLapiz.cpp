@@ -106,7 +106,5 @@ void TFrmSel::TerminarTrazo() {
     }
     return;
   }
-  Historia.Step(std::move(*antes), std::move(marcas));
-  cambiado_ = true;
-  EstadoHistoria();
+  NuevoPaso(std::move(*antes), std::move(marcas));
 }

@@ -136,9 +136,7 @@ void TFrmSel::PasoMarcas(marks::Marks antes) {
     imagen = Imagen();
     ConservandoLapiz([this] { marks::MakeReadyForMarks(Imagen()); });
   }
-  Historia.Step(std::move(imagen), std::move(antes));
-  cambiado_ = true;
-  EstadoHistoria();
+  NuevoPaso(std::move(imagen), std::move(antes));
 }
 
 void TFrmSel::MarcaMouseDown(int x, int y) {

@@ -130,6 +130,15 @@ void CaptureSave::TearDown() {
   EXPECT_EQ(status, 0u);
 }
 
+void CaptureSave::RunLimitedSequence(HWND settings, int ms) {
+  Click(FindChild(settings, L"Button", L"Aplicar"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }));
+  Click(FindChild(main, L"Button", L"Si"));
+  Click(FindChild(main, L"Button", L"Iniciar"));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 2000)) << "the window hides while the sequence runs";
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, ms)) << "the window did not come back";
+}
+
 bool CaptureSave::WaitUntil(const std::function<bool()>& done, int ms) const {
   for (int waited = 0; waited < ms && !done(); waited += 50) pattern.Pump(50);
   return done();

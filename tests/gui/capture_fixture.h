@@ -54,6 +54,9 @@ class CaptureSave : public ::testing::Test {
   // Pumps the pattern window's messages until `done` holds or the time is out; whether it
   // holds at the end.
   bool WaitUntil(const std::function<bool()>& done, int ms = 5000) const;
+  // The sequence settings applied, "Si" and "Iniciar" clicked: the window hides while the
+  // limited sequence runs and is back within `ms`.
+  void RunLimitedSequence(HWND settings, int ms);
 
   KelvoraProcess app;
   HWND main = nullptr;

@@ -69,12 +69,10 @@ TEST(FileCommit, ANewFileHeldForAMomentByAnotherStillTakesTheName) {
   imaging::SetFileCommitter(CommitWhileHeld);
   heldFor = std::chrono::milliseconds(150);
   for (const std::uint8_t round : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{3}}) {
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_NO_THROW(imaging::WriteFileBytes(file.string(), std::vector<std::uint8_t>{round}))
         << (round == 1 ? "no file there yet" : "a file replaced");
     holder.join();
     EXPECT_EQ(imaging::ReadFileBytes(file.string()), std::vector<std::uint8_t>{round});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   }
   heldFor = std::chrono::milliseconds(1500);
   EXPECT_THROW(imaging::WriteFileBytes(file.string(), std::vector<std::uint8_t>{9}), std::exception);

@@ -66,12 +66,7 @@ TEST_F(CaptureSave, ASequenceOfManyTicksWritesEveryFileIntoAFolderItMade) {
   pattern.Pump(300);
   Type(FindChild(settings, L"Edit", L"50"), L"12");
   Type(FindChild(settings, L"Edit", L"2"), L"1");  // the interval
-  Click(FindChild(settings, L"Button", L"Aplicar"));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }));
-  Click(FindChild(main, L"Button", L"Si"));
-  Click(FindChild(main, L"Button", L"Iniciar"));
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 2000)) << "the window hides while the sequence runs";
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 30000)) << "the window did not come back";
+  ASSERT_NO_FATAL_FAILURE(RunLimitedSequence(settings, 30000));
   for (int n = 100; n < 112; ++n) {
     const std::string file = "C:\\Temp\\CapturaN" + std::to_string(n) + ".bmp";
     EXPECT_EQ(imaging::ReadBmpFile(file).Width(), GetSystemMetrics(SM_CXSCREEN)) << n;

@@ -89,13 +89,7 @@ TEST_F(CaptureSave, ACountLimitedSequenceEndsWithTheWindowBack) {
   Click(count);
   PressKeys(settings, {VK_END, VK_BACK, VK_BACK, '3'});
   EXPECT_EQ(TextOf(count), L"3");
-  Click(FindChild(settings, L"Button", L"Aplicar"));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }));
-  Click(FindChild(main, L"Button", L"Si"));
-  Click(FindChild(main, L"Button", L"Iniciar"));
-
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 2000)) << "the window hides while the sequence runs";
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 15000)) << "the window did not come back";
+  ASSERT_NO_FATAL_FAILURE(RunLimitedSequence(settings, 15000));
   for (int n = 100; n <= 102; ++n) {
     const std::wstring file = chosen + L"CapturaN" + std::to_wstring(n) + L".jpg";
     imaging::Picture read;

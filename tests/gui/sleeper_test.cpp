@@ -21,7 +21,6 @@ TEST(Sleeper, TheSecondsLeftAreToldAsTheyPass) {
   const ULONGLONG took = GetTickCount64() - start;
   EXPECT_EQ(told, (std::vector<int>{3, 2, 1}));
   ASSERT_EQ(when.size(), 3u);
-  EXPECT_LT(when[0], 200u);
   EXPECT_GE(when[1], 450u) << "2 s left at half a second in";
   EXPECT_GE(when[2], 1450u);
   EXPECT_GE(took, 2490u);

@@ -74,11 +74,11 @@ class FakeSleeper : public platform::Sleeper {
   bool Sleep(int milliseconds, const SecondsLeft& secondsLeft) override {
     waits.push_back(milliseconds);
     cancelled_ = false;
-    for (int s = (milliseconds + 999) / 1000; s > 0 && !cancelled_; --s) {
+    const int seconds = (milliseconds + 999) / 1000;
+    if (secondsLeft && seconds > 0) secondsLeft(seconds);
+    if (meanwhile) meanwhile();
+    for (int s = seconds - 1; s > 0 && !cancelled_; --s)
       if (secondsLeft) secondsLeft(s);
-      if (s == (milliseconds + 999) / 1000 && meanwhile) meanwhile();
-    }
-    if (milliseconds <= 0 && meanwhile) meanwhile();
     return !cancelled_;
   }
   void Cancel() override { cancelled_ = true; }
