@@ -1,15 +1,23 @@
-// A rectangle of pixels: left and top inside, right and bottom just outside.
+// The one geometry of the program: a point and a rectangle of pixels (left and top
+// inside, right and bottom just outside), whether of a picture, a control or the screen.
 #pragma once
 #include <algorithm>
 
 namespace imaging {
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool operator==(const Rect&) const = default;
+  bool Empty() const { return right <= left || bottom <= top; }
   bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool Contains(Point p) const { return Contains(p.x, p.y); }
   // Larger by `by` on every side (smaller for a negative `by`).
   Rect Grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
 };
