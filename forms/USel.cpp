@@ -81,8 +81,7 @@ TFrmSel::TFrmSel(platform::Services& services, std::size_t presupuesto)
       BtnPixelar(&PnlTools, "BtnPixelar"),
       Historia(presupuesto),
       TmrInstantanea(*this, "TmrInstantanea", false, 100),
-      makers_{[&text = services.text](const std::string& t, int h) { return text.Draw(t, h); },
-              [&random = services.random](std::uint8_t* bytes, std::size_t n) { random.Fill(bytes, n); }},
+      Marcado(EnlaceDeMarcas(services)),
       clipboard_(services.clipboard) {
   BuildMenus();
   SetMenu(&MainMenu1);
@@ -210,9 +209,12 @@ void TFrmSel::ConnectHandlers() {
   TmrInstantanea.OnTimer = [this] { TmrInstantaneaTimer(); };
   ImgSel.OnCaptureLost = [this] {
     TerminarTrazo();
-    TerminarArrastre();
+    Marcado.Release();
   };
-  ImgSel.OnKeyboardLost = [this] { TerminarTexto(); };
+  ImgSel.OnKeyboardLost = [this] {
+    Marcado.FinishText();
+    EstadoEscritura();
+  };
   Edicion1.OnClick = [this] { Edicion1Click(); };
   Copiar1.OnClick = [this] { Copiar1Click(); };
   Pegar1.OnClick = [this] { Pegar1Click(); };

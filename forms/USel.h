@@ -10,8 +10,9 @@
 #include <string>
 
 #include "history/history.h"
+#include "marks/editing.h"
 #include "marks/mark.h"
-#include "marks/preparation.h"
+#include "marks/view.h"
 #include "ui/button.h"
 #include "platform/services.h"
 #include "ui/dialogs.h"
@@ -148,30 +149,23 @@ class TFrmSel : public ui::Form {
   bool ModoLapiz = false;  // the pen tool is on
   bool Trazando = false;   // a stroke is under way: the left button went down with the pen on
 
-  // The marks: the tool chosen (none: the editor's own tools as they always were), the
-  // marks above the picture, the one selected, and the colour and width of new ones.
-  enum class Marcador { Seleccionar, Flecha, Linea, Rectangulo, Elipse, Resaltador, Texto, Paso, Tapar, Pixelar };
-  std::optional<Marcador> ModoMarca;
-  marks::Marks Marcas;
-  std::optional<std::size_t> Elegida;
-  imaging::Colour ColorMarca = marks::kRed;
-  imaging::Colour ColorResaltador = marks::kHighlighterYellow;  // the highlighter's own
-  int GrosorMarca = 3;
-  void ElegirMarcador(Marcador marcador);
+  // The marks over the picture, edited through the mouse and keys over it: the tool
+  // chosen (none: the editor's own tools as they always were), the marks, the one
+  // selected, the text being typed, and the colour and width of new ones.
+  marks::Editing Marcado;
+  void ElegirMarcador(marks::Tool herramienta);
   void Marcas1Click();
   // The width from the "Trazo" dialog: the marks' while a mark tool is chosen, else the pen's.
   void AplicarGrosor(int ancho);
-  // The colour from the colour dialog, while a mark tool is chosen: the highlighter's when
-  // it is chosen or a highlighter is selected, else the other marks'.
+  // The colour from the colour dialog, while a mark tool is chosen.
   void ColorDeMarcas(imaging::Colour color);
-  imaging::Colour& ColorElegido();
   // The picture with its marks drawn in, as saves and copies take it, handed to `usar`.
   void ConMarcas(const std::function<void(const imaging::Picture&)>& usar);
   // A text mark is being typed.
-  bool Escribiendo() const { return escrito_.has_value(); }
+  bool Escribiendo() const { return Marcado.Typing(); }
   // The picture or its marks changed since the picture came (a cut, an opening) or was
   // last saved or copied: quitting would lose that work.
-  bool CambiosSinGuardar() const { return cambiado_ || Escribiendo() || trazada_.has_value(); }
+  bool CambiosSinGuardar() const { return cambiado_ || Marcado.Typing() || Marcado.Drawing(); }
 
   // The drawing surface of the picture, in the control's coordinates: a white picture of
   // the control's size when the editor holds nothing.
@@ -221,45 +215,29 @@ class TFrmSel : public ui::Form {
   void PlaceTools();
   void BuildMenus();
   void ConnectHandlers();
-  // The marks at work: the mouse and the keys over the picture with a mark tool, the
-  // picture shown with the marks over it, each change of them a step.
+  // The mouse and the keys over the picture with a mark tool, in picture pixels, onto the
+  // marks' editing; what it tells back: each change a step, what to draw again.
+  marks::Editing::Hooks EnlaceDeMarcas(platform::Services& services);
   void MarcaMouseDown(int x, int y);
   void MarcaMouseMove(ui::HeldButtons held, int x, int y);
-  void MarcaMouseUp();
   void MarcaDobleClic(int x, int y);
   void MarcaTecla(ui::Key key, bool shift);
   void MarcaTexto(const std::string& tecleado);
   marks::Point EnImagen(int x, int y) const;
   void PasoMarcas(marks::Marks antes);
-  // The marks drawn into the picture ahead of a command that changes its pixels (none
-  // left above it), and back as they were when the command fails.
-  marks::Marks GrabarMarcas();
-  void TerminarTexto();
-  // What the mark draws beyond its geometry, over the marks below it (the first
-  // `debajo`; all of them for a new mark).
-  void Preparar(marks::Mark& marca, std::size_t debajo);
-  void Preparar(marks::Mark& marca);
-  // The mark changed by `cambio`, as a step when something changed; the text being
-  // typed changed so, with no step until it ends.
-  void CambiarMarca(std::size_t i, const std::function<void(marks::Mark&)>& cambio);
-  void CambiarEscrito(const std::function<void(marks::Mark&)>& cambio);
-  // A mark being drawn, moved or resized with the mouse, finished as at the release.
-  void TerminarArrastre();
   // What is shown: the picture with the marks, the one being drawn, the selection's
   // handles; only `area` drawn again, or all of it.
-  void MostrarMarcas();
-  void MostrarMarcas(const imaging::Rect& area);
-  marks::Marks Visibles() const;
-  void Decorar(const imaging::Rect& area);
-  void MarcaCambia(const imaging::Rect& antes, const imaging::Rect& despues);
-  // Each mark tool's button, menu item, letter, picture and place in the tools panel, in
-  // the menu's order.
+  void MostrarMarcas(const std::optional<imaging::Rect>& area);
+  // The marks drawn into the picture ahead of a command that changes its pixels (none
+  // left above it); given back with Marcado.Restore when the command fails.
+  marks::Marks GrabarMarcas();
+  // Each mark tool's button, menu item, letter and place in the tools panel, in the
+  // menu's order.
   struct HerramientaDeMarca {
     ui::SpeedButton& button;
     ui::MenuItem& item;
-    Marcador marcador;
+    marks::Tool herramienta;
     ui::Key letra;
-    Herramienta glyph;
     int left, top;
   };
   std::vector<HerramientaDeMarca> Marcadores();
@@ -267,16 +245,10 @@ class TFrmSel : public ui::Form {
   // The pen off, the editor's tools back; and no mark tool chosen, nothing selected.
   void ApagarLapiz();
   void SinMarcador();
+  // The text box's state follows the marks' typing.
+  void EstadoEscritura();
   bool cambiado_ = false;                  // see CambiosSinGuardar
-  std::optional<marks::Mark> trazada_;     // a new mark being dragged out
-  std::optional<marks::Mark> escrito_;     // a text being typed
-  std::optional<std::size_t> reescrita_;   // the text mark it edits again, hidden meanwhile
-  std::optional<marks::Marks> antesDeArrastrar_;  // a mark moved or resized: the marks before
-  std::optional<int> asa_;                 // the handle dragged
-  marks::Point agarre_;                    // where the drag began, in picture pixels
-  bool arrastrada_ = false;                // the drag moved the mark
-  imaging::Picture vista_;                 // what is shown while there are marks
-  marks::Makers makers_;
+  marks::View vista_;                      // what is shown while there are marks
   platform::Clipboard& clipboard_;
 };
 

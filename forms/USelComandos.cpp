@@ -68,8 +68,9 @@ void TFrmSel::BtnGuardarClick() {
 }
 
 void TFrmSel::GuardarComo1Click() {
-  TerminarTexto();
-  if (Marcas.empty()) {
+  Marcado.FinishText();
+  EstadoEscritura();
+  if (Marcado.All().empty()) {
     if (FrmPrinc->GuardarComo(ImgSel.Picture())) cambiado_ = false;
     return;
   }

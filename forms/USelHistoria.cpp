@@ -18,8 +18,8 @@ void TFrmSel::Paso(const std::function<void()>& work, const std::string& instant
   if (Trazando) TerminarTrazo();
   // A mark being typed or dragged is a step of its own, before the picture is kept (the
   // first mark may turn the picture to 24 bits).
-  TerminarTexto();
-  TerminarArrastre();
+  Marcado.Finish();
+  EstadoEscritura();
   std::optional<imaging::Picture> antes = LoMostrado();
   // The command changes the pixels: the marks go into the picture first, in its step.
   marks::Marks marcas = GrabarMarcas();
@@ -30,8 +30,7 @@ void TFrmSel::Paso(const std::function<void()>& work, const std::string& instant
     // snapshot taken before the command, as it always was.
     if (antes && !marcas.empty()) {
       ConservandoLapiz([&] { Imagen().Assign(*antes); });
-      Marcas = std::move(marcas);
-      MostrarMarcas();
+      Marcado.Restore(std::move(marcas));
     }
     if (antes && !instantanea.empty()) Instantanea(std::move(*antes), instantanea);
     throw;
@@ -59,20 +58,20 @@ void TFrmSel::Instantanea(imaging::Picture antes, const std::string& archivo) {
 
 void TFrmSel::MoverEnHistoria(bool atras) {
   if (Trazando) TerminarTrazo();
-  TerminarArrastre();
-  TerminarTexto();
+  Marcado.Finish();
+  EstadoEscritura();
   if (!(atras ? Historia.CanUndo() : Historia.CanRedo())) return;
-  ConservandoLapiz([this, atras] {
+  marks::Marks marcas = Marcado.All();
+  ConservandoLapiz([this, atras, &marcas] {
     imaging::Picture& imagen = Imagen();
     if (atras) {
-      Historia.Undo(imagen, Marcas);
+      Historia.Undo(imagen, marcas);
     } else {
-      Historia.Redo(imagen, Marcas);
+      Historia.Redo(imagen, marcas);
     }
   });
-  Elegida.reset();
   cambiado_ = true;
-  MostrarMarcas();
+  Marcado.Restore(std::move(marcas));
   EstadoHistoria();
 }
 

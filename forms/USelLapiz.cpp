@@ -26,25 +26,25 @@ void TFrmSel::Image1Click() {
 
 void TFrmSel::SpeedButton14Click() {
   const ui::ScopeExit teclado([this] { ImgSel.TakeKeyboard(); });
-  if (!ModoMarca) {
+  if (!Marcado.Chosen()) {
     FrmTrazo->ShowModal();
     return;
   }
   // The marks' width shown, and the pen's given back to the dialog after.
   const std::string delLapiz = FrmTrazo->Edit1.Text();
-  FrmTrazo->Edit1.SetText(std::to_string(GrosorMarca));
+  FrmTrazo->Edit1.SetText(std::to_string(Marcado.Width()));
   FrmTrazo->ShowModal();
   FrmTrazo->Edit1.SetText(delLapiz);
 }
 
 void TFrmSel::SpeedButton15Click() {
   const ui::ScopeExit teclado([this] { ImgSel.TakeKeyboard(); });
-  if (!ModoMarca) {
+  if (!Marcado.Chosen()) {
     if (ColorD.Execute()) Superficie().SetPenColour(ColorD.Colour);
     return;
   }
   const imaging::Colour delLapiz = ColorD.Colour;
-  ColorD.Colour = ColorElegido();
+  ColorD.Colour = Marcado.ChosenColour();
   const bool elegido = ColorD.Execute();
   const imaging::Colour color = ColorD.Colour;
   ColorD.Colour = delLapiz;
@@ -86,7 +86,7 @@ void TFrmSel::ImgSelMouseUp(ui::MouseButton button, int, int) {
   if (ModoLapiz) {
     TerminarTrazo();
   } else {
-    MarcaMouseUp();
+    Marcado.Release();
   }
 }
 
@@ -101,8 +101,7 @@ void TFrmSel::TerminarTrazo() {
   if (!antes || !trazoDibujado_) {
     if (antes && !marcas.empty()) {
       ConservandoLapiz([&] { Imagen().Assign(std::move(*antes)); });
-      Marcas = std::move(marcas);
-      MostrarMarcas();
+      Marcado.Restore(std::move(marcas));
     }
     return;
   }

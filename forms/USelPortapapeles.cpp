@@ -15,8 +15,9 @@ void TFrmSel::Copiar1Click() {
   const imaging::Picture* imagen = ImagenMostrada(ImgSel.Picture());
   if (!imagen) return;
   // With its marks drawn in, as a save takes it.
-  TerminarTexto();
-  if (Marcas.empty()) {
+  Marcado.FinishText();
+  EstadoEscritura();
+  if (Marcado.All().empty()) {
     CopiarAlPortapapeles(clipboard_, *imagen);
   } else {
     ConMarcas([this](const imaging::Picture& conMarcas) { CopiarAlPortapapeles(clipboard_, conMarcas); });

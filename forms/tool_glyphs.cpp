@@ -167,35 +167,43 @@ Picture GlyphOf(Herramienta tool, int side) {
       g.Line(2, 14, 11, 3, 1.6, kInk);
       g.Arc(2, 14, 7, 1.5, 0, 50, kRed);
       break;
-    case Herramienta::Seleccionar:
+  }
+  return g.Take();
+}
+
+Picture GlyphOf(marks::Tool tool, int side) {
+  using marks::Tool;
+  Glyph g(side);
+  switch (tool) {
+    case Tool::Select:
       g.Triangle(3, 1.5, 3, 13, 11.5, 9.5, kInk);
       g.Line(7, 10, 10, 15, 2, kInk);
       break;
-    case Herramienta::Flecha:
+    case Tool::Arrow:
       g.Line(2.5, 13.5, 10, 6, 2, kRed);
       g.Triangle(14.5, 1.5, 7, 4.5, 11.5, 9, kRed);
       break;
-    case Herramienta::Linea: g.Line(2.5, 13.5, 13.5, 2.5, 2, kRed); break;
-    case Herramienta::Rectangulo: g.Outline(1.5, 3, 14.5, 13, 1.6, kRed); break;
-    case Herramienta::Elipse: g.Arc(8, 8, 6, 1.6, 0, 360, kRed); break;
-    case Herramienta::Resaltador:
+    case Tool::Line: g.Line(2.5, 13.5, 13.5, 2.5, 2, kRed); break;
+    case Tool::Rectangle: g.Outline(1.5, 3, 14.5, 13, 1.6, kRed); break;
+    case Tool::Ellipse: g.Arc(8, 8, 6, 1.6, 0, 360, kRed); break;
+    case Tool::Highlighter:
       g.Box(1, 5, 15, 11, MakeColour(250, 230, 60));
       g.Box(3, 7.5, 13, 8.5, kInk);
       break;
-    case Herramienta::Texto:
+    case Tool::Text:
       g.Box(2.5, 2, 13.5, 4, kInk);
       g.Box(7, 2, 9, 14, kInk);
       break;
-    case Herramienta::Paso:
+    case Tool::Step:
       g.Fill([](double x, double y) { return std::hypot(x - 8, y - 8) <= 6.5; }, kRed);
       g.Box(7.5, 4.5, 9.5, 11.5, kPaper);
       g.Box(6, 5, 7.5, 6.5, kPaper);
       break;
-    case Herramienta::Tapar:
+    case Tool::Cover:
       g.Outline(1, 3, 15, 13, 1, kInk);
       g.Box(2, 4, 14, 12, kInk);
       break;
-    case Herramienta::Pixelar:
+    case Tool::Pixelate:
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
           const unsigned v = static_cast<unsigned>(((i + 2 * j) % 3) * 80 + 50);

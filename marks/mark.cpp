@@ -26,13 +26,6 @@ double DistanceToEllipse(Point p, const imaging::Rect& r) {
 
 }  // namespace
 
-bool IsBox(Kind kind) {
-  return kind == Kind::Rectangle || kind == Kind::Ellipse || kind == Kind::Highlighter || kind == Kind::Cover ||
-         kind == Kind::Pixelate;
-}
-
-bool IsStroke(Kind kind) { return kind == Kind::Arrow || kind == Kind::Line; }
-
 imaging::Rect Area(const Mark& mark) {
   return {std::min(mark.from.x, mark.to.x), std::min(mark.from.y, mark.to.y), std::max(mark.from.x, mark.to.x),
           std::max(mark.from.y, mark.to.y)};
@@ -61,8 +54,8 @@ imaging::Rect Extent(const Mark& mark) {
 }
 
 bool IsEmpty(const Mark& mark) {
-  if (mark.kind == Kind::Text) return mark.text.empty();
-  if (mark.kind == Kind::Step) return false;
+  if (FactsOf(mark.kind).made == Made::Text) return mark.text.empty();
+  if (FactsOf(mark.kind).shape == Shape::Anchor) return false;
   if (IsStroke(mark.kind)) return mark.from == mark.to;
   const imaging::Rect r = Area(mark);
   return r.Width() == 0 || r.Height() == 0;
@@ -86,6 +79,7 @@ Point Constrained(Kind kind, Point from, Point to) {
 }
 
 bool Hits(const Mark& mark, Point at, int slack) {
+  if (FactsOf(mark.kind).hit == Hit::Extent) return Extent(mark).Grown(slack).Contains(at);
   const imaging::Rect area = Area(mark);
   switch (mark.kind) {
     case Kind::Arrow:
@@ -96,12 +90,8 @@ bool Hits(const Mark& mark, Point at, int slack) {
     }
     case Kind::Ellipse: return DistanceToEllipse(at, area) <= mark.width + slack;
     case Kind::Step: return std::hypot(at.x - mark.from.x, at.y - mark.from.y) <= DiscRadius(mark.width) + slack;
-    case Kind::Text:
-    case Kind::Highlighter:
-    case Kind::Cover:
-    case Kind::Pixelate: return Extent(mark).Grown(slack).Contains(at.x, at.y);
+    default: return false;
   }
-  return false;
 }
 
 std::optional<std::size_t> MarkAt(const Marks& marks, Point at, int slack) {
@@ -112,7 +102,7 @@ std::optional<std::size_t> MarkAt(const Marks& marks, Point at, int slack) {
 
 std::vector<Point> Handles(const Mark& mark) {
   if (IsStroke(mark.kind)) return {mark.from, mark.to};
-  if (!IsBox(mark.kind)) return {};
+  if (!IsBox(mark.kind)) return {};  // placed at a point: moved only
   return {mark.from, {mark.to.x, mark.from.y}, mark.to, {mark.from.x, mark.to.y}};
 }
 
@@ -136,8 +126,8 @@ Mark Moved(Mark mark, int dx, int dy) {
 }
 
 bool SameLook(const Mark& a, const Mark& b) {
-  const bool width = a.kind != Kind::Highlighter && a.kind != Kind::Cover && a.kind != Kind::Pixelate;
-  const bool colour = a.kind != Kind::Pixelate;
+  const bool width = FactsOf(a.kind).drawsWidth;
+  const bool colour = FactsOf(a.kind).drawsColour;
   return a.kind == b.kind && a.from == b.from && a.to == b.to && a.text == b.text && (!width || a.width == b.width) &&
          (!colour || a.colour == b.colour);
 }

@@ -13,15 +13,11 @@
 #include "imaging/coverage.h"
 #include "imaging/picture.h"
 #include "imaging/rect.h"
+#include "kinds.h"
 
 namespace marks {
 
-enum class Kind { Arrow, Line, Rectangle, Ellipse, Highlighter, Text, Step, Cover, Pixelate };
-
-struct Point {
-  int x = 0, y = 0;
-  bool operator==(const Point&) const = default;
-};
+using imaging::Point;
 
 inline constexpr imaging::Colour kRed = imaging::MakeColour(255, 0, 0);
 // A highlighter's own: laid over by multiplying, yellow leaves dark text dark and a light
@@ -42,11 +38,6 @@ struct Mark {
 };
 
 using Marks = std::vector<Mark>;
-
-// Kinds dragged out as a rectangle (and resized by its corners).
-bool IsBox(Kind kind);
-// Kinds drawn from a start to an end (and resized by them).
-bool IsStroke(Kind kind);
 
 // The rectangle from `from` to `to`, whichever way it was dragged.
 imaging::Rect Area(const Mark& mark);

@@ -28,17 +28,17 @@ imaging::Picture Underneath(const imaging::Picture& picture, const imaging::Rect
 }  // namespace
 
 void Prepare(Mark& mark, const imaging::Picture& picture, const Marks& below, const Makers& makers) {
-  switch (mark.kind) {
-    case Kind::Text:
+  switch (FactsOf(mark.kind).made) {
+    case Made::Text:
       mark.glyphs = std::make_shared<const imaging::Coverage>(makers.text(mark.text, TextHeight(mark.width)));
       break;
-    case Kind::Step:
+    case Made::Number:
       // The number fills most of the disc.
       mark.glyphs = std::make_shared<const imaging::Coverage>(
           makers.text(std::to_string(mark.number), DiscRadius(mark.width) * 5 / 4));
       break;
-    case Kind::Pixelate: mark.blocks = Pixelated(Underneath(picture, Area(mark), below), makers.random); break;
-    default: break;
+    case Made::Blocks: mark.blocks = Pixelated(Underneath(picture, Area(mark), below), makers.random); break;
+    case Made::Nothing: break;
   }
 }
 

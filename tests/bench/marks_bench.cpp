@@ -70,12 +70,12 @@ int main(int argc, char** argv) {
   }
 
   // A rectangle dragged across the picture among the fifty.
-  FrmSel->Marcas = fifty;
-  FrmSel->ElegirMarcador(TFrmSel::Marcador::Rectangulo);
+  FrmSel->Marcado.Restore(fifty);
+  FrmSel->ElegirMarcador(marks::Tool::Rectangle);
   FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 100, 100);
   FrmSel->ImgSel.MouseMove({true}, 500, 400);
   FrmSel->ImgSel.MouseUp(ui::MouseButton::Left, 500, 400);
-  FrmSel->ElegirMarcador(TFrmSel::Marcador::Seleccionar);
+  FrmSel->ElegirMarcador(marks::Tool::Select);
   UpdateWindow(shown);
   FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 100, 200);  // its left edge
   std::vector<double> moves;

@@ -20,7 +20,7 @@
 namespace {
 
 using testsupport::AllPixels;
-using Marcador = TFrmSel::Marcador;
+using marks::Tool;
 using marks::Kind;
 
 class EditorMarksTest : public testsupport::EditorWithCutTest {
@@ -39,7 +39,7 @@ class EditorMarksTest : public testsupport::EditorWithCutTest {
   static void Type(const std::string& text) { FrmSel->ImgSel.Text(text); }
   static std::vector<Kind> Kinds() {
     std::vector<Kind> kinds;
-    for (const marks::Mark& m : FrmSel->Marcas) kinds.push_back(m.kind);
+    for (const marks::Mark& m : FrmSel->Marcado.All()) kinds.push_back(m.kind);
     return kinds;
   }
   // What the editor shows: the picture with its marks over it.
@@ -52,7 +52,7 @@ class EditorMarksTest : public testsupport::EditorWithCutTest {
 };
 
 TEST_F(EditorMarksTest, EachToolDrawsItsMarkAndEachMarkIsOneStep) {
-  EXPECT_FALSE(FrmSel->ModoMarca) << "the editor's own tools as they always were";
+  EXPECT_FALSE(FrmSel->Marcado.Chosen()) << "the editor's own tools as they always were";
   const std::size_t undos = FrmSel->Historia.Undos();
   const std::pair<ui::SpeedButton*, Kind> dragged[] = {
       {&FrmSel->BtnFlecha, Kind::Arrow},         {&FrmSel->BtnLinea, Kind::Line},
@@ -81,10 +81,10 @@ TEST_F(EditorMarksTest, EachToolDrawsItsMarkAndEachMarkIsOneStep) {
   expected.push_back(Kind::Text);
   EXPECT_EQ(Kinds(), expected);
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + expected.size());
-  EXPECT_EQ(FrmSel->Marcas[7].number, 1);
-  EXPECT_EQ(FrmSel->Marcas[8].number, 2);
-  EXPECT_EQ(FrmSel->Marcas.back().text, "ñ漢");
-  for (const marks::Mark& m : FrmSel->Marcas) {
+  EXPECT_EQ(FrmSel->Marcado.All()[7].number, 1);
+  EXPECT_EQ(FrmSel->Marcado.All()[8].number, 2);
+  EXPECT_EQ(FrmSel->Marcado.All().back().text, "ñ漢");
+  for (const marks::Mark& m : FrmSel->Marcado.All()) {
     EXPECT_EQ(m.colour, m.kind == Kind::Highlighter ? marks::kHighlighterYellow : marks::kRed)
         << "new marks start red, a highlighter yellow";
     EXPECT_EQ(m.width, 3) << "and 3 pixels wide";
@@ -92,37 +92,37 @@ TEST_F(EditorMarksTest, EachToolDrawsItsMarkAndEachMarkIsOneStep) {
   EXPECT_NE(Shown(), Held()) << "the marks show over the picture";
   for (std::size_t i = expected.size(); i-- > 0;) {
     FrmSel->Deshacer1Click();
-    EXPECT_EQ(FrmSel->Marcas.size(), i);
+    EXPECT_EQ(FrmSel->Marcado.All().size(), i);
   }
   FrmSel->Rehacer1Click();
   EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Arrow});
 }
 
 TEST_F(EditorMarksTest, LettersChooseToolsOnlyWhileThePictureHasTheKeyboard) {
-  const std::pair<ui::Key, Marcador> letters[] = {
-      {ui::Key::F, Marcador::Flecha},      {ui::Key::L, Marcador::Linea},   {ui::Key::R, Marcador::Rectangulo},
-      {ui::Key::E, Marcador::Elipse},      {ui::Key::M, Marcador::Resaltador}, {ui::Key::T, Marcador::Texto},
-      {ui::Key::N, Marcador::Paso},        {ui::Key::B, Marcador::Tapar},   {ui::Key::P, Marcador::Pixelar},
-      {ui::Key::S, Marcador::Seleccionar}};
+  const std::pair<ui::Key, Tool> letters[] = {
+      {ui::Key::F, Tool::Arrow},      {ui::Key::L, Tool::Line},   {ui::Key::R, Tool::Rectangle},
+      {ui::Key::E, Tool::Ellipse},      {ui::Key::M, Tool::Highlighter}, {ui::Key::T, Tool::Text},
+      {ui::Key::N, Tool::Step},        {ui::Key::B, Tool::Cover},   {ui::Key::P, Tool::Pixelate},
+      {ui::Key::S, Tool::Select}};
   for (const auto& [key, marcador] : letters) {
     EXPECT_TRUE(FrmSel->MainMenu1.ShortCutPressed({key}, false, false, true));
-    EXPECT_EQ(FrmSel->ModoMarca, marcador);
+    EXPECT_EQ(FrmSel->Marcado.Chosen(), marcador);
   }
   EXPECT_FALSE(FrmSel->MainMenu1.ShortCutPressed({ui::Key::R}, false, true, false)) << "typed in the quick-save box";
-  EXPECT_EQ(FrmSel->ModoMarca, Marcador::Seleccionar);
+  EXPECT_EQ(FrmSel->Marcado.Chosen(), Tool::Select);
   EXPECT_EQ(ui::ShortCutText(FrmSel->Rectangulo1.GetShortCut()), "R");
   // Escape: back to selecting.
   FrmSel->BtnElipse.Click();
   FrmSel->ImgSel.KeyDown(ui::Key::Escape, false);
-  EXPECT_EQ(FrmSel->ModoMarca, Marcador::Seleccionar);
+  EXPECT_EQ(FrmSel->Marcado.Chosen(), Tool::Select);
   // With the pen on, the mark tools are greyed, in the menu too.
   FrmSel->Image1Click();
-  EXPECT_FALSE(FrmSel->ModoMarca);
+  EXPECT_FALSE(FrmSel->Marcado.Chosen());
   EXPECT_FALSE(FrmSel->BtnTapar.Enabled());
   FrmSel->Marcas1Click();
   EXPECT_FALSE(FrmSel->Tapar1.Enabled());
   EXPECT_TRUE(FrmSel->MainMenu1.ShortCutPressed({ui::Key::B}, false, false, true));
-  EXPECT_FALSE(FrmSel->ModoMarca) << "a greyed item's letter does nothing";
+  EXPECT_FALSE(FrmSel->Marcado.Chosen()) << "a greyed item's letter does nothing";
 }
 
 TEST_F(EditorMarksTest, SelectedMarksMoveResizeNudgeAndGoEachOneStep) {
@@ -131,23 +131,23 @@ TEST_F(EditorMarksTest, SelectedMarksMoveResizeNudgeAndGoEachOneStep) {
   FrmSel->BtnSeleccionar.Click();
   const std::size_t undos = FrmSel->Historia.Undos();
   ClickAt(16, 13);  // inside the outline: nothing
-  EXPECT_FALSE(FrmSel->Elegida);
+  EXPECT_FALSE(FrmSel->Marcado.Selected());
   Drag(2, 13, 7, 15);  // by its left edge
-  ASSERT_EQ(FrmSel->Elegida, 0u);
-  EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{7, 4, 35, 26}));
+  ASSERT_EQ(FrmSel->Marcado.Selected(), 0u);
+  EXPECT_EQ(marks::Area(FrmSel->Marcado.All()[0]), (imaging::Rect{7, 4, 35, 26}));
   Drag(35, 26, 38, 29);  // its bottom-right handle
-  EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{7, 4, 38, 29}));
+  EXPECT_EQ(marks::Area(FrmSel->Marcado.All()[0]), (imaging::Rect{7, 4, 38, 29}));
   FrmSel->ImgSel.KeyDown(ui::Key::Left, false);
   FrmSel->ImgSel.KeyDown(ui::Key::Down, true);
-  EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{6, 14, 37, 39}));
+  EXPECT_EQ(marks::Area(FrmSel->Marcado.All()[0]), (imaging::Rect{6, 14, 37, 39}));
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 4);
   FrmSel->ImgSel.KeyDown(ui::Key::Delete, false);
-  EXPECT_TRUE(FrmSel->Marcas.empty());
+  EXPECT_TRUE(FrmSel->Marcado.All().empty());
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 5);
   EXPECT_EQ(Shown(), Held()) << "nothing left over the picture";
   FrmSel->Deshacer1Click();
   FrmSel->Deshacer1Click();
-  EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{6, 4, 37, 29}));
+  EXPECT_EQ(marks::Area(FrmSel->Marcado.All()[0]), (imaging::Rect{6, 4, 37, 29}));
 }
 
 TEST_F(EditorMarksTest, ColourAndWidthGoToNewMarksAndTheSelectedOneAndThePenKeepsItsOwn) {
@@ -167,17 +167,17 @@ TEST_F(EditorMarksTest, ColourAndWidthGoToNewMarksAndTheSelectedOneAndThePenKeep
   FrmSel->SpeedButton14Click();
   EXPECT_EQ(FrmTrazo->Edit1.Text(), "1") << "the pen's width back in its dialog";
   Drag(2, 2, 30, 2);
-  EXPECT_EQ(FrmSel->Marcas[0].colour, blue);
-  EXPECT_EQ(FrmSel->Marcas[0].width, 7);
+  EXPECT_EQ(FrmSel->Marcado.All()[0].colour, blue);
+  EXPECT_EQ(FrmSel->Marcado.All()[0].width, 7);
   EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().GetPen().colour, imaging::kBlack) << "the pen as it was";
   EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().GetPen().width, 1);
   // The selected mark takes a new width, as a step.
   FrmSel->BtnSeleccionar.Click();
   ClickAt(15, 2);
-  ASSERT_EQ(FrmSel->Elegida, 0u);
+  ASSERT_EQ(FrmSel->Marcado.Selected(), 0u);
   const std::size_t undos = FrmSel->Historia.Undos();
   FrmSel->AplicarGrosor(2);
-  EXPECT_EQ(FrmSel->Marcas[0].width, 2);
+  EXPECT_EQ(FrmSel->Marcado.All()[0].width, 2);
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
 }
 
@@ -195,20 +195,20 @@ TEST_F(EditorMarksTest, TheHighlighterHasItsOwnColourChangedByColor) {
   };
   FrmSel->BtnResaltador.Click();
   Drag(2, 2, 20, 10);
-  EXPECT_EQ(FrmSel->Marcas.back().colour, marks::kHighlighterYellow);
+  EXPECT_EQ(FrmSel->Marcado.All().back().colour, marks::kHighlighterYellow);
   answer(marks::kHighlighterYellow, green);
   Drag(2, 12, 20, 20);
-  EXPECT_EQ(FrmSel->Marcas.back().colour, green);
+  EXPECT_EQ(FrmSel->Marcado.All().back().colour, green);
   FrmSel->BtnRectangulo.Click();
   answer(marks::kRed, blue);
   Drag(22, 2, 35, 20);
-  EXPECT_EQ(FrmSel->Marcas.back().colour, blue);
+  EXPECT_EQ(FrmSel->Marcado.All().back().colour, blue);
   FrmSel->BtnSeleccionar.Click();
   ClickAt(10, 5);
-  ASSERT_EQ(FrmSel->Elegida, 0u);
+  ASSERT_EQ(FrmSel->Marcado.Selected(), 0u);
   answer(green, marks::kHighlighterYellow);  // the selected highlighter, recoloured
-  EXPECT_EQ(FrmSel->Marcas[0].colour, marks::kHighlighterYellow);
-  EXPECT_EQ(FrmSel->ColorMarca, blue) << "the other marks' colour untouched";
+  EXPECT_EQ(FrmSel->Marcado.All()[0].colour, marks::kHighlighterYellow);
+  EXPECT_EQ(FrmSel->Marcado.Colour(), blue) << "the other marks' colour untouched";
 }
 
 // A command that changes the pixels draws the marks in first, in its own step: undo gives
@@ -226,11 +226,11 @@ TEST_F(EditorMarksTest, PixelCommandsDrawTheMarksInAndSavesAndCopiesLeaveThemEdi
   EXPECT_EQ(saved.GetPixel(5, 5), marks::kRed);
   FrmSel->Copiar1Click();
   EXPECT_EQ(AllPixels(imaging::DecodePng(platform.clipboard.png())), withCover);
-  EXPECT_EQ(FrmSel->Marcas.size(), 1u) << "still a mark";
+  EXPECT_EQ(FrmSel->Marcado.All().size(), 1u) << "still a mark";
   EXPECT_EQ(Held(), before) << "the picture itself untouched";
 
   FrmSel->SpeedButton4.Click();  // the negative
-  EXPECT_TRUE(FrmSel->Marcas.empty());
+  EXPECT_TRUE(FrmSel->Marcado.All().empty());
   EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().GetPixel(5, 5), imaging::MakeColour(0, 255, 255)) << "the cover drawn in";
   FrmSel->Historia.Wait();
   const imaging::Picture snapshot = imaging::DecodeBmp(imaging::ReadFileBytes(InTemp("cseltemp.bmp")));
@@ -239,7 +239,7 @@ TEST_F(EditorMarksTest, PixelCommandsDrawTheMarksInAndSavesAndCopiesLeaveThemEdi
   EXPECT_EQ(Held(), before);
   EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Cover});
   FrmSel->Rehacer1Click();
-  EXPECT_TRUE(FrmSel->Marcas.empty());
+  EXPECT_TRUE(FrmSel->Marcado.All().empty());
 }
 
 // The first mark on a black-and-white picture turns it to 24 bits within the mark's step;
@@ -255,7 +255,7 @@ TEST_F(EditorMarksTest, TheFirstMarkTurnsATwoColourPictureTo24BitsInItsStep) {
   FrmSel->Deshacer1Click();
   EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().Format(), imaging::PixelFormat::Bit1);
   EXPECT_EQ(Held(), bw);
-  EXPECT_TRUE(FrmSel->Marcas.empty());
+  EXPECT_TRUE(FrmSel->Marcado.All().empty());
 }
 
 // Two pictures that differ only under a cover save to the same bytes, BMP and PNG; the
@@ -304,14 +304,14 @@ TEST_F(EditorMarksTest, WhatIsSavedIsThePictureWithItsMarksDrawnAfresh) {
   FrmSel->AplicarGrosor(5);
   FrmSel->BtnSeleccionar.Click();
   ClickAt(7, 2);
-  ASSERT_TRUE(FrmSel->Elegida) << "a mark selected, its handles shown";
+  ASSERT_TRUE(FrmSel->Marcado.Selected()) << "a mark selected, its handles shown";
   imaging::Picture fresh = FrmSel->ImgSel.Picture().Bitmap();
-  marks::DrawMarks(fresh, FrmSel->Marcas);
+  marks::DrawMarks(fresh, FrmSel->Marcado.All());
   const imaging::Picture saved = imaging::DecodeBmp(QuickSave("fresco.bmp"));
   for (int y = 0; y < fresh.Height(); ++y)
     for (int x = 0; x < fresh.Width(); ++x)
       EXPECT_EQ(saved.GetPixel(x, y), fresh.GetPixel(x, y)) << x << "," << y;
-  EXPECT_TRUE(FrmSel->Elegida) << "still selected after the save";
+  EXPECT_TRUE(FrmSel->Marcado.Selected()) << "still selected after the save";
 }
 
 // Resized to nothing, dragged back where it began, given the colour it has: no step and
@@ -324,11 +324,11 @@ TEST_F(EditorMarksTest, ChangesThatChangeNothingAreNoStepsAndALostDragEnds) {
     FrmSel->BtnSeleccionar.Click();
     const std::size_t undos = FrmSel->Historia.Undos();
     ClickAt(2, 8);
-    ASSERT_EQ(FrmSel->Elegida, 0u);
+    ASSERT_EQ(FrmSel->Marcado.Selected(), 0u);
     Drag(18, 14, 2, 14);  // the bottom-right corner onto the left edge: no width
     Drag(2, 8, 6, 9);     // moved away, then
     Drag(6, 9, 2, 8);     // back: not "no change" by accident of the one before
-    EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{2, 2, 18, 14}));
+    EXPECT_EQ(marks::Area(FrmSel->Marcado.All()[0]), (imaging::Rect{2, 2, 18, 14}));
     EXPECT_EQ(FrmSel->Historia.Undos(), undos + 2) << "the move and the move back, nothing for the rest";
     backend.colourAnswers.push_back([](ui::ColorDialog& d) { return d.Colour == marks::kRed; });
     FrmSel->SpeedButton15Click();
@@ -340,7 +340,7 @@ TEST_F(EditorMarksTest, ChangesThatChangeNothingAreNoStepsAndALostDragEnds) {
   Drag(2, 2, 18, 14);
   FrmSel->BtnSeleccionar.Click();
   ClickAt(10, 8);
-  ASSERT_EQ(FrmSel->Elegida, 0u);
+  ASSERT_EQ(FrmSel->Marcado.Selected(), 0u);
   const std::size_t pixelada = FrmSel->Historia.Undos();
   FrmSel->AplicarGrosor(9);
   EXPECT_EQ(FrmSel->Historia.Undos(), pixelada);
@@ -355,11 +355,11 @@ TEST_F(EditorMarksTest, ChangesThatChangeNothingAreNoStepsAndALostDragEnds) {
   FrmSel->ImgSel.CaptureLost();
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
   FrmSel->Deshacer1Click();
-  EXPECT_EQ(marks::Area(FrmSel->Marcas[0]), (imaging::Rect{2, 2, 18, 14}));
+  EXPECT_EQ(marks::Area(FrmSel->Marcado.All()[0]), (imaging::Rect{2, 2, 18, 14}));
   // The pen on, then a mark tool: the pen goes off.
   FrmSel->Image1Click();
   FrmSel->ActivarHerramientas();  // as a paste with the pen on does: every tool back
-  FrmSel->ElegirMarcador(Marcador::Flecha);
+  FrmSel->ElegirMarcador(Tool::Arrow);
   EXPECT_FALSE(FrmSel->ModoLapiz);
 }
 
@@ -386,8 +386,8 @@ TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText)
   platform.clipboard.text = "x\r\ny";
   Type("\x16");
   ClickAt(35, 28);  // outside: the text ends, nothing more
-  ASSERT_EQ(FrmSel->Marcas.size(), 1u);
-  EXPECT_EQ(FrmSel->Marcas[0].text, "ab\ndx\ny");
+  ASSERT_EQ(FrmSel->Marcado.All().size(), 1u);
+  EXPECT_EQ(FrmSel->Marcado.All()[0].text, "ab\ndx\ny");
   EXPECT_FALSE(FrmSel->ImgSel.TakesText());
   FrmSel->BtnSeleccionar.Click();
   FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 4, 4);
@@ -399,17 +399,17 @@ TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText)
   const std::size_t undos = FrmSel->Historia.Undos();
   Type("!");
   FrmSel->ImgSel.KeyDown(ui::Key::Escape, false);
-  EXPECT_EQ(FrmSel->Marcas[0].text, "ab\ndx\ny!");
+  EXPECT_EQ(FrmSel->Marcado.All()[0].text, "ab\ndx\ny!");
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
   FrmSel->Deshacer1Click();
-  EXPECT_EQ(FrmSel->Marcas[0].text, "ab\ndx\ny");
+  EXPECT_EQ(FrmSel->Marcado.All()[0].text, "ab\ndx\ny");
   // Edited again for its colour alone: a step, and the colour kept.
   FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 4, 4);
   FrmSel->ImgSel.DoubleClick(4, 4);
   FrmSel->ImgSel.MouseUp(ui::MouseButton::Left, 4, 4);
   FrmSel->ColorDeMarcas(imaging::MakeColour(0, 128, 0));
   FrmSel->ImgSel.KeyDown(ui::Key::Escape, false);
-  EXPECT_EQ(FrmSel->Marcas[0].colour, imaging::MakeColour(0, 128, 0));
+  EXPECT_EQ(FrmSel->Marcado.All()[0].colour, imaging::MakeColour(0, 128, 0));
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
 }
 
