@@ -214,7 +214,7 @@ void TFrmCapCon::BitBtn1Click() {
   if (!EdtTiempo.Text().empty()) problema(ProblemaIntervalo());
   if (!EdtImg.Text().empty()) problema(ProblemaCantidad());
   if (!paso) return;
-  FrmPrinc->RgSecu.SetEnabled(true);
+  FrmPrinc->PermitirSecuencia();
   Close();
 }
 

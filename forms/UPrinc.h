@@ -8,6 +8,7 @@
 
 #include "capture/grabber.h"
 #include "capture_area.h"
+#include "guardado.h"
 #include "imaging/picture.h"
 #include "platform/services.h"
 #include "ui/button.h"
@@ -167,17 +168,15 @@ class TFrmPrinc : public ui::Form {
   void GuardarJPG(const std::string& path, const imaging::Picture& picture);
   void GuardarBMPSilencioso(const std::string& path, const imaging::Picture& picture);
   void GuardarJPGSilencioso(const std::string& path, const imaging::Picture& picture);
-  // The savers of both windows, in the format the name asks for by its ending, else the
-  // one chosen in `RgFormato`: the quick save to a
-  // path (an empty one is refused with its message), Save As through `Sp1`, and a save
-  // with or without the confirmation.
-  // Whether the file was written.
-  bool GuardadoRapido(const std::string& path, const imaging::Picture& picture);
-  bool GuardarComo(const imaging::PictureHolder& picture);
-  // The save dialog asked for a file: the format to write it in, none when cancelled.
-  const FormatoImagen* ElegirArchivoGuardar();
-  // False when the file could not be written (its message shown).
-  bool GuardarEnFormatoElegido(const std::string& path, const imaging::Picture& picture, bool confirmar);
+  // How both windows save: the format chosen in `RgFormato` and the save dialog `Sp1`.
+  ComoGuardar Guardado();
+
+  // The editor's ways to the main window: the cut over the preview allowed, or
+  // withdrawn while the editor works on a command (the crosshair and the capture-present
+  // flag).
+  void PermitirCorte(bool permitido);
+  // The sequence settings' way: their check passed, a sequence may be chosen.
+  void PermitirSecuencia();
 
  private:
   // The items of the view selector.
@@ -206,17 +205,21 @@ class TFrmPrinc : public ui::Form {
   int APictureY(int y) const;
   // The primary screen, as the notification area's captures take it.
   void CapturarPantalla();
-  // False when nothing was captured: the frozen screen given up.
-  bool CapturarSegun(TipoCaptura tipo);
+  // What a capture took into the preview, and the region taken on the frozen screen for
+  // a "Region o ventana"; none when the frozen screen was given up.
+  struct Toma {
+    std::optional<ui::Rect> region;  // in the capture's pixels
+  };
+  std::optional<Toma> CapturarSegun(TipoCaptura tipo);
   // The kind chosen in `RgTipoCaptura`.
-  bool CapturarSegunTipo();
+  std::optional<Toma> CapturarSegunTipo();
   // Every monitor grabbed and frozen under the user's choice; the choice taken becomes
-  // the capture, and the region to cut from it once the preview is ready.
-  bool CapturarRegion();
-  std::optional<ui::Rect> regionElegida_;  // in the capture's pixels
-  // After a capture of "Region o ventana": the region chosen cut from the capture, as a
-  // drag over the preview cuts it, and its band on the preview.
-  void CortarRegionElegida();
+  // the capture, and the region taken is returned, to cut from it once the preview is
+  // ready. None when the user gave it up.
+  std::optional<ui::Rect> CapturarRegion();
+  // After a capture: the region taken on the frozen screen, if any, cut from the capture
+  // as a drag over the preview cuts it, and its band on the preview.
+  void CortarRegion(const Toma& toma);
   // The user gave the capture up: the windows as they were and the user back in the
   // window it was started from.
   void VolverSinCaptura(bool editorVisible);

@@ -2,16 +2,16 @@
 // working capture file holds the same picture, and a cut can be made over it.
 #include "UPrinc.h"
 #include "USel.h"
+#include "imaging/picture_holder.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "formatos.h"
 
 void TFrmPrinc::AbrirBMP1Click() {
-  ui::OpenPictureDialog& dialogo = FrmSel->OPD;
-  dialogo.Filter = FormatoDe(kFormatoBmp).filtro;
-  if (!dialogo.Execute()) return;
+  const auto archivo = FrmSel->ElegirArchivoAbrir(kFormatoBmp);
+  if (!archivo) return;
   imaging::PictureHolder abierta;
-  abierta.LoadFromFile(dialogo.FileName);
+  abierta.LoadFromFile(*archivo);
   // The working file is written before the preview takes the picture: when it cannot be
   // written, the preview keeps the picture that the file still holds, so a cut never
   // takes pixels of a picture other than the one shown.
@@ -25,12 +25,11 @@ void TFrmPrinc::AbrirJPG1Click() { AbrirDecodificada(kFormatoJpg); }
 void TFrmPrinc::AbrirPNG1Click() { AbrirDecodificada(kFormatoPng); }
 
 void TFrmPrinc::AbrirDecodificada(int formato) {
-  ui::OpenPictureDialog& dialogo = FrmSel->OPD;
-  dialogo.Filter = FormatoDe(formato).filtro;
-  if (!dialogo.Execute()) return;
+  const auto elegido = FrmSel->ElegirArchivoAbrir(formato);
+  if (!elegido) return;
   // Read in the format of the item whatever the name, and shown through the working file
   // as a bitmap.
-  const imaging::Picture decodificada = FormatoDe(formato).decodificar(imaging::ReadFileBytes(dialogo.FileName));
+  const imaging::Picture decodificada = FormatoDe(formato).decodificar(imaging::ReadFileBytes(*elegido));
   const std::string archivo = ArchivoCapturaEn(ObtenerDirTemporal());
   imaging::WriteBmpFile(archivo, decodificada, imaging::FileKind::Scratch);
   Img.Picture().LoadFromFile(archivo);

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "UPrinc.h"
+#include "eleccion.h"
 #include "USel.h"
 #include "imaging/bmp.h"
 #include "imaging/pixel_format.h"
 #include "numeric_key_filter.h"
 #include "ui/application.h"
-#include "ui/frozen_screen.h"
 #include "ui/scope_exit.h"
 #include "ui/str_to_int.h"
 
@@ -152,16 +152,19 @@ void TFrmPrinc::RestaurarVista(VistaAnterior& vista) {
   CBExiste.SetChecked(vista.existe);
   tamanioVistaTotal_ = vista.tamanioVistaTotal;
   RectSel = vista.rectSel;
-  regionElegida_.reset();
 }
 
 // A window of ours hidden for the capture (or the icon's menu just closed) is taken off
 // the screen by the system and the programs behind it: grabbed before, it would show.
 void TFrmPrinc::CapturarPantalla() { CapturarSegun(TipoCaptura::PantallaCompleta); }
 
-bool TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
+std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
   services_.desktop.WaitForHiddenWindowsGone();
-  if (tipo == TipoCaptura::RegionOVentana) return CapturarRegion();
+  if (tipo == TipoCaptura::RegionOVentana) {
+    std::optional<ui::Rect> region = CapturarRegion();
+    if (!region) return std::nullopt;
+    return Toma{region};
+  }
   imaging::Picture grab = Capturar(AreaSegunTipo(tipo, services_.desktop), grabber_);
   switch (tipo) {
     case TipoCaptura::PantallaCompleta: MostrarCaptura(std::move(grab), kVistaTotal); break;
@@ -170,48 +173,28 @@ bool TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
     case TipoCaptura::PantallaDelRaton: MostrarCaptura(std::move(grab), kVistaTotal, true); break;
     case TipoCaptura::RegionOVentana: break;  // taken above, through the frozen screen
   }
-  return true;
+  return Toma{};
 }
 
-bool TFrmPrinc::CapturarSegunTipo() {
+std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegunTipo() {
   const int item = RgTipoCaptura.ItemIndex();
   return CapturarSegun(item >= 0 && item <= static_cast<int>(TipoCaptura::RegionOVentana)
                            ? static_cast<TipoCaptura>(item)
                            : TipoCaptura::PantallaCompleta);
 }
 
-namespace {
-
-imaging::Rect RectOf(const platform::ScreenRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-}  // namespace
-
-bool TFrmPrinc::CapturarRegion() {
-  platform::Desktop& desktop = services_.desktop;
-  const AreaDeCaptura todas = AreaSegunTipo(TipoCaptura::RegionOVentana, desktop);
-  // The windows as the grab shows them: listed with it, before the frozen screen is up.
-  std::vector<imaging::Rect> ventanas;
-  for (const platform::ScreenRect& w : desktop.TopWindows()) ventanas.push_back(RectOf(w));
-  imaging::Picture grab = Capturar(todas, grabber_);
-  std::vector<imaging::Rect> monitores;
-  for (const platform::ScreenRect& m : todas.visible) monitores.push_back(RectOf(m));
-  const platform::ScreenPoint raton = desktop.Pointer();
-  const ui::Point origen{todas.area.left, todas.area.top};
-  ui::FrozenScreen pantalla(grab, origen, std::move(monitores), std::move(ventanas), {raton.x, raton.y});
-  if (!pantalla.Execute()) return false;
-  const imaging::Rect r = *pantalla.Taken();
-  MostrarCaptura(std::move(grab), kVistaTotal, true);
-  regionElegida_ = ui::Rect{r.left - origen.x, r.top - origen.y, r.right - origen.x, r.bottom - origen.y};
-  return true;
+std::optional<ui::Rect> TFrmPrinc::CapturarRegion() {
+  std::optional<Eleccion> eleccion = ElegirEnPantallaCongelada(services_.desktop, grabber_);
+  if (!eleccion) return std::nullopt;
+  MostrarCaptura(std::move(eleccion->captura), kVistaTotal, true);
+  return eleccion->region;
 }
 
-void TFrmPrinc::CortarRegionElegida() {
-  if (!regionElegida_) return;
-  const ui::Rect region = *regionElegida_;
-  regionElegida_.reset();
-  RectSel = region;
+void TFrmPrinc::CortarRegion(const Toma& toma) {
+  if (!toma.region) return;
+  RectSel = *toma.region;
   DibujarRectSel();
-  CortarSeleccion(region);
+  CortarSeleccion(*toma.region);
 }
 
 void TFrmPrinc::VolverSinCaptura(bool editorVisible) {
@@ -221,8 +204,7 @@ void TFrmPrinc::VolverSinCaptura(bool editorVisible) {
 }
 
 void TFrmPrinc::PrepararSeleccion() {
-  Img.SetCursor(ui::Cursor::Crosshair);
-  CBExiste.SetChecked(true);
+  PermitirCorte(true);
   RgVista.SetEnabled(true);
 }
 
@@ -238,10 +220,12 @@ void TFrmPrinc::BtnCapturarClick() {
     return;
   }
   Hide();
+  std::optional<Toma> toma;
   try {
     // Cancelled from the icon, or the frozen screen given up.
-    if (!Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000) ||
-        !CapturarSegunTipo()) {
+    if (Esperar(RgTiempo.ItemIndex() == 0 ? kEsperaInstantanea : ui::StrToInt(EdtTiempo.Text()) * 1000))
+      toma = CapturarSegunTipo();
+    if (!toma) {
       VolverSinCaptura(editorVisible);
       return;
     }
@@ -259,14 +243,16 @@ void TFrmPrinc::BtnCapturarClick() {
     VolverSinCaptura(editorVisible);
     throw;
   }
-  CortarRegionElegida();
+  CortarRegion(*toma);
 }
 
 void TFrmPrinc::CapturadeRegion1Click() {
-  if (!Esperar(kEsperaInstantanea) || !CapturarSegun(TipoCaptura::RegionOVentana)) return;
+  if (!Esperar(kEsperaInstantanea)) return;
+  const std::optional<Toma> toma = CapturarSegun(TipoCaptura::RegionOVentana);
+  if (!toma) return;
   ConfirmarCaptura();
   PrepararSeleccion();
-  CortarRegionElegida();
+  CortarRegion(*toma);
 }
 
 void TFrmPrinc::CapturaInstantanea1Click() {
@@ -294,10 +280,12 @@ void TFrmPrinc::TeclaCaptura() {
   // answers a message or a dialog of the program: a capture then would change the
   // picture a Save As is about to write.
   if (!CapturaInstantanea1.Enabled() || ui::Application::Instance().Answering() || esperando_) return;
-  if (!Esperar(kEsperaInstantanea) || !CapturarSegunTipo()) return;
+  if (!Esperar(kEsperaInstantanea)) return;
+  const std::optional<Toma> toma = CapturarSegunTipo();
+  if (!toma) return;
   ConfirmarCaptura();
   PrepararSeleccion();
-  CortarRegionElegida();
+  CortarRegion(*toma);
 }
 
 void TFrmPrinc::Capturaportiempo1Click() {

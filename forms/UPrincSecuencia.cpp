@@ -116,7 +116,7 @@ void TFrmPrinc::CapturarEnSecuencia() {
         Contadores.NumeroCaptura, [&](int numero) { return imaging::NameTaken(archivo(numero)); });
     // The first file that cannot be written ends the run: the next tick would only fail
     // the same way, message after message.
-    if (!GuardarEnFormatoElegido(archivo(Contadores.NumeroCaptura), pantalla, false)) {
+    if (!GuardarEn(archivo(Contadores.NumeroCaptura), pantalla, RgFormato.ItemIndex(), false)) {
       DetenerPorFalla();
       return;
     }
@@ -152,3 +152,5 @@ void TFrmPrinc::TerminarLimitada() {
   Cerrar1.SetEnabled(true);
   Show();
 }
+
+void TFrmPrinc::PermitirSecuencia() { RgSecu.SetEnabled(true); }

@@ -85,6 +85,11 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   pulsadoEnVista_ = false;
 }
 
+void TFrmPrinc::PermitirCorte(bool permitido) {
+  CBExiste.SetChecked(permitido);
+  Img.SetCursor(permitido ? ui::Cursor::Crosshair : ui::Cursor::No);
+}
+
 void TFrmPrinc::CortarSeleccion(const ui::Rect& fuente) {
   const int w = fuente.right - fuente.left, h = fuente.bottom - fuente.top;
   // Where the rectangle reaches beyond the capture, the cut stays black.
@@ -93,11 +98,7 @@ void TFrmPrinc::CortarSeleccion(const ui::Rect& fuente) {
   corte.SetHeight(h);
   const imaging::Picture captura = imaging::ReadBmpFile(ArchivoCaptura());
   corte.CopyRect({0, 0, w, h}, captura, fuente);
-  FrmSel->TomarCorte(corte);
-  FrmSel->Show();
-  FrmSel->BringToFront();
-  // The tools' letters work at once, rather than typing into the quick-save box.
-  FrmSel->ImgSel.TakeKeyboard();
+  FrmSel->MostrarCorte(corte);
 }
 
 void TFrmPrinc::ImgCaptureLost() {

@@ -27,6 +27,8 @@
 #include "ui/timer.h"
 #include "tool_glyphs.h"
 
+struct FormatoImagen;
+
 class TFrmSel : public ui::Form {
  public:
   // The history keeps its steps within `presupuesto` bytes.
@@ -111,6 +113,13 @@ class TFrmSel : public ui::Form {
   void TmrInstantaneaTimer();
   // A new cut from the preview: written to the selection file and shown, a step.
   void TomarCorte(const imaging::Picture& corte);
+  // The main window's ways to the editor: a new cut taken and the editor in front, the
+  // picture with the keyboard; the quick-save path following the format chosen; the open
+  // dialog `OPD`, which the openings of both windows share, asked for a file of a format
+  // item.
+  void MostrarCorte(const imaging::Picture& corte);
+  void SeguirFormato(const FormatoImagen& formato);
+  std::optional<std::string> ElegirArchivoAbrir(int formato);
   void Principal1Click();
   void CerrarSeleccion1Click();
   // Opening a picture into the editor.

@@ -6,10 +6,16 @@
 #include "imaging/file_bytes.h"
 #include "formatos.h"
 
+std::optional<std::string> TFrmSel::ElegirArchivoAbrir(int formato) {
+  OPD.Filter = FormatoDe(formato).filtro;
+  if (!OPD.Execute()) return std::nullopt;
+  return OPD.FileName;
+}
+
 void TFrmSel::Abrir1Click() {
-  OPD.Filter = FormatoDe(kFormatoBmp).filtro;
   ImgSel.SetAutoSize(true);
-  if (OPD.Execute()) Paso([this] { ConservandoLapiz([this] { ImgSel.Picture().LoadFromFile(OPD.FileName); }); });
+  if (const auto archivo = ElegirArchivoAbrir(kFormatoBmp))
+    Paso([&] { ConservandoLapiz([&] { ImgSel.Picture().LoadFromFile(*archivo); }); });
 }
 
 void TFrmSel::AbrirJPG1Click() { AbrirDecodificada(kFormatoJpg); }
@@ -18,15 +24,23 @@ void TFrmSel::AbrirPNG1Click() { AbrirDecodificada(kFormatoPng); }
 
 void TFrmSel::AbrirDecodificada(int formato) {
   ImgSel.SetAutoSize(true);
-  OPD.Filter = FormatoDe(formato).filtro;
-  if (!OPD.Execute()) return;
-  const imaging::Picture decodificada = FormatoDe(formato).decodificar(imaging::ReadFileBytes(OPD.FileName));
+  const auto archivo = ElegirArchivoAbrir(formato);
+  if (!archivo) return;
+  const imaging::Picture decodificada = FormatoDe(formato).decodificar(imaging::ReadFileBytes(*archivo));
   PorElArchivo(decodificada);
 }
 
 void TFrmSel::TomarCorte(const imaging::Picture& corte) {
   ImgSel.SetAutoSize(true);
   PorElArchivo(corte);
+}
+
+void TFrmSel::MostrarCorte(const imaging::Picture& corte) {
+  TomarCorte(corte);
+  Show();
+  BringToFront();
+  // The tools' letters work at once, rather than typing into the quick-save box.
+  ImgSel.TakeKeyboard();
 }
 
 void TFrmSel::PorElArchivo(const imaging::Picture& imagen) {

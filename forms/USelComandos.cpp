@@ -5,10 +5,16 @@
 
 #include "UPrinc.h"
 #include "USel.h"
+#include "formatos.h"
+#include "guardado.h"
 #include "ui/application.h"
 
 std::string TFrmSel::ArchivoSeleccion() const {
   return TFrmPrinc::ArchivoSeleccionEn(FrmPrinc->ObtenerDirTemporal());
+}
+
+void TFrmSel::SeguirFormato(const FormatoImagen& formato) {
+  EdtGuardar.SetText(ConExtensionDe(EdtGuardar.Text(), formato));
 }
 
 void TFrmSel::Herramientas(bool activas) {
@@ -22,14 +28,12 @@ void TFrmSel::Herramientas(bool activas) {
 }
 
 void TFrmSel::DesactivarHerramientas() {
-  FrmPrinc->CBExiste.SetChecked(false);
-  FrmPrinc->Img.SetCursor(ui::Cursor::No);
+  FrmPrinc->PermitirCorte(false);
   Herramientas(false);
 }
 
 void TFrmSel::ActivarHerramientas() {
-  FrmPrinc->CBExiste.SetChecked(true);
-  FrmPrinc->Img.SetCursor(ui::Cursor::Crosshair);
+  FrmPrinc->PermitirCorte(true);
   Herramientas(true);
 }
 
@@ -62,7 +66,7 @@ void TFrmSel::CerrarSeleccion1Click() { Close(); }
 // picture has the keyboard again, for them.
 void TFrmSel::BtnGuardarClick() {
   ConMarcas([this](const imaging::Picture& imagen) {
-    if (FrmPrinc->GuardadoRapido(EdtGuardar.Text(), imagen)) cambiado_ = false;
+    if (GuardadoRapido(EdtGuardar.Text(), imagen, FrmPrinc->Guardado().formato)) cambiado_ = false;
   });
   ImgSel.TakeKeyboard();
 }
@@ -71,10 +75,10 @@ void TFrmSel::GuardarComo1Click() {
   Marcado.FinishText();
   EstadoEscritura();
   if (Marcado.All().empty()) {
-    if (FrmPrinc->GuardarComo(ImgSel.Picture())) cambiado_ = false;
+    if (GuardarComo(FrmPrinc->Guardado(), ImgSel.Picture().Bitmap())) cambiado_ = false;
     return;
   }
-  imaging::PictureHolder conMarcas;
-  ConMarcas([&](const imaging::Picture& imagen) { conMarcas.AssignBitmap(imagen); });
-  if (FrmPrinc->GuardarComo(conMarcas)) cambiado_ = false;
+  ConMarcas([this](const imaging::Picture& imagen) {
+    if (GuardarComo(FrmPrinc->Guardado(), imagen)) cambiado_ = false;
+  });
 }

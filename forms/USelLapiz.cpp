@@ -30,11 +30,7 @@ void TFrmSel::SpeedButton14Click() {
     FrmTrazo->ShowModal();
     return;
   }
-  // The marks' width shown, and the pen's given back to the dialog after.
-  const std::string delLapiz = FrmTrazo->Edit1.Text();
-  FrmTrazo->Edit1.SetText(std::to_string(Marcado.Width()));
-  FrmTrazo->ShowModal();
-  FrmTrazo->Edit1.SetText(delLapiz);
+  FrmTrazo->MostrarConAncho(Marcado.Width());
 }
 
 void TFrmSel::SpeedButton15Click() {

@@ -32,4 +32,11 @@ void TFrmTrazo::Button1Click() {
   Close();
 }
 
+void TFrmTrazo::MostrarConAncho(int ancho) {
+  const std::string delLapiz = Edit1.Text();
+  Edit1.SetText(std::to_string(ancho));
+  ShowModal();
+  Edit1.SetText(delLapiz);
+}
+
 void TFrmTrazo::Edit1KeyPress(char& key) { FiltroTeclaNumerica(key, false); }

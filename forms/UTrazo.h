@@ -17,6 +17,9 @@ class TFrmTrazo : public ui::Form {
   // is no integer leaves the pen and the dialog as they were.
   void Button1Click();
   void Edit1KeyPress(char& key);
+  // The editor's way to the dialog while a mark tool is chosen: shown with the marks'
+  // width, and the pen's given back to the box after.
+  void MostrarConAncho(int ancho);
 };
 
 inline TFrmTrazo* FrmTrazo = nullptr;

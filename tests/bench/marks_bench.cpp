@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kRounds; ++i)
       ms.push_back(Ms([&] {
         if (withMarks) {
-          FrmSel->ConMarcas([&](const imaging::Picture& p) { FrmPrinc->GuardarEnFormatoElegido(path, p, false); });
+          FrmSel->ConMarcas([&](const imaging::Picture& p) { GuardarEn(path, p, FrmPrinc->RgFormato.ItemIndex(), false); });
         } else {
-          FrmPrinc->GuardarEnFormatoElegido(path, FrmSel->ImgSel.Picture().Bitmap(), false);
+          GuardarEn(path, FrmSel->ImgSel.Picture().Bitmap(), FrmPrinc->RgFormato.ItemIndex(), false);
         }
       }));
     return Median(ms);
