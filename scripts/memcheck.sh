@@ -10,7 +10,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 cmake --preset native-release >/dev/null
-cmake --build --preset native-release --target decode_all write_png_fixtures >/dev/null
+cmake --build --preset native-release -j "$(nproc)" --target decode_all write_png_fixtures >/dev/null
 fixtures=build/memcheck-png
 mkdir -p "$fixtures"
 build/native-release/tests/memcheck/write_png_fixtures "$fixtures"

@@ -9,6 +9,9 @@ passed=0
 failed=0
 log_dir=build/test-logs
 mkdir -p "$log_dir"
+# Builds and the native tests take every processor the machine has; the Windows tests
+# run one at a time, as they share one display and one Wine server.
+jobs=$(nproc)
 
 step() { echo; echo "== $*"; }
 
@@ -36,9 +39,9 @@ scripts/setup.sh all || { echo "0 passed, 1 failed"; exit 1; }
 
 step "native: build"
 if cmake --preset native >"$log_dir/native-configure.log" 2>&1 &&
-   cmake --build --preset native >"$log_dir/native-build.log" 2>&1; then
+   cmake --build --preset native -j "$jobs" >"$log_dir/native-build.log" 2>&1; then
   step "native: tests"
-  ctest --preset native 2>&1 | tee "$log_dir/native-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
+  ctest --preset native -j "$jobs" 2>&1 | tee "$log_dir/native-ctest.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
   count_ctest "$log_dir/native-ctest.log"
 else
   cat "$log_dir/native-configure.log" "$log_dir/native-build.log" 2>/dev/null | tail -n 40
@@ -57,7 +60,7 @@ fi
 step "windows: dependencies and build"
 if scripts/mingw-deps.sh build/deps &&
    cmake --preset windows >"$log_dir/windows-configure.log" 2>&1 &&
-   cmake --build --preset windows >"$log_dir/windows-build.log" 2>&1; then
+   cmake --build --preset windows -j "$jobs" >"$log_dir/windows-build.log" 2>&1; then
   step "windows: tests under Wine"
   # The Windows tests leave pictures of what they saw here (a path Wine understands).
   mkdir -p build/screenshots
