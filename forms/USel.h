@@ -166,8 +166,6 @@ class TFrmSel : public ui::Form {
   void Marcas1Click();
   // The width from the "Trazo" dialog: the marks' while a mark tool is chosen, else the pen's.
   void AplicarGrosor(int ancho);
-  // The colour from the colour dialog, while a mark tool is chosen.
-  void ColorDeMarcas(imaging::Colour color);
   // The picture with its marks drawn in, as saves and copies take it, handed to `usar`.
   void ConMarcas(const std::function<void(const imaging::Picture&)>& usar);
   // A text mark is being typed.

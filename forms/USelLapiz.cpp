@@ -44,7 +44,7 @@ void TFrmSel::SpeedButton15Click() {
   const bool elegido = ColorD.Execute();
   const imaging::Colour color = ColorD.Colour;
   ColorD.Colour = delLapiz;
-  if (elegido) ColorDeMarcas(color);
+  if (elegido) Marcado.SetColour(color);
 }
 
 void TFrmSel::ImgSelMouseDown(ui::MouseButton button, int x, int y) {

@@ -149,5 +149,3 @@ void TFrmSel::AplicarGrosor(int ancho) {
   }
   Marcado.SetWidth(ancho);
 }
-
-void TFrmSel::ColorDeMarcas(imaging::Colour color) { Marcado.SetColour(color); }

@@ -407,7 +407,7 @@ TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText)
   FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 4, 4);
   FrmSel->ImgSel.DoubleClick(4, 4);
   FrmSel->ImgSel.MouseUp(ui::MouseButton::Left, 4, 4);
-  FrmSel->ColorDeMarcas(imaging::MakeColour(0, 128, 0));
+  FrmSel->Marcado.SetColour(imaging::MakeColour(0, 128, 0));
   FrmSel->ImgSel.KeyDown(ui::Key::Escape, false);
   EXPECT_EQ(FrmSel->Marcado.All()[0].colour, imaging::MakeColour(0, 128, 0));
   EXPECT_EQ(FrmSel->Historia.Undos(), undos + 1);
