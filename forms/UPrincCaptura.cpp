@@ -180,24 +180,14 @@ bool TFrmPrinc::CapturarSegunTipo() {
                            : TipoCaptura::PantallaCompleta);
 }
 
-namespace {
-
-imaging::Rect RectOf(const platform::ScreenRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-}  // namespace
-
 bool TFrmPrinc::CapturarRegion() {
   platform::Desktop& desktop = services_.desktop;
   const AreaDeCaptura todas = AreaSegunTipo(TipoCaptura::RegionOVentana, desktop);
   // The windows as the grab shows them: listed with it, before the frozen screen is up.
-  std::vector<imaging::Rect> ventanas;
-  for (const platform::ScreenRect& w : desktop.TopWindows()) ventanas.push_back(RectOf(w));
+  std::vector<imaging::Rect> ventanas = desktop.TopWindows();
   imaging::Picture grab = Capturar(todas, grabber_);
-  std::vector<imaging::Rect> monitores;
-  for (const platform::ScreenRect& m : todas.visible) monitores.push_back(RectOf(m));
-  const platform::ScreenPoint raton = desktop.Pointer();
-  const ui::Point origen{todas.area.left, todas.area.top};
-  ui::FrozenScreen pantalla(grab, origen, std::move(monitores), std::move(ventanas), {raton.x, raton.y});
+  const imaging::Point origen{todas.area.left, todas.area.top};
+  ui::FrozenScreen pantalla(grab, origen, todas.visible, std::move(ventanas), desktop.Pointer());
   if (!pantalla.Execute()) return false;
   const imaging::Rect r = *pantalla.Taken();
   MostrarCaptura(std::move(grab), kVistaTotal, true);

@@ -13,7 +13,7 @@ namespace {
 
 ScreenSize PrimaryScreen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-ScreenRect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+imaging::Rect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info{};
@@ -52,8 +52,8 @@ BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
   GetWindowThreadProcessId(window, &process);
   if (process == GetCurrentProcessId() || window == GetShellWindow() || !Seen(window)) return TRUE;
   if (const auto bounds = BoundsOf(window)) {
-    const ScreenRect area = AreaToGrab(*bounds);
-    if (!area.Empty()) reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(area);
+    const imaging::Rect area = AreaToGrab(*bounds);
+    if (!area.Empty()) reinterpret_cast<std::vector<imaging::Rect>*>(list)->push_back(area);
   }
   return TRUE;
 }
@@ -116,7 +116,7 @@ std::vector<Monitor> SystemDesktop::Monitors() {
   return monitors;
 }
 
-ScreenRect SystemDesktop::MonitorAt(ScreenPoint point) {
+imaging::Rect SystemDesktop::MonitorAt(imaging::Point point) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoW(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTONEAREST), &info))
@@ -125,7 +125,7 @@ ScreenRect SystemDesktop::MonitorAt(ScreenPoint point) {
   return {0, 0, primary.width, primary.height};
 }
 
-ScreenPoint SystemDesktop::Pointer() {
+imaging::Point SystemDesktop::Pointer() {
   POINT p{};
   GetCursorPos(&p);
   return {p.x, p.y};
@@ -137,8 +137,8 @@ std::optional<WindowBounds> SystemDesktop::WindowUnderPointer() {
   return BoundsOf(WindowFromPoint(pointer));
 }
 
-std::vector<ScreenRect> SystemDesktop::TopWindows() {
-  std::vector<ScreenRect> windows;
+std::vector<imaging::Rect> SystemDesktop::TopWindows() {
+  std::vector<imaging::Rect> windows;
   EnumWindows(AddWindow, reinterpret_cast<LPARAM>(&windows));  // the topmost first
   return windows;
 }

@@ -12,10 +12,10 @@ class SystemDesktop : public Desktop {
   ScreenSize WorkArea() override;
   int DisplayDepth() override;
   std::vector<Monitor> Monitors() override;
-  ScreenRect MonitorAt(ScreenPoint point) override;
-  ScreenPoint Pointer() override;
+  imaging::Rect MonitorAt(imaging::Point point) override;
+  imaging::Point Pointer() override;
   std::optional<WindowBounds> WindowUnderPointer() override;
-  std::vector<ScreenRect> TopWindows() override;
+  std::vector<imaging::Rect> TopWindows() override;
   void WaitForHiddenWindowsGone() override;
 };
 
