@@ -191,13 +191,13 @@ bool TFrmPrinc::CapturarRegion() {
   if (!pantalla.Execute()) return false;
   const imaging::Rect r = *pantalla.Taken();
   MostrarCaptura(std::move(grab), kVistaTotal, true);
-  regionElegida_ = ui::Rect{r.left - origen.x, r.top - origen.y, r.right - origen.x, r.bottom - origen.y};
+  regionElegida_ = imaging::Rect{r.left - origen.x, r.top - origen.y, r.right - origen.x, r.bottom - origen.y};
   return true;
 }
 
 void TFrmPrinc::CortarRegionElegida() {
   if (!regionElegida_) return;
-  const ui::Rect region = *regionElegida_;
+  const imaging::Rect region = *regionElegida_;
   regionElegida_.reset();
   RectSel = region;
   DibujarRectSel();

@@ -93,7 +93,7 @@ TEST_F(RegionCaptureTest, ADragFromIniciarCutsThoseScreenPixelsIntoTheEditor) {
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 0);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{550, 160, 750, 310})) << "the band, in the capture's pixels";
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{550, 160, 750, 310})) << "the band, in the capture's pixels";
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
 
   // A drag over the preview still cuts as before, the band moved there.
@@ -144,7 +144,7 @@ TEST_F(RegionCaptureTest, GivenUpOrFailedNothingChanges) {
   const auto cut = imaging::ReadFileBytes(InTemp("cseltemp.bmp"));
   const auto preview = AllPixels(FrmPrinc->Img.Picture().Bitmap());
   const auto editor = Editor();
-  const ui::Rect band = FrmPrinc->RectSel;
+  const imaging::Rect band = FrmPrinc->RectSel;
 
   grabber.virtualScreen = imaging::Picture(1040, 480, imaging::Layout32());  // the screen went black
   for (const char* how : {"Escape", "right button", "out of memory"}) {
