@@ -22,7 +22,7 @@
 #include "ui/menu.h"
 #include "ui/panel.h"
 #include "ui/radio_group.h"
-#include "ui/rect.h"
+#include "imaging/rect.h"
 #include "ui/scroll_box.h"
 #include "ui/timer.h"
 
@@ -87,7 +87,7 @@ class TFrmPrinc : public ui::Form {
   std::string DirTemporal;
   std::string DirDocumentos;
   bool VistaReal = false;
-  ui::Rect RectSel;
+  imaging::Rect RectSel;
   int SelX1 = 0;
   int SelX2 = 0;
   int SelY1 = 0;
@@ -195,7 +195,7 @@ class TFrmPrinc : public ui::Form {
   void DescartarArrastre();
   // The region of the working capture file (its pixels) into the selection file and the
   // editor, shown in front.
-  void CortarSeleccion(const ui::Rect& fuente);
+  void CortarSeleccion(const imaging::Rect& fuente);
   bool pulsadoEnVista_ = false;  // a press on the preview began the drag being released
   // The picture's point shown at a point of the control. The picture is stretched over
   // the control: at real size one for one, in "Tamaño Total" usually two for one, but
@@ -208,7 +208,7 @@ class TFrmPrinc : public ui::Form {
   // What a capture took into the preview, and the region taken on the frozen screen for
   // a "Region o ventana"; none when the frozen screen was given up.
   struct Toma {
-    std::optional<ui::Rect> region;  // in the capture's pixels
+    std::optional<imaging::Rect> region;  // in the capture's pixels
   };
   std::optional<Toma> CapturarSegun(TipoCaptura tipo);
   // The kind chosen in `RgTipoCaptura`.
@@ -216,7 +216,7 @@ class TFrmPrinc : public ui::Form {
   // Every monitor grabbed and frozen under the user's choice; the choice taken becomes
   // the capture, and the region taken is returned, to cut from it once the preview is
   // ready. None when the user gave it up.
-  std::optional<ui::Rect> CapturarRegion();
+  std::optional<imaging::Rect> CapturarRegion();
   // After a capture: the region taken on the frozen screen, if any, cut from the capture
   // as a drag over the preview cuts it, and its band on the preview.
   void CortarRegion(const Toma& toma);
@@ -240,7 +240,7 @@ class TFrmPrinc : public ui::Form {
     ui::Cursor cursor = ui::Cursor::Default;
     int item = 0;
     std::optional<ui::Size> tamanioVistaTotal;
-    ui::Rect rectSel;
+    imaging::Rect rectSel;
   };
   void GuardarVista(VistaAnterior& vista);
   void RestaurarVista(VistaAnterior& vista);

@@ -161,7 +161,7 @@ void TFrmPrinc::CapturarPantalla() { CapturarSegun(TipoCaptura::PantallaCompleta
 std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
   services_.desktop.WaitForHiddenWindowsGone();
   if (tipo == TipoCaptura::RegionOVentana) {
-    std::optional<ui::Rect> region = CapturarRegion();
+    std::optional<imaging::Rect> region = CapturarRegion();
     if (!region) return std::nullopt;
     return Toma{region};
   }
@@ -183,7 +183,7 @@ std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegunTipo() {
                            : TipoCaptura::PantallaCompleta);
 }
 
-std::optional<ui::Rect> TFrmPrinc::CapturarRegion() {
+std::optional<imaging::Rect> TFrmPrinc::CapturarRegion() {
   std::optional<Eleccion> eleccion = ElegirEnPantallaCongelada(services_.desktop, grabber_);
   if (!eleccion) return std::nullopt;
   MostrarCaptura(std::move(eleccion->captura), kVistaTotal, true);

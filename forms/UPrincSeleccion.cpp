@@ -72,7 +72,7 @@ void TFrmPrinc::ImgMouseUp(ui::MouseButton, int x, int y) {
   SelY2 = y;
   if (SelX2 < SelX1) std::swap(SelX1, SelX2);
   if (SelY2 < SelY1) std::swap(SelY1, SelY2);
-  const ui::Rect fuente{APictureX(SelX1), APictureY(SelY1), APictureX(SelX2), APictureY(SelY2)};
+  const imaging::Rect fuente{APictureX(SelX1), APictureY(SelY1), APictureX(SelX2), APictureY(SelY2)};
   const int w = fuente.right - fuente.left, h = fuente.bottom - fuente.top;
   // A click (to bring the window forward) or a release whose press was elsewhere encloses
   // nothing the user chose: cutting it would empty the editor and its undo snapshot.
@@ -90,7 +90,7 @@ void TFrmPrinc::PermitirCorte(bool permitido) {
   Img.SetCursor(permitido ? ui::Cursor::Crosshair : ui::Cursor::No);
 }
 
-void TFrmPrinc::CortarSeleccion(const ui::Rect& fuente) {
+void TFrmPrinc::CortarSeleccion(const imaging::Rect& fuente) {
   const int w = fuente.right - fuente.left, h = fuente.bottom - fuente.top;
   // Where the rectangle reaches beyond the capture, the cut stays black.
   imaging::Picture corte;

@@ -6,37 +6,30 @@
 
 namespace {
 
-using platform::ScreenRect;
-
-ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
+using imaging::Rect;
 
 // What the monitors show of the area.
-std::vector<ScreenRect> VisibleParts(const ScreenRect& area, const std::vector<platform::Monitor>& monitors) {
-  std::vector<ScreenRect> parts;
+std::vector<Rect> VisibleParts(const Rect& area, const std::vector<platform::Monitor>& monitors) {
+  std::vector<Rect> parts;
   for (const platform::Monitor& m : monitors) {
-    const ScreenRect part = Intersection(area, m.area);
+    const Rect part = imaging::Intersect(area, m.area);
     if (!part.Empty()) parts.push_back(part);
   }
   return parts;
 }
 
-AreaDeCaptura Whole(const ScreenRect& monitor) { return {monitor, {monitor}}; }
+AreaDeCaptura Whole(const Rect& monitor) { return {monitor, {monitor}}; }
 
 AreaDeCaptura TodasLasPantallas(const std::vector<platform::Monitor>& monitors) {
-  ScreenRect all = monitors.front().area;
-  for (const platform::Monitor& m : monitors) {
-    all = {std::min(all.left, m.area.left), std::min(all.top, m.area.top), std::max(all.right, m.area.right),
-           std::max(all.bottom, m.area.bottom)};
-  }
+  Rect all = monitors.front().area;
+  for (const platform::Monitor& m : monitors) all = imaging::Union(all, m.area);
   return {all, VisibleParts(all, monitors)};
 }
 
 AreaDeCaptura ObjetoBajoElRaton(platform::Desktop& desktop) {
   const auto window = desktop.WindowUnderPointer();
   if (!window) return {};
-  const ScreenRect area = platform::AreaToGrab(*window);
+  const Rect area = platform::AreaToGrab(*window);
   return {area, VisibleParts(area, desktop.Monitors())};
 }
 
@@ -61,12 +54,12 @@ AreaDeCaptura AreaSegunTipo(TipoCaptura tipo, platform::Desktop& desktop) {
 }
 
 imaging::Picture Capturar(const AreaDeCaptura& area, capture::Grabber& grabber) {
-  const ScreenRect& a = area.area;
+  const Rect& a = area.area;
   if (a.Empty()) return grabber.Copiar({});
-  imaging::Picture grab = grabber.Copiar({a.left, a.top, a.right, a.bottom});
+  imaging::Picture grab = grabber.Copiar(a);
   if (area.visible.size() == 1 && area.visible.front() == a) return grab;  // all of it is on one monitor
   std::vector<imaging::Rect> shown;
-  for (const ScreenRect& part : area.visible)
+  for (const Rect& part : area.visible)
     shown.push_back({part.left - a.left, part.top - a.top, part.right - a.left, part.bottom - a.top});
   imaging::BlackenUncovered(grab, shown);
   return grab;

@@ -12,8 +12,8 @@
 enum class TipoCaptura { PantallaCompleta, ObjetoBajoElRaton, TodasLasPantallas, PantallaDelRaton, RegionOVentana };
 
 struct AreaDeCaptura {
-  platform::ScreenRect area;                  // what is grabbed; empty for nothing
-  std::vector<platform::ScreenRect> visible;  // the parts of it that monitors show
+  imaging::Rect area;                  // what is grabbed; empty for nothing
+  std::vector<imaging::Rect> visible;  // the parts of it that monitors show
   bool operator==(const AreaDeCaptura&) const = default;
 };
 

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-long long DistanceSquared(const imaging::Rect& r, Point p) {
+long long DistanceSquared(const imaging::Rect& r, imaging::Point p) {
   const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
   const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
   return dx * dx + dy * dy;
@@ -19,8 +19,8 @@ long long DistanceSquared(const imaging::Rect& r, Point p) {
 
 }  // namespace
 
-FrozenScreen::FrozenScreen(const imaging::Picture& grab, Point origin, std::vector<imaging::Rect> monitors,
-                           std::vector<imaging::Rect> windows, Point pointer)
+FrozenScreen::FrozenScreen(const imaging::Picture& grab, imaging::Point origin, std::vector<imaging::Rect> monitors,
+                           std::vector<imaging::Rect> windows, imaging::Point pointer)
     : grab_(grab), origin_(origin), monitors_(std::move(monitors)), windows_(std::move(windows)) {
   pointer_ = OnScreen(pointer);
 }
@@ -33,7 +33,7 @@ bool FrozenScreen::Execute() {
   return taken_.has_value();
 }
 
-const imaging::Rect* FrozenScreen::MonitorNearest(Point p) const {
+const imaging::Rect* FrozenScreen::MonitorNearest(imaging::Point p) const {
   const imaging::Rect* nearest = nullptr;
   long long best = LLONG_MAX;
   for (const imaging::Rect& m : monitors_) {
@@ -44,7 +44,7 @@ const imaging::Rect* FrozenScreen::MonitorNearest(Point p) const {
 }
 
 // Where no monitor is (a strip beside a smaller monitor) the pointer cannot go.
-Point FrozenScreen::OnScreen(Point p) const {
+imaging::Point FrozenScreen::OnScreen(imaging::Point p) const {
   const imaging::Rect* m = MonitorNearest(p);
   if (!m || m->Width() <= 0 || m->Height() <= 0) return p;
   return {std::clamp(p.x, m->left, m->right - 1), std::clamp(p.y, m->top, m->bottom - 1)};
@@ -87,18 +87,18 @@ imaging::Rect FrozenScreen::Dragged() const {
           std::max(pressed_.y, pointer_.y)};
 }
 
-void FrozenScreen::MoveTo(Point to) {
+void FrozenScreen::MoveTo(imaging::Point to) {
   if (Open()) pointer_ = OnScreen(to);
 }
 
-void FrozenScreen::Press(Point at) {
+void FrozenScreen::Press(imaging::Point at) {
   if (phase_ != FrozenPhase::Choosing) return;
   pointer_ = OnScreen(at);
   pressed_ = pointer_;
   phase_ = FrozenPhase::Dragging;
 }
 
-void FrozenScreen::Release(Point at) {
+void FrozenScreen::Release(imaging::Point at) {
   if (phase_ != FrozenPhase::Dragging) return;
   pointer_ = OnScreen(at);
   const imaging::Rect chosen = pointer_ == pressed_ ? UnderPointer() : Dragged();
@@ -162,7 +162,7 @@ std::string FrozenScreen::ColourLabel() const {
   return text;
 }
 
-imaging::Rect MagnifierPlace(Point pointer, const imaging::Rect& monitor, int size, int gap) {
+imaging::Rect MagnifierPlace(imaging::Point pointer, const imaging::Rect& monitor, int size, int gap) {
   int left = pointer.x + gap, top = pointer.y + gap;
   if (left + size > monitor.right) left = pointer.x - gap - size;
   if (top + size > monitor.bottom) top = pointer.y - gap - size;

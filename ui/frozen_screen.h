@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "geometry.h"
 #include "imaging/picture.h"
 #include "imaging/rect.h"
 
@@ -20,19 +19,19 @@ enum class FrozenPhase { Choosing, Dragging, Taken, Cancelled };
 class FrozenScreen {
  public:
   // The monitors, and the windows in their order on the screen, the topmost first.
-  FrozenScreen(const imaging::Picture& grab, Point origin, std::vector<imaging::Rect> monitors,
-               std::vector<imaging::Rect> windows, Point pointer);
+  FrozenScreen(const imaging::Picture& grab, imaging::Point origin, std::vector<imaging::Rect> monitors,
+               std::vector<imaging::Rect> windows, imaging::Point pointer);
 
   // Shows it (a scripted responder answers in tests) until the user took something or
   // gave up; tells whether something was taken.
   bool Execute();
 
   const imaging::Picture& Grab() const { return grab_; }
-  Point Origin() const { return origin_; }
+  imaging::Point Origin() const { return origin_; }
 
-  void MoveTo(Point to);
-  void Press(Point at);
-  void Release(Point at);
+  void MoveTo(imaging::Point to);
+  void Press(imaging::Point at);
+  void Release(imaging::Point at);
   // An arrow key: by one pixel, by ten with Shift; the pointer stays on a monitor.
   void Arrow(int dx, int dy, bool shift);
   void Enter();
@@ -40,7 +39,7 @@ class FrozenScreen {
 
   FrozenPhase Phase() const { return phase_; }
   bool Open() const { return phase_ == FrozenPhase::Choosing || phase_ == FrozenPhase::Dragging; }
-  Point Pointer() const { return pointer_; }
+  imaging::Point Pointer() const { return pointer_; }
   // What is outlined: the window or monitor under the pointer, or the rectangle being
   // dragged.
   imaging::Rect Outline() const;
@@ -64,16 +63,16 @@ class FrozenScreen {
   const imaging::Rect* WindowUnderPointer() const;
   imaging::Rect UnderPointer() const;
   imaging::Rect Dragged() const;
-  const imaging::Rect* MonitorNearest(Point p) const;
+  const imaging::Rect* MonitorNearest(imaging::Point p) const;
   // The point, or the nearest point of a monitor where it is on none.
-  Point OnScreen(Point p) const;
+  imaging::Point OnScreen(imaging::Point p) const;
 
   const imaging::Picture& grab_;
-  Point origin_;
+  imaging::Point origin_;
   std::vector<imaging::Rect> monitors_;
   std::vector<imaging::Rect> windows_;
-  Point pointer_;
-  Point pressed_;
+  imaging::Point pointer_;
+  imaging::Point pressed_;
   FrozenPhase phase_ = FrozenPhase::Choosing;
   std::optional<imaging::Rect> taken_;
 };
@@ -81,6 +80,6 @@ class FrozenScreen {
 // Where the magnifier of the given size goes beside the pointer: below and right of it
 // where it fits, else on the other side, `gap` pixels off it (clear of the pointer's
 // glyph), and never across the edge of the pointer's monitor.
-imaging::Rect MagnifierPlace(Point pointer, const imaging::Rect& monitor, int size, int gap);
+imaging::Rect MagnifierPlace(imaging::Point pointer, const imaging::Rect& monitor, int size, int gap);
 
 }  // namespace ui

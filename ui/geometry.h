@@ -14,9 +14,4 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
-struct Point {
-  int x = 0, y = 0;
-  bool operator==(const Point&) const = default;
-};
-
 }  // namespace ui

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 #include "unique_any.h"
 
 namespace win {
@@ -16,6 +18,7 @@ inline void ReleaseScreenDc(HDC h) { ReleaseDC(nullptr, h); }
 inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void CloseSearch(HANDLE h) { FindClose(h); }
 inline void UnhookHook(HHOOK h) { UnhookWindowsHookEx(h); }
+inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
 }  // namespace detail
 
 // Searches (and files) stand for no object with the kernel's failure value, not null.
@@ -46,6 +49,8 @@ using UniqueSearch = UniqueAny<HANDLE, detail::CloseSearch, AllBitsIsNone>;
 using UniqueMenu = UniqueAny<HMENU, detail::DestroyMenuHandle>;
 // A hook into the thread's windows.
 using UniqueHook = UniqueAny<HHOOK, detail::UnhookHook>;
+// Global memory of ours, until a new owner takes it (Release): the clipboard, say.
+using UniqueGlobal = UniqueAny<HGLOBAL, detail::FreeGlobal>;
 
 // A memory DC compatible with another.
 class MemoryDc : public UniqueAny<HDC, detail::DeleteMemoryDc> {
@@ -87,6 +92,22 @@ class SelectGuard {
  private:
   HDC dc_;
   HGDIOBJ old_;
+};
+
+// A global block locked while the object lives.
+class GlobalLockGuard {
+ public:
+  explicit GlobalLockGuard(HGLOBAL memory) : memory_(memory), at_(GlobalLock(memory)) {}
+  ~GlobalLockGuard() {
+    if (at_) GlobalUnlock(memory_);
+  }
+  GlobalLockGuard(const GlobalLockGuard&) = delete;
+  GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
+  std::uint8_t* Bytes() const { return static_cast<std::uint8_t*>(at_); }
+
+ private:
+  HGLOBAL memory_;
+  void* at_;
 };
 
 }  // namespace win

@@ -2,6 +2,8 @@
 // gives it back are the parameters, so each owner is one line and none can forget the
 // moved-from state or the self-move.
 #pragma once
+#include <windows.h>
+
 #include <utility>
 
 namespace win {
@@ -32,8 +34,14 @@ class UniqueAny {
   explicit operator bool() const { return h_ != Invalid(); }
   // Hands the handle to a new owner (a window that takes a menu, say).
   Handle Release() { return std::exchange(h_, Invalid()); }
+  // The thread's last error outlives the close: a caller that fails after the owner has
+  // gone (or been reset) reports the failure it met, not the close's.
   void Reset(Handle h = Invalid()) {
-    if (h_ != Invalid()) Close(h_);
+    if (h_ != Invalid()) {
+      const DWORD error = GetLastError();
+      Close(h_);
+      SetLastError(error);
+    }
     h_ = h;
   }
 

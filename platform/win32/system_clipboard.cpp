@@ -38,34 +38,13 @@ class ClipboardOpen {
   bool open_ = false;
 };
 
-void FreeGlobal(HGLOBAL memory) { GlobalFree(memory); }
-
-// Global memory of ours, until the clipboard takes it (Release).
-using UniqueGlobal = win::UniqueAny<HGLOBAL, FreeGlobal>;
-
-// A global block locked while the object lives.
-class GlobalLockGuard {
- public:
-  explicit GlobalLockGuard(HGLOBAL memory) : memory_(memory), at_(GlobalLock(memory)) {}
-  ~GlobalLockGuard() {
-    if (at_) GlobalUnlock(memory_);
-  }
-  GlobalLockGuard(const GlobalLockGuard&) = delete;
-  GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
-  std::uint8_t* Bytes() const { return static_cast<std::uint8_t*>(at_); }
-
- private:
-  HGLOBAL memory_;
-  void* at_;
-};
-
 // Hands the bytes to the clipboard as the format; the clipboard owns the memory once it
 // takes it.
 void SetBytes(UINT format, const std::vector<std::uint8_t>& bytes) {
-  UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+  win::UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
   if (!memory.Get()) return;
   {
-    const GlobalLockGuard lock(memory.Get());
+    const win::GlobalLockGuard lock(memory.Get());
     if (!lock.Bytes()) return;
     std::memcpy(lock.Bytes(), bytes.data(), bytes.size());
   }
@@ -75,7 +54,7 @@ void SetBytes(UINT format, const std::vector<std::uint8_t>& bytes) {
 std::optional<std::vector<std::uint8_t>> BytesOf(UINT format) {
   const HANDLE data = GetClipboardData(format);
   if (!data) return std::nullopt;
-  const GlobalLockGuard lock(data);
+  const win::GlobalLockGuard lock(data);
   if (!lock.Bytes()) return std::nullopt;
   return std::vector<std::uint8_t>(lock.Bytes(), lock.Bytes() + GlobalSize(data));
 }

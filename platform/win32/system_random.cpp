@@ -1,11 +1,10 @@
-// The system's preferred cryptographic generator.
+#include "system_random.h"
+
 #include <windows.h>
 #include <bcrypt.h>
 
 #include <algorithm>
 #include <stdexcept>
-
-#include "system_services.h"
 
 namespace platform::win32 {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "icon_probe.h"
-#include "platform/win32/system_services.h"
+#include "platform/win32/shell_notification_icon.h"
 
 TEST(NotificationIcon, OneIconAddedAgainOnlyWhereShown) {
   const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);

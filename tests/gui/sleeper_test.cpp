@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/win32/system_services.h"
+#include "platform/win32/system_sleeper.h"
 
 TEST(Sleeper, TheSecondsLeftAreToldAsTheyPass) {
   platform::win32::SystemSleeper sleeper;

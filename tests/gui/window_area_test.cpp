@@ -17,11 +17,11 @@ TEST(WindowGrab, TakesTheVisibleFrameWhereGivenElseTheRectangle) {
   testsupport::FakeDesktop desktop;
   desktop.virtualScreen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   capture::GdiGrabber grabber;
-  const platform::ScreenRect window{600, 300, 800, 420};
+  const imaging::Rect window{600, 300, 800, 420};
   const auto grab = [&] { return Capturar(AreaSegunTipo(TipoCaptura::ObjetoBajoElRaton, desktop), grabber); };
 
   // A frame inside the window: here the child's area stands for it.
-  desktop.underPointer = platform::WindowBounds{window, platform::ScreenRect{620, 330, 680, 370}};
+  desktop.underPointer = platform::WindowBounds{window, imaging::Rect{620, 330, 680, 370}};
   imaging::Picture shot = grab();
   EXPECT_EQ(shot.Width(), 60);
   EXPECT_EQ(shot.Height(), 40);

@@ -41,25 +41,25 @@ class FakeDesktop : public platform::Desktop {
     if (monitors.empty()) return {{{0, 0, virtualScreen.width, virtualScreen.height}, true}};
     return monitors;
   }
-  platform::ScreenRect MonitorAt(platform::ScreenPoint p) override {
+  imaging::Rect MonitorAt(imaging::Point p) override {
     // The one that holds the point, else the one nearest to it.
-    const auto distance = [p](const platform::ScreenRect& r) {
+    const auto distance = [p](const imaging::Rect& r) {
       const int dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
       const int dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
       return dx * dx + dy * dy;
     };
     const std::vector<platform::Monitor> all = Monitors();
-    platform::ScreenRect nearest = all.front().area;
+    imaging::Rect nearest = all.front().area;
     for (const platform::Monitor& m : all)
       if (distance(m.area) < distance(nearest)) nearest = m.area;
     return nearest;
   }
-  platform::ScreenPoint pointer;
-  platform::ScreenPoint Pointer() override { return pointer; }
+  imaging::Point pointer;
+  imaging::Point Pointer() override { return pointer; }
   std::optional<platform::WindowBounds> underPointer;
   std::optional<platform::WindowBounds> WindowUnderPointer() override { return underPointer; }
-  std::vector<platform::ScreenRect> topWindows;  // the topmost first
-  std::vector<platform::ScreenRect> TopWindows() override { return topWindows; }
+  std::vector<imaging::Rect> topWindows;  // the topmost first
+  std::vector<imaging::Rect> TopWindows() override { return topWindows; }
   int hiddenWaits = 0;
   void WaitForHiddenWindowsGone() override { ++hiddenWaits; }
 };

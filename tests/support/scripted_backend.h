@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/rect.h"
 #include "ui/backend.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
@@ -43,8 +44,8 @@ class ScriptedBackend : public ui::Backend {
   // default the user gives up with Escape.
   std::deque<std::function<void(ui::FrozenScreen&)>> frozenAnswers;
   int frozenShows = 0;
-  ui::Point pointer;               // where the mouse is, on the screen
-  std::vector<ui::Point> popups;   // where popup menus were shown
+  imaging::Point pointer;               // where the mouse is, on the screen
+  std::vector<imaging::Point> popups;   // where popup menus were shown
   // Runs while each message box is open, as the user would let time pass before OK.
   std::function<void()> whileMessageOpen;
 

@@ -19,7 +19,7 @@ class ScriptedGrabber : public capture::Grabber {
   imaging::Picture object;
   // The virtual screen, its top-left pixel at `origin`.
   imaging::Picture virtualScreen;
-  platform::ScreenPoint origin;
+  imaging::Point origin;
   std::vector<imaging::Rect> asked;
   int screenGrabs = 0;
   int objectGrabs = 0;
@@ -37,7 +37,7 @@ class ScriptedGrabber : public capture::Grabber {
  private:
   bool IsPrimary(const imaging::Rect& area) const {
     for (const platform::Monitor& m : desktop_.Monitors())
-      if (m.primary) return area == imaging::Rect{m.area.left, m.area.top, m.area.right, m.area.bottom};
+      if (m.primary) return area == m.area;
     return false;
   }
   imaging::Picture Cut(const imaging::Rect& area) const {

@@ -114,10 +114,10 @@ TEST_F(CaptureKeyTest, TheKeyIsGivenBackWhenTheProgramEnds) {
 // Where the compositor gives the window's visible frame, the grab leaves out the invisible
 // resize borders around it; where it gives none (or an empty one), the rectangle stands.
 TEST(WindowArea, TheVisibleFrameWhereTheSystemGivesOne) {
-  const platform::ScreenRect window{100, 50, 516, 350}, frame{108, 50, 508, 342};
+  const imaging::Rect window{100, 50, 516, 350}, frame{108, 50, 508, 342};
   const struct {
-    std::optional<platform::ScreenRect> frame;
-    platform::ScreenRect grabbed;
-  } cases[] = {{frame, frame}, {std::nullopt, window}, {platform::ScreenRect{5, 5, 5, 9}, window}};
+    std::optional<imaging::Rect> frame;
+    imaging::Rect grabbed;
+  } cases[] = {{frame, frame}, {std::nullopt, window}, {imaging::Rect{5, 5, 5, 9}, window}};
   for (const auto& c : cases) EXPECT_EQ(platform::AreaToGrab(platform::WindowBounds{window, c.frame}), c.grabbed);
 }

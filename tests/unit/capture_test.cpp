@@ -57,7 +57,7 @@ TEST_F(CaptureTest, InstantScreenCaptureShowsTheGrabReadyForSelection) {
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
   EXPECT_TRUE(FrmPrinc->RgVista.Enabled());
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 0);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{0, 0, 0, 0}));
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{0, 0, 0, 0}));
   const imaging::Pen& pen = FrmPrinc->Img.Picture().Shown()->GetPen();
   EXPECT_EQ(pen.mode, imaging::PenMode::NotXor);
   EXPECT_EQ(pen.style, imaging::PenStyle::Dot);
@@ -206,7 +206,7 @@ TEST_F(CaptureTest, AWorkingFileThatFailsGivesThePreviewBackExactly) {
     EXPECT_TRUE(FrmPrinc->RgVista.Enabled());
     EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
     EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
-    EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{2, 3, 12, 9}));
+    EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{2, 3, 12, 9}));
     FrmPrinc->Show();
   }
   FrmPrinc->DirTemporal = folder;

@@ -14,7 +14,7 @@ namespace {
 using imaging::Rect;
 using ui::FrozenScreen;
 using Phase = ui::FrozenPhase;
-using Point = ui::Point;
+using imaging::Point;
 
 // Two monitors, the second left of the primary; a dialog over a window, a window partly
 // off the left edge, a window across both monitors.

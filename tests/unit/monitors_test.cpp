@@ -20,13 +20,13 @@
 namespace {
 
 using platform::Monitor;
-using platform::ScreenRect;
+using imaging::Rect;
 
 // The colour the screen shows at a point of the virtual screen: its place, in a pattern.
 imaging::Colour ShownAt(int x, int y) { return testsupport::Noise(x + 10000, y + 10000); }
 
-ScreenRect Bounds(const std::vector<Monitor>& monitors) {
-  ScreenRect all = monitors.front().area;
+Rect Bounds(const std::vector<Monitor>& monitors) {
+  Rect all = monitors.front().area;
   for (const Monitor& m : monitors)
     all = {std::min(all.left, m.area.left), std::min(all.top, m.area.top), std::max(all.right, m.area.right),
            std::max(all.bottom, m.area.bottom)};
@@ -40,7 +40,7 @@ bool OnAMonitor(const std::vector<Monitor>& monitors, int x, int y) {
 }
 
 // The picture of the virtual screen, written row by row (some are 16 million pixels).
-imaging::Picture VirtualScreen(const ScreenRect& all) {
+imaging::Picture VirtualScreen(const Rect& all) {
   imaging::Picture p(all.right - all.left, all.bottom - all.top, imaging::Layout32());
   for (int y = 0; y < p.Height(); ++y) {
     std::uint8_t* row = p.Row(y);
@@ -57,7 +57,7 @@ imaging::Picture VirtualScreen(const ScreenRect& all) {
 
 // The picture holds the screen's area as the user sees it: the pattern where a monitor
 // shows it, black where none does. The first wrong pixel, if any.
-::testing::AssertionResult ShowsArea(const imaging::Picture& p, const ScreenRect& area,
+::testing::AssertionResult ShowsArea(const imaging::Picture& p, const Rect& area,
                                      const std::vector<Monitor>& monitors) {
   if (p.Width() != area.right - area.left || p.Height() != area.bottom - area.top)
     return ::testing::AssertionFailure() << "size " << p.Width() << "x" << p.Height();
@@ -76,7 +76,7 @@ imaging::Picture VirtualScreen(const ScreenRect& all) {
 struct Layout {
   const char* name;
   std::vector<Monitor> monitors;
-  ScreenRect window;
+  Rect window;
 };
 
 const Layout kLayouts[] = {
@@ -93,14 +93,14 @@ class MonitorsTest : public testsupport::ProgramWithFoldersTest {
   // The desktop of these monitors, seen by the program from its start.
   void StartOn(const std::vector<Monitor>& monitors) {
     Use(monitors);
-    const ScreenRect all = Bounds(monitors);
+    const Rect all = Bounds(monitors);
     platform.desktop.virtualScreen = {all.right - all.left, all.bottom - all.top};
     ASSERT_TRUE(Start());
     app->Run();
   }
   void Use(const std::vector<Monitor>& monitors) {
     platform.desktop.monitors = monitors;
-    const ScreenRect all = Bounds(monitors);
+    const Rect all = Bounds(monitors);
     grabber.virtualScreen = VirtualScreen(all);
     grabber.origin = {all.left, all.top};
   }
@@ -131,16 +131,16 @@ class EveryLayout : public MonitorsTest, public ::testing::WithParamInterface<La
 TEST_P(EveryLayout, EachKindTakesItsPartOfTheVirtualScreen) {
   const Layout& layout = GetParam();
   StartOn(layout.monitors);
-  const ScreenRect primary = layout.monitors[0].area, second = layout.monitors[1].area;
+  const Rect primary = layout.monitors[0].area, second = layout.monitors[1].area;
   // The pointer on monitor 2, over the window.
   platform.desktop.pointer = {(second.left + second.right) / 2, (second.top + second.bottom) / 2};
-  const ScreenRect window = layout.window;
+  const Rect window = layout.window;
   platform.desktop.underPointer = platform::WindowBounds{window, std::nullopt};
   {
 
     const struct {
       TipoCaptura kind;
-      ScreenRect area;
+      Rect area;
       int view;
     } cases[] = {
         {TipoCaptura::PantallaCompleta, primary, kTotal},
@@ -153,7 +153,7 @@ TEST_P(EveryLayout, EachKindTakesItsPartOfTheVirtualScreen) {
       Capture(c.kind);
       EXPECT_TRUE(ShowsArea(Preview(), c.area, layout.monitors));
       EXPECT_TRUE(WorkingFileIsThePreview());
-      EXPECT_EQ(grabber.asked.back(), (imaging::Rect{c.area.left, c.area.top, c.area.right, c.area.bottom}));
+      EXPECT_EQ(grabber.asked.back(), c.area);
       EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), c.view);
       EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
       if (c.kind != TipoCaptura::PantallaCompleta) {

@@ -105,7 +105,7 @@ TEST_F(OpeningTest, ABitmapOpensInThePreviewAsACapture) {
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
   EXPECT_TRUE(FrmPrinc->RgVista.Enabled());
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{0, 0, 0, 0}));
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{0, 0, 0, 0}));
   EXPECT_EQ(FrmPrinc->Img.Picture().Bitmap().GetPen().mode, imaging::PenMode::NotXor);
   EXPECT_EQ(FrmPrinc->Img.Picture().Bitmap().GetPen().style, imaging::PenStyle::Dot);
   EXPECT_TRUE(FrmSel->Visible());
@@ -230,7 +230,7 @@ TEST_F(OpeningTest, AJpegThroughTheMainBitmapOpeningStopsAtThePen) {
   EXPECT_EQ(FrmPrinc->Img.Picture().Kind(), imaging::GraphicKind::Jpeg);
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{1, 2, 3, 4}));
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{1, 2, 3, 4}));
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 0);
   // No band was drawn with that pen, so "Copiar" draws none into its copy either.
   FrmPrinc->Archivo1.Click();

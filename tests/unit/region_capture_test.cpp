@@ -24,7 +24,7 @@ constexpr int kRegion = 4;
 // The monitor 2 left of the primary, as in the user's desk; the screen's pixels are the
 // pattern at their place on it.
 const std::vector<Monitor> kTwo{{{0, 0, 640, 480}, true}, {{-400, 0, 0, 300}, false}};
-const ui::Point kOrigin{-400, 0};
+const imaging::Point kOrigin{-400, 0};
 
 imaging::Picture Screens() {
   imaging::Picture p(1040, 480, imaging::Layout32());
@@ -50,13 +50,13 @@ class RegionCaptureTest : public testsupport::ProgramWithFoldersTest {
     platform.desktop.monitors = kTwo;
     platform.desktop.virtualScreen = {1040, 480};
     grabber.virtualScreen = Screens();
-    grabber.origin = {kOrigin.x, kOrigin.y};
+    grabber.origin = kOrigin;
     ASSERT_TRUE(Start());
     app->Run();
     FrmPrinc->RgTiempo.SetItemIndex(0);
   }
   // The user drags on the frozen screen from one point of the screen to another.
-  void AnswerDrag(ui::Point from, ui::Point to) {
+  void AnswerDrag(imaging::Point from, imaging::Point to) {
     backend.frozenAnswers.push_back([from, to](ui::FrozenScreen& s) {
       s.MoveTo(from);
       s.Press(from);
@@ -93,7 +93,7 @@ TEST_F(RegionCaptureTest, ADragFromIniciarCutsThoseScreenPixelsIntoTheEditor) {
   EXPECT_TRUE(FrmPrinc->Visible());
   EXPECT_TRUE(FrmPrinc->CBExiste.Checked());
   EXPECT_EQ(FrmPrinc->RgVista.ItemIndex(), 0);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{550, 160, 750, 310})) << "the band, in the capture's pixels";
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{550, 160, 750, 310})) << "the band, in the capture's pixels";
   EXPECT_EQ(FrmPrinc->Img.GetCursor(), ui::Cursor::Crosshair);
 
   // A drag over the preview still cuts as before, the band moved there.
@@ -108,7 +108,7 @@ TEST_F(RegionCaptureTest, AClickTakesTheWindowOrTheMonitorUnderIt) {
   platform.desktop.topWindows = {{100, 100, 300, 200}, {-450, 50, -100, 250}};
   FrmPrinc->RgTipoCaptura.SetItemIndex(kRegion);
   const struct {
-    ui::Point at;
+    imaging::Point at;
     imaging::Rect taken;
   } cases[] = {
       {{150, 150}, {100, 100, 300, 200}},
@@ -144,7 +144,7 @@ TEST_F(RegionCaptureTest, GivenUpOrFailedNothingChanges) {
   const auto cut = imaging::ReadFileBytes(InTemp("cseltemp.bmp"));
   const auto preview = AllPixels(FrmPrinc->Img.Picture().Bitmap());
   const auto editor = Editor();
-  const ui::Rect band = FrmPrinc->RectSel;
+  const imaging::Rect band = FrmPrinc->RectSel;
 
   grabber.virtualScreen = imaging::Picture(1040, 480, imaging::Layout32());  // the screen went black
   for (const char* how : {"Escape", "right button", "out of memory"}) {

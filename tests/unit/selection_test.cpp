@@ -83,10 +83,10 @@ TEST_F(SelectionTest, ADragCutsTheRegionAtFullResolutionIntoTheEditor) {
 TEST_F(SelectionTest, TheBandIsDrawnIntoThePreviewAndErasedExactly) {
   const auto before = AllPixels(Preview());
   FrmPrinc->Img.MouseDown(MouseButton::Left, 10, 10);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 0, 0})) << "after a new picture the band starts at 0, 0";
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{20, 20, 0, 0})) << "after a new picture the band starts at 0, 0";
   FrmPrinc->Img.MouseMove(kLeftHeld, 30, 30);
   FrmPrinc->Img.MouseUp(MouseButton::Left, 30, 30);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 60, 60})) << "the band stays after the release";
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{20, 20, 60, 60})) << "the band stays after the release";
   EXPECT_NE(AllPixels(Preview()), before);
   EXPECT_EQ(AllPixels(imaging::DecodeBmp(imaging::ReadFileBytes(InTemp("ctemp.bmp")))), AllPixels(grabber.screen));
 
@@ -129,7 +129,7 @@ TEST_F(SelectionTest, AReleaseThatEnclosesNoPixelKeepsTheEditorsWork) {
     c.release();
     EXPECT_EQ(AllPixels(Editor()), work) << c.what;
     EXPECT_EQ(imaging::ReadFileBytes(InTemp("cseltemp.bmp")), snapshot) << c.what;
-    EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{0, 0, 0, 0})) << c.what;
+    EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{0, 0, 0, 0})) << c.what;
     EXPECT_NE(AllPixels(Preview()), preview) << c.what << ": the first drag's band is gone";
     EXPECT_EQ((std::vector<int>{FrmPrinc->SelX1, FrmPrinc->SelX2, FrmPrinc->SelY1, FrmPrinc->SelY2}),
               (std::vector<int>{0, 0, 0, 0})) << c.what;
@@ -147,7 +147,7 @@ TEST_F(SelectionTest, AReleaseThatEnclosesNoPixelKeepsTheEditorsWork) {
 TEST_F(SelectionTest, EdgeCasesOfTheDrag) {
   // The right button starts and ends a drag, but its moves do not stretch the band.
   Drag(10, 10, 60, 40, MouseButton::Right);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{20, 20, 0, 0}));
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{20, 20, 0, 0}));
   ExpectCut(20, 20, 100, 60, "right button");
 
   // A second press moves the band's start, the cut still starts at the first press.
@@ -236,10 +236,10 @@ TEST_F(SelectionTest, TheCutIsWhatTheBandEnclosesAfterAnyOrderOfEvents) {
     const int w = FrmPrinc->Img.Width(), h = FrmPrinc->Img.Height();
     // The shown pixel at (x, y) averages the picture's pixels from (x·W/w, y·H/h) on.
     const auto under = [&](int x, int y) {
-      return ui::Rect{x * shown.Width() / w, y * shown.Height() / h, 0, 0};
+      return imaging::Rect{x * shown.Width() / w, y * shown.Height() / h, 0, 0};
     };
     Drag(3, 4, 40, 30);
-    const ui::Rect band = FrmPrinc->RectSel;
+    const imaging::Rect band = FrmPrinc->RectSel;
     EXPECT_EQ(band.left, under(3, 4).left) << what;
     EXPECT_EQ(band.top, under(3, 4).top) << what;
     EXPECT_EQ(band.right, under(40, 30).left) << what;

@@ -131,5 +131,5 @@ TEST_F(ProgramTest, PreviewStartsWithThePictureTheNoEntryPointerAndTheRubberBand
   EXPECT_FALSE(FrmPrinc->CBExiste.Checked());
   EXPECT_FALSE(FrmPrinc->CBExiste.Visible());
   EXPECT_FALSE(FrmPrinc->VistaReal);
-  EXPECT_EQ(FrmPrinc->RectSel, (ui::Rect{0, 0, 0, 0}));
+  EXPECT_EQ(FrmPrinc->RectSel, (imaging::Rect{0, 0, 0, 0}));
 }

@@ -56,7 +56,7 @@ TEST_F(TrayTest, TheRightButtonOpensTheMenuWhereThePointerIs) {
   backend.pointer = {1800, 1050};
   Icon(kRightUp);
   ASSERT_EQ(backend.popups.size(), 1u);
-  EXPECT_EQ(backend.popups[0], (ui::Point{1800, 1050}));
+  EXPECT_EQ(backend.popups[0], (imaging::Point{1800, 1050}));
   EXPECT_FALSE(FrmPrinc->Visible()) << "dismissing the menu changes nothing";
   FrmPrinc->Restaurar1.Click();
   EXPECT_TRUE(FrmPrinc->Visible());

@@ -18,7 +18,7 @@ constexpr int kAsks = 14;  // at 150 ms: two seconds
 constexpr COLORREF kOutlineColour = RGB(0, 120, 215);
 constexpr COLORREF kTextBack = RGB(32, 32, 32);
 
-RECT RectOf(const imaging::Rect& r, Point origin) {
+RECT RectOf(const imaging::Rect& r, imaging::Point origin) {
   return {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
 }
 
@@ -67,12 +67,12 @@ int Scaled(int units, int dpi) { return std::max(1, MulDiv(units, dpi, 96)); }
 
 FrozenScreenWindow::FrozenScreenWindow(FrozenScreen& screen, HWND owner)
     : screen_(screen), dimmed_(imaging::Dimmed(screen.Grab())) {
-  const Point o = screen.Origin();
+  const imaging::Point o = screen.Origin();
   // Owned and a tool window: no task-bar button from any shell.
   CreateOwn(L"KelvoraFrozenScreen", WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, L"", o.x, o.y,
             screen.Grab().Width(), screen.Grab().Height(), owner, nullptr);
   shown_ = LookNow();
-  const Point p = screen_.Pointer();
+  const imaging::Point p = screen_.Pointer();
   enlarged_ = imaging::Magnified(screen_.Grab(), p.x - o.x, p.y - o.y, Cells(), kFactor);
   ShowWindow(Hwnd(), SW_SHOW);
   UpdateWindow(Hwnd());
@@ -93,13 +93,13 @@ void FrozenScreenWindow::GiveKeyboardTo(HWND window) {
   SetForegroundWindow(window);
 }
 
-Point FrozenScreenWindow::ToScreen(LPARAM lp) const {
-  const Point o = screen_.Origin();
+imaging::Point FrozenScreenWindow::ToScreen(LPARAM lp) const {
+  const imaging::Point o = screen_.Origin();
   return {o.x + static_cast<short>(LOWORD(lp)), o.y + static_cast<short>(HIWORD(lp))};
 }
 
 int FrozenScreenWindow::DpiAtPointer() const {
-  const Point p = screen_.Pointer();
+  const imaging::Point p = screen_.Pointer();
   UINT x = 0, y = 0;
   const HMONITOR monitor = MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONEAREST);
   if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y)) || x == 0) return 96;
@@ -117,7 +117,7 @@ HFONT FrozenScreenWindow::TextFont(int dpi) {
 }
 
 FrozenLook FrozenScreenWindow::LookNow() {
-  const Point o = screen_.Origin();
+  const imaging::Point o = screen_.Origin();
   const int dpi = DpiAtPointer();
   const RECT monitor = RectOf(screen_.PointerMonitor(), o);
   FrozenLook look;
@@ -142,7 +142,7 @@ FrozenLook FrozenScreenWindow::LookNow() {
     const int left = std::clamp<int>(look.outline.left, monitor.left, std::max(monitor.left, monitor.right - w));
     look.label = {left, top, left + w, top + h};
   }
-  const Point p = screen_.Pointer();
+  const imaging::Point p = screen_.Pointer();
   const imaging::Rect place = MagnifierPlace(p, screen_.PointerMonitor(), Cells() * kFactor, Scaled(16, dpi));
   look.magnifier = RectOf(place, o);
   look.pointer = {p.x - o.x, p.y - o.y};
@@ -276,7 +276,7 @@ void FrozenScreenWindow::Key(WPARAM key) {
     case VK_DOWN: screen_.Arrow(0, 1, shift); break;
     default: return;
   }
-  const Point p = screen_.Pointer();
+  const imaging::Point p = screen_.Pointer();
   SetCursorPos(p.x, p.y);  // the system's pointer goes along
   Follow();
 }

@@ -40,7 +40,7 @@ class FrozenScreenWindow : public NativeWindow {
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  Point ToScreen(LPARAM lp) const;
+  imaging::Point ToScreen(LPARAM lp) const;
   void Key(WPARAM key);
   FrozenLook LookNow();
   // Paints again what differs between the look shown and the look of the state now.

@@ -405,17 +405,12 @@ HWND Win32Backend::TimerWindow() const { return timerWindow_->Hwnd(); }
 
 void Win32Backend::StartTimer(Timer& timer) {
   const UINT_PTR id = nextTimerId_++;
+  // A timer that never ticks must not pass for a running one (a sequence would wait for
+  // ever): the failure is the user's to see. Known by its identifier only once it runs;
+  // its first tick comes through this thread's loop, later.
+  if (!SetTimer(TimerWindow(), id, static_cast<UINT>(timer.Interval()), nullptr)) win::FailWithLastError();
   timers_[id] = &timer;
   timerIds_[&timer] = id;
-  if (!SetTimer(TimerWindow(), id, static_cast<UINT>(timer.Interval()), nullptr)) {
-    // A timer that never ticks must not pass for a running one (a sequence would wait
-    // for ever): the failure is the user's to see.
-    const DWORD error = GetLastError();
-    timers_.erase(id);
-    timerIds_.erase(&timer);
-    SetLastError(error);
-    win::FailWithLastError();
-  }
 }
 
 void Win32Backend::StopTimer(Timer& timer) {

@@ -1,9 +1,11 @@
-// Text through GDI in the message font, drawn white on black into a bitmap of our own:
-// the grey a pixel takes is how much the text covers it.
+#include "system_text_drawing.h"
+
+#include <windows.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
-#include "system_services.h"
 #include "win32/handles.h"
 #include "win32/wide_string.h"
 
