@@ -10,6 +10,7 @@
 #include "capture_area.h"
 #include "guardado.h"
 #include "imaging/picture.h"
+#include "imaging/rect.h"
 #include "platform/services.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -22,11 +23,8 @@
 #include "ui/menu.h"
 #include "ui/panel.h"
 #include "ui/radio_group.h"
-#include "imaging/rect.h"
 #include "ui/scroll_box.h"
 #include "ui/timer.h"
-
-struct FormatoImagen;
 
 class TFrmPrinc : public ui::Form {
  public:

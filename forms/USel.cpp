@@ -212,8 +212,7 @@ void TFrmSel::ConnectHandlers() {
     Marcado.Release();
   };
   ImgSel.OnKeyboardLost = [this] {
-    Marcado.FinishText();
-    EstadoEscritura();
+    Marcar([&] { Marcado.FinishText(); });
   };
   Edicion1.OnClick = [this] { Edicion1Click(); };
   Copiar1.OnClick = [this] { Copiar1Click(); };

@@ -168,8 +168,6 @@ class TFrmSel : public ui::Form {
   void AplicarGrosor(int ancho);
   // The picture with its marks drawn in, as saves and copies take it, handed to `usar`.
   void ConMarcas(const std::function<void(const imaging::Picture&)>& usar);
-  // A text mark is being typed.
-  bool Escribiendo() const { return Marcado.Typing(); }
   // The picture or its marks changed since the picture came (a cut, an opening) or was
   // last saved or copied: quitting would lose that work.
   bool CambiosSinGuardar() const { return cambiado_ || Marcado.Typing() || Marcado.Drawing(); }
@@ -252,8 +250,8 @@ class TFrmSel : public ui::Form {
   // The pen off, the editor's tools back; and no mark tool chosen, nothing selected.
   void ApagarLapiz();
   void SinMarcador();
-  // The text box's state follows the marks' typing.
-  void EstadoEscritura();
+  // A change of the marks, the picture taking text while one is typed, however it ends.
+  void Marcar(const std::function<void()>& cambio);
   bool cambiado_ = false;                  // see CambiosSinGuardar
   marks::View vista_;                      // what is shown while there are marks
   platform::Clipboard& clipboard_;

@@ -72,8 +72,7 @@ void TFrmSel::BtnGuardarClick() {
 }
 
 void TFrmSel::GuardarComo1Click() {
-  Marcado.FinishText();
-  EstadoEscritura();
+  Marcar([&] { Marcado.FinishText(); });
   if (Marcado.All().empty()) {
     if (GuardarComo(FrmPrinc->Guardado(), ImgSel.Picture().Bitmap())) cambiado_ = false;
     return;

@@ -18,8 +18,7 @@ void TFrmSel::Paso(const std::function<void()>& work, const std::string& instant
   if (Trazando) TerminarTrazo();
   // A mark being typed or dragged is a step of its own, before the picture is kept (the
   // first mark may turn the picture to 24 bits).
-  Marcado.Finish();
-  EstadoEscritura();
+  Marcar([&] { Marcado.Finish(); });
   std::optional<imaging::Picture> antes = LoMostrado();
   // The command changes the pixels: the marks go into the picture first, in its step.
   marks::Marks marcas = GrabarMarcas();
@@ -58,8 +57,7 @@ void TFrmSel::Instantanea(imaging::Picture antes, const std::string& archivo) {
 
 void TFrmSel::MoverEnHistoria(bool atras) {
   if (Trazando) TerminarTrazo();
-  Marcado.Finish();
-  EstadoEscritura();
+  Marcar([&] { Marcado.Finish(); });
   if (!(atras ? Historia.CanUndo() : Historia.CanRedo())) return;
   marks::Marks marcas = Marcado.All();
   ConservandoLapiz([this, atras, &marcas] {

@@ -5,7 +5,6 @@
 
 #include "USel.h"
 #include "UTrazo.h"
-#include "marks/drawing.h"
 #include "ui/scope_exit.h"
 
 void TFrmSel::Image1Click() {

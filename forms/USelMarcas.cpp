@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "USel.h"
-#include "UTrazo.h"
 #include "marks/drawing.h"
+#include "ui/scope_exit.h"
 
 using marks::Tool;
 
@@ -60,23 +60,25 @@ void TFrmSel::ApagarLapiz() {
 }
 
 void TFrmSel::SinMarcador() {
-  Marcado.ChooseNone();
-  EstadoEscritura();
+  Marcar([&] { Marcado.ChooseNone(); });
   for (const auto& m : Marcadores()) m.button.SetDown(false);
   ImgSel.SetCursor(ui::Cursor::Default);
 }
 
 void TFrmSel::ElegirMarcador(Tool herramienta) {
-  Marcado.Finish();
   if (ModoLapiz) ApagarLapiz();  // the pen and the mark tools take turns over the picture
-  Marcado.Choose(herramienta);
-  EstadoEscritura();
+  Marcar([&] { Marcado.Choose(herramienta); });
   for (const auto& m : Marcadores()) m.button.SetDown(m.herramienta == herramienta);
   ImgSel.SetCursor(herramienta == Tool::Select ? ui::Cursor::Default : ui::Cursor::Crosshair);
   ImgSel.TakeKeyboard();
 }
 
-void TFrmSel::EstadoEscritura() { ImgSel.SetTakesText(Marcado.Typing()); }
+void TFrmSel::Marcar(const std::function<void()>& cambio) {
+  // However the change ends (a text that cannot be made, no memory for its step), the
+  // picture takes text exactly while one is typed: the letters then type, or choose tools.
+  const ui::ScopeExit escritura([this] { ImgSel.SetTakesText(Marcado.Typing()); });
+  cambio();
+}
 
 marks::Point TFrmSel::EnImagen(int x, int y) const {
   const imaging::Picture& imagen = ImgSel.Picture().Bitmap();
@@ -97,8 +99,7 @@ void TFrmSel::PasoMarcas(marks::Marks antes) {
 }
 
 void TFrmSel::MarcaMouseDown(int x, int y) {
-  Marcado.Press(EnImagen(x, y));
-  EstadoEscritura();
+  Marcar([&] { Marcado.Press(EnImagen(x, y)); });
 }
 
 void TFrmSel::MarcaMouseMove(ui::HeldButtons held, int x, int y) {
@@ -106,20 +107,18 @@ void TFrmSel::MarcaMouseMove(ui::HeldButtons held, int x, int y) {
 }
 
 void TFrmSel::MarcaDobleClic(int x, int y) {
-  Marcado.DoubleClick(EnImagen(x, y));
-  EstadoEscritura();
+  Marcar([&] { Marcado.DoubleClick(EnImagen(x, y)); });
 }
 
 void TFrmSel::MarcaTecla(ui::Key key, bool shift) {
   const int paso = shift ? 10 : 1;
   switch (key) {
-    case ui::Key::Escape:
-      if (Marcado.Escape()) {
-        EstadoEscritura();
-      } else if (!ModoLapiz) {
-        ElegirMarcador(Tool::Select);
-      }
+    case ui::Key::Escape: {
+      bool terminado = false;
+      Marcar([&] { terminado = Marcado.Escape(); });
+      if (!terminado && !ModoLapiz) ElegirMarcador(Tool::Select);
       return;
+    }
     case ui::Key::Delete: Marcado.Delete(); return;
     case ui::Key::Left: Marcado.Nudge(-paso, 0); return;
     case ui::Key::Right: Marcado.Nudge(paso, 0); return;

@@ -25,8 +25,7 @@ void TFrmSel::MostrarMarcas(const std::optional<imaging::Rect>& area) {
 }
 
 marks::Marks TFrmSel::GrabarMarcas() {
-  Marcado.Finish();
-  EstadoEscritura();
+  Marcar([&] { Marcado.Finish(); });
   if (Marcado.All().empty()) return {};
   ConservandoLapiz([this] {
     imaging::Picture& imagen = Imagen();
@@ -37,8 +36,7 @@ marks::Marks TFrmSel::GrabarMarcas() {
 }
 
 void TFrmSel::ConMarcas(const std::function<void(const imaging::Picture&)>& usar) {
-  Marcado.Finish();
-  EstadoEscritura();
+  Marcar([&] { Marcado.Finish(); });
   if (Marcado.All().empty()) {
     usar(ImgSel.Picture().Bitmap());
     return;

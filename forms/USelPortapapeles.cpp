@@ -15,8 +15,7 @@ void TFrmSel::Copiar1Click() {
   const imaging::Picture* imagen = ImagenMostrada(ImgSel.Picture());
   if (!imagen) return;
   // With its marks drawn in, as a save takes it.
-  Marcado.FinishText();
-  EstadoEscritura();
+  Marcar([&] { Marcado.FinishText(); });
   if (Marcado.All().empty()) {
     CopiarAlPortapapeles(clipboard_, *imagen);
   } else {

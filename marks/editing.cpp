@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kSlack = 4;        // how near a mark's thin edge a click takes it, in pixels
 constexpr int kHandleSlack = 5;  // and a handle
-constexpr int kHandleReach = 3;  // a handle is drawn this far from its point
 // A mark wider than this is no mark: a picture, and a text taller than any screen.
 constexpr int kWidestMark = 200;
 
@@ -75,7 +74,8 @@ void Editing::Press(Point at) {
       Add(std::move(mark));
       RedrawAll();
       return;
-    default: drawn_ = std::move(mark);
+    case Made::Nothing:
+    case Made::Blocks: drawn_ = std::move(mark);
   }
 }
 

@@ -13,20 +13,9 @@
 #include "imaging/picture.h"
 #include "mark.h"
 #include "preparation.h"
+#include "view.h"
 
 namespace marks {
-
-// Shown over the marks and never saved: the selected mark's frame and handles, the place
-// of the text being typed, the rectangle of a pixelation being dragged out.
-struct Decoration {
-  imaging::Rect rect;
-  bool handle = false;  // filled, where a frame is only outlined
-  bool operator==(const Decoration&) const = default;
-};
-using Decorations = std::vector<Decoration>;
-
-// How far the decorations reach beyond what a mark draws.
-inline constexpr int kDecorationReach = 5;
 
 class Editing {
  public:
@@ -66,7 +55,7 @@ class Editing {
 
   const Marks& All() const { return marks_; }
   // The marks as the history gives them back, or as a failed command leaves them: none
-  // selected, all drawn again.
+  // selected, all drawn again. Callers finish the text and the drag first.
   void Restore(Marks marks);
   // Every mark taken off, finished first (a command draws them into the picture).
   Marks TakeAll();
@@ -75,8 +64,6 @@ class Editing {
   bool Typing() const { return typed_.has_value(); }
   // A new mark is being dragged out: work not yet in the marks.
   bool Drawing() const { return drawn_.has_value(); }
-  // A mark is being moved or resized with the mouse.
-  bool Dragging() const { return before_.has_value(); }
   // What is drawn over the picture, in order: the marks but one typed again, then the
   // one dragged out and the text being typed.
   Marks Visible() const;

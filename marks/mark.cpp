@@ -90,8 +90,12 @@ bool Hits(const Mark& mark, Point at, int slack) {
     }
     case Kind::Ellipse: return DistanceToEllipse(at, area) <= mark.width + slack;
     case Kind::Step: return std::hypot(at.x - mark.from.x, at.y - mark.from.y) <= DiscRadius(mark.width) + slack;
-    default: return false;
+    case Kind::Text:
+    case Kind::Highlighter:
+    case Kind::Cover:
+    case Kind::Pixelate: break;  // by their extent, above
   }
+  return false;
 }
 
 std::optional<std::size_t> MarkAt(const Marks& marks, Point at, int slack) {

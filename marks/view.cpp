@@ -32,7 +32,12 @@ imaging::Rect Joined(const imaging::Rect& a, const imaging::Rect& b) {
   return imaging::Union(a, b);
 }
 
-}  // namespace
+// What an outline paints: its rectangle, and for a flat one (a pixelation dragged out
+// along a line) the row or column above or left of it too.
+imaging::Rect Painted(const imaging::Rect& r) {
+  return {std::min(r.left, r.right - 1), std::min(r.top, r.bottom - 1), std::max(r.right, r.left + 1),
+          std::max(r.bottom, r.top + 1)};
+}
 
 void DrawDecorations(imaging::Picture& picture, const Decorations& decorations, const imaging::Rect& clip) {
   for (const Decoration& d : decorations) {
@@ -40,6 +45,8 @@ void DrawDecorations(imaging::Picture& picture, const Decorations& decorations, 
     Outline(picture, d.rect, kSelection, clip);
   }
 }
+
+}  // namespace
 
 void View::Clear() {
   shown_ = imaging::Picture();
@@ -87,7 +94,7 @@ bool View::Matches(const imaging::Picture& picture) const {
 
 void View::Decorate(const Decorations& decorations, const imaging::Rect& clip) {
   DrawDecorations(shown_, decorations, clip);
-  for (const Decoration& d : decorations) decorated_ = Joined(decorated_, imaging::Intersect(d.rect, clip));
+  for (const Decoration& d : decorations) decorated_ = Joined(decorated_, imaging::Intersect(Painted(d.rect), clip));
 }
 
 }  // namespace marks

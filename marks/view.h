@@ -3,20 +3,34 @@
 // change draws again only the areas it touches; a save or a copy takes the picture with
 // its marks and without the decorations, leaving what is shown as it is.
 #pragma once
-#include "editing.h"
+#include <vector>
+
 #include "imaging/picture.h"
 #include "mark.h"
 
 namespace marks {
 
+// Shown over the marks and never saved: the selected mark's frame and handles, the place
+// of the text being typed, the rectangle of a pixelation being dragged out.
+struct Decoration {
+  imaging::Rect rect;
+  bool handle = false;  // filled, where a frame is only outlined
+  bool operator==(const Decoration&) const = default;
+};
+using Decorations = std::vector<Decoration>;
+
+// A handle is drawn this far from its point; the selection's frame one pixel outside what
+// the mark draws. A change draws again this far beyond the mark.
+inline constexpr int kHandleReach = 3;
+inline constexpr int kDecorationReach = kHandleReach + 2;
+
 class View {
  public:
-  bool Empty() const { return shown_.Empty(); }
   void Clear();
   // Everything drawn anew from `picture`.
   void Draw(const imaging::Picture& picture, const Marks& marks, const Decorations& decorations);
   // Only `area` drawn again. False, with nothing drawn, where what is shown no longer
-  // matches the picture's size or layout: then it is drawn anew.
+  // matches the picture's size or layout: the caller then draws it anew.
   bool Draw(const imaging::Picture& picture, const Marks& marks, const Decorations& decorations,
             const imaging::Rect& area);
   const imaging::Picture& Shown() const { return shown_; }
@@ -31,8 +45,5 @@ class View {
   imaging::Picture shown_;
   imaging::Rect decorated_;  // where decorations may show, since it was last drawn anew
 };
-
-// The decorations drawn into `picture`, only inside `clip`.
-void DrawDecorations(imaging::Picture& picture, const Decorations& decorations, const imaging::Rect& clip);
 
 }  // namespace marks

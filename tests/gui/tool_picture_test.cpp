@@ -14,7 +14,8 @@ unsigned Brightness(imaging::Colour c) {
   return (imaging::RedOf(c) * 30 + imaging::GreenOf(c) * 59 + imaging::BlueOf(c) * 11) / 100;
 }
 
-// The editor's tools and then the mark tools, each at 24 pixels.
+// The editor's tools and then the mark tools, each at 24 pixels: "tool N" below counts
+// through both lists.
 std::vector<imaging::Picture> AllGlyphs() {
   std::vector<imaging::Picture> glyphs;
   for (int tool = 0; tool <= static_cast<int>(Herramienta::RotarGrados); ++tool)

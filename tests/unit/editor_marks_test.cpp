@@ -4,6 +4,8 @@
 // in while the marks stay editable; covers that leave nothing of what is under them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -378,6 +380,31 @@ TEST_F(EditorMarksTest, APixelationOverACoverShowsOnlyTheCover) {
   for (const imaging::Colour c : Shown()) ASSERT_EQ(c, blue);
 }
 
+// However a text ends, the picture stops taking text with it, and its letters choose
+// tools again.
+TEST_F(EditorMarksTest, ThePictureTakesTextExactlyWhileATextIsTyped) {
+  const std::pair<const char*, std::function<void()>> ends[] = {
+      {"Escape", [] { FrmSel->ImgSel.KeyDown(ui::Key::Escape, false); }},
+      {"the keyboard gone", [] { FrmSel->ImgSel.KeyboardLost(); }},
+      {"a copy", [] { FrmSel->Copiar1Click(); }},
+      {"Save As, cancelled", [] { FrmSel->GuardarComo1Click(); }},
+      {"undo", [] { FrmSel->Deshacer1Click(); }},
+      {"another tool", [] { FrmSel->BtnFlecha.Click(); }},
+      {"the pen", [] { FrmSel->Image1Click(); }},
+      {"an effect", [] { FrmSel->SpeedButton4Click(); }},
+  };
+  for (const auto& [what, end] : ends) {
+    if (FrmSel->ModoLapiz) FrmSel->Image1Click();
+    FrmSel->BtnTexto.Click();
+    ClickAt(3, 3);
+    ASSERT_TRUE(FrmSel->ImgSel.TakesText()) << what;
+    Type("x");
+    end();
+    EXPECT_FALSE(FrmSel->Marcado.Typing()) << what;
+    EXPECT_FALSE(FrmSel->ImgSel.TakesText()) << what;
+  }
+}
+
 TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText) {
   FrmSel->BtnTexto.Click();
   ClickAt(3, 3);
@@ -395,7 +422,7 @@ TEST_F(EditorMarksTest, ATextIsTypedEditedAgainByADoubleClickAndTakesPastedText)
   FrmSel->ImgSel.MouseDown(ui::MouseButton::Left, 4, 4);
   FrmSel->ImgSel.DoubleClick(4, 4);
   FrmSel->ImgSel.MouseUp(ui::MouseButton::Left, 4, 4);
-  EXPECT_TRUE(FrmSel->Escribiendo());
+  EXPECT_TRUE(FrmSel->Marcado.Typing());
   const std::size_t undos = FrmSel->Historia.Undos();
   Type("!");
   FrmSel->ImgSel.KeyDown(ui::Key::Escape, false);

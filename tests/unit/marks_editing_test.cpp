@@ -3,6 +3,8 @@
 // without the selection's handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@
 
 namespace {
 
-using marks::Kind;
 using marks::Point;
 using marks::Tool;
 using testsupport::AllPixels;
@@ -40,9 +41,21 @@ class MarksEditing : public ::testing::Test {
   MarksEditing()
       : picture(White(120, 90)),
         editing({[this] { return &picture; },
-                 {BlockText, [](std::uint8_t* b, std::size_t n) { std::fill_n(b, n, 0); }},
-                 [this](marks::Marks before) { steps.push_back(std::move(before)); },
-                 [this](std::optional<imaging::Rect> area) { redrawn.push_back(area); }}) {}
+                 {[this](const std::string& t, int h) {
+                    if (textFails) throw std::bad_alloc();
+                    return BlockText(t, h);
+                  },
+                  [](std::uint8_t* b, std::size_t n) { std::fill_n(b, n, 0); }},
+                 [this](marks::Marks before) {
+                   if (stepFails) throw std::bad_alloc();
+                   steps.push_back(std::move(before));
+                 },
+                 [this](std::optional<imaging::Rect> area) {
+                   redrawn.push_back(area);
+                   // As the editor shows it: only the area where it can.
+                   if (!area || !view.Draw(picture, editing.Visible(), editing.Decorate(), *area))
+                     view.Draw(picture, editing.Visible(), editing.Decorate());
+                 }}) {}
 
   void Drag(Point from, Point to) {
     editing.Press(from);
@@ -53,6 +66,8 @@ class MarksEditing : public ::testing::Test {
   imaging::Picture picture;
   std::vector<marks::Marks> steps;
   std::vector<std::optional<imaging::Rect>> redrawn;
+  bool textFails = false, stepFails = false;
+  marks::View view;
   marks::Editing editing;
 };
 
@@ -166,26 +181,52 @@ TEST_F(MarksEditing, TheViewShowsTheHandlesAndSavesWithout) {
   editing.Choose(Tool::Rectangle);
   Drag({20, 20}, {60, 50});
   editing.Choose(Tool::Select);
-  marks::View view;
-  const auto show = [&](std::optional<imaging::Rect> area) {
-    if (!area || !view.Draw(picture, editing.Visible(), editing.Decorate(), *area))
-      view.Draw(picture, editing.Visible(), editing.Decorate());
-  };
-  imaging::Picture plain = picture;
-  marks::DrawMarks(plain, editing.All());
-
   editing.Press({20, 35});
   ASSERT_EQ(editing.Selected(), 0u);
-  show(std::nullopt);
-  EXPECT_NE(AllPixels(view.Shown()), AllPixels(plain)) << "the handles show";
-  // Moved about and back by parts, as the mouse draws it again.
-  for (const Point p : {Point{30, 40}, Point{70, 60}, Point{20, 35}}) {
-    const imaging::Rect before = marks::Extent(editing.All()[0]).Grown(marks::kDecorationReach);
-    editing.Move(p, false);
-    show(imaging::Union(before, marks::Extent(editing.All()[0]).Grown(marks::kDecorationReach)));
-  }
-  EXPECT_EQ(AllPixels(view.Plain(picture, editing.All())), AllPixels(plain));
-  EXPECT_NE(AllPixels(view.Shown()), AllPixels(plain)) << "what is shown keeps its handles";
+  // Moved about by parts, as the mouse draws it again, and left elsewhere.
+  for (const Point p : {Point{30, 40}, Point{70, 60}, Point{45, 50}}) editing.Move(p, false);
+  const imaging::Picture shown = view.Shown();
+  imaging::Picture plain = picture;
+  marks::DrawMarks(plain, editing.All());
+  EXPECT_EQ(AllPixels(view.Plain(picture, editing.All())), AllPixels(plain)) << "saved without the handles";
+  EXPECT_NE(AllPixels(shown), AllPixels(plain)) << "the handles show";
+  EXPECT_EQ(AllPixels(view.Shown()), AllPixels(shown)) << "a save leaves what is shown as it is";
+  view.Draw(picture, editing.Visible(), editing.Decorate());
+  EXPECT_EQ(AllPixels(shown), AllPixels(view.Shown())) << "drawn by parts as drawn whole";
+  editing.Release();
+
+  // A pixelation dragged out flat shows a line where its blocks will go; a save then
+  // carries none of it.
+  editing.Choose(Tool::Pixelate);
+  editing.Press({10, 80});
+  editing.Move({100, 80}, false);
+  imaging::Picture expected = picture;
+  marks::DrawMarks(expected, editing.All());
+  EXPECT_EQ(AllPixels(view.Plain(picture, editing.All())), AllPixels(expected));
+  editing.Release();
+}
+
+TEST_F(MarksEditing, AChangeThatCannotBeMadeLeavesTheMarksAsTheyWere) {
+  editing.Choose(Tool::Text);
+  editing.Press({5, 5});
+  editing.Type("ab");
+  editing.FinishText();
+  editing.Choose(Tool::Select);
+  editing.Press({6, 6});
+  editing.Release();
+  ASSERT_EQ(editing.Selected(), 0u);
+  const marks::Mark before = editing.All()[0];
+  textFails = true;
+  EXPECT_THROW(editing.SetWidth(9), std::bad_alloc);
+  EXPECT_TRUE(marks::SameLook(editing.All()[0], before)) << "no text for the new width: the mark as it was";
+  EXPECT_EQ(steps.size(), 1u);
+  textFails = false;
+
+  editing.DoubleClick({6, 6});
+  editing.Type("c");
+  stepFails = true;
+  EXPECT_THROW(editing.FinishText(), std::bad_alloc);
+  EXPECT_FALSE(editing.Typing()) << "the text is over, even with no step kept";
 }
 
 }  // namespace
