@@ -58,7 +58,7 @@ imaging::Picture Capturar(const AreaDeCaptura& area, capture::Grabber& grabber) 
   if (a.Empty()) return grabber.Copiar({});
   imaging::Picture grab = grabber.Copiar(a);
   if (area.visible.size() == 1 && area.visible.front() == a) return grab;  // all of it is on one monitor
-  std::vector<imaging::Rect> shown;
+  std::vector<Rect> shown;
   for (const Rect& part : area.visible)
     shown.push_back({part.left - a.left, part.top - a.top, part.right - a.left, part.bottom - a.top});
   imaging::BlackenUncovered(grab, shown);

@@ -5,7 +5,6 @@
 
 #include "tool_glyph.h"
 #include "win32/wide_string.h"
-#include "win32_backend.h"
 
 namespace ui::win32 {
 
@@ -33,11 +32,11 @@ class Bound : public NativeWindow {
 
 }  // namespace
 
-PanelPeer::PanelPeer(Panel& panel, Win32Backend& backend)
-    : ControlPeer(panel, backend), panel_(panel), face_(CreateSolidBrush(FaceColour(panel.Colour()))) {
+PanelPeer::PanelPeer(Panel& panel, const PeerContext& context)
+    : ControlPeer(panel, context), panel_(panel), face_(CreateSolidBrush(FaceColour(panel.Colour()))) {
   const RECT r = PlaceInParent();
   CreateOwn(L"KelvoraPanel", WS_EX_CONTROLPARENT, CommonStyle() | WS_CLIPCHILDREN | (panel.Bordered() ? WS_BORDER : 0), L"", r.left, r.top,
-            r.right - r.left, r.bottom - r.top, ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+            r.right - r.left, r.bottom - r.top, ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(context.controlIds.Next())));
 }
 
 void PanelPeer::Changed(Property property) {
@@ -88,11 +87,11 @@ LRESULT PanelPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-ScrollBoxPeer::ScrollBoxPeer(ScrollBox& box, Win32Backend& backend) : ControlPeer(box, backend), box_(box) {
+ScrollBoxPeer::ScrollBoxPeer(ScrollBox& box, const PeerContext& context) : ControlPeer(box, context), box_(box) {
   const RECT r = PlaceInParent();
   CreateOwn(L"KelvoraScrollBox", WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT,
             CommonStyle() | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, L"", r.left, r.top, r.right - r.left,
-            r.bottom - r.top, ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+            r.bottom - r.top, ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(context.controlIds.Next())));
   FitScrollBars();
 }
 
@@ -190,19 +189,19 @@ LRESULT ScrollBoxPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-RadioGroupPeer::RadioGroupPeer(RadioGroup& group, Win32Backend& backend) : ControlPeer(group, backend), group_(group) {
+RadioGroupPeer::RadioGroupPeer(RadioGroup& group, const PeerContext& context) : ControlPeer(group, context), group_(group) {
   const RECT r = PlaceInParent();
   const int w = r.right - r.left, h = r.bottom - r.top;
   CreateOwn(L"KelvoraRadioGroup", WS_EX_CONTROLPARENT, CommonStyle() | WS_CLIPSIBLINGS, L"", r.left, r.top, w, h,
-            ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+            ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(context.controlIds.Next())));
   const DWORD enabled = group.Enabled() ? 0 : WS_DISABLED;
   frame_ = std::make_unique<Bound>(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_GROUPBOX | enabled, win::Wide(group.Caption()),
-                                   RECT{0, 0, w, h}, Hwnd(), backend.NextControlId(), Font());
+                                   RECT{0, 0, w, h}, Hwnd(), context.controlIds.Next(), Font());
   const int count = static_cast<int>(group.Items().size());
   for (int i = 0; i < count; ++i) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | enabled | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
     items_.push_back(std::make_unique<Bound>(L"BUTTON", style, win::Wide(group.Items()[static_cast<std::size_t>(i)]),
-                                             RECT{}, Hwnd(), backend.NextControlId(), Font(), [this, i](WORD code) {
+                                             RECT{}, Hwnd(), context.controlIds.Next(), Font(), [this, i](WORD code) {
                                                if (code == BN_CLICKED) group_.ClickItem(i);
                                              }));
   }
@@ -267,10 +266,10 @@ void RadioGroupPeer::Changed(Property property) {
   }
 }
 
-PlainPeer::PlainPeer(Control& control, Win32Backend& backend) : ControlPeer(control, backend) {
+PlainPeer::PlainPeer(Control& control, const PeerContext& context) : ControlPeer(control, context) {
   const RECT r = PlaceInParent();
   CreateOwn(L"KelvoraControl", WS_EX_CONTROLPARENT, CommonStyle() | WS_CLIPCHILDREN, L"", r.left, r.top,
-            r.right - r.left, r.bottom - r.top, ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+            r.right - r.left, r.bottom - r.top, ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(context.controlIds.Next())));
 }
 
 }  // namespace ui::win32

@@ -14,7 +14,7 @@ namespace ui::win32 {
 // Painted face with a lowered inner bevel; its children's static texts take its colour.
 class PanelPeer : public ControlPeer {
  public:
-  PanelPeer(Panel& panel, Win32Backend& backend);
+  PanelPeer(Panel& panel, const PeerContext& context);
   void Changed(Property property) override;
   HBRUSH ControlColour(HDC dc) override;
 
@@ -31,7 +31,7 @@ class PanelPeer : public ControlPeer {
 // them as it scrolls.
 class ScrollBoxPeer : public ControlPeer {
  public:
-  ScrollBoxPeer(ScrollBox& box, Win32Backend& backend);
+  ScrollBoxPeer(ScrollBox& box, const PeerContext& context);
   POINT ChildOrigin() const override { return origin_; }
   void ChildMoved() override { FitScrollBars(); }
   void Changed(Property property) override;
@@ -53,7 +53,7 @@ class ScrollBoxPeer : public ControlPeer {
 // control's selection does.
 class RadioGroupPeer : public ControlPeer {
  public:
-  RadioGroupPeer(RadioGroup& group, Win32Backend& backend);
+  RadioGroupPeer(RadioGroup& group, const PeerContext& context);
   void Changed(Property property) override;
   void Rescale() override;
 
@@ -68,7 +68,7 @@ class RadioGroupPeer : public ControlPeer {
 // A plain window for a control without a native form of its own.
 class PlainPeer : public ControlPeer {
  public:
-  PlainPeer(Control& control, Win32Backend& backend);
+  PlainPeer(Control& control, const PeerContext& context);
 };
 
 }  // namespace ui::win32

@@ -5,7 +5,7 @@
 #include "ui/dpi.h"
 #include "ui/repaint_batch.h"
 #include "win32/wide_string.h"
-#include "win32_backend.h"
+#include "primary_dpi.h"
 
 namespace ui::win32 {
 
@@ -22,12 +22,12 @@ int ControlPeer::Dpi() const {
   while (root->Parent()) root = root->Parent();
   if (root != &control_)
     if (const auto* form = dynamic_cast<const ControlPeer*>(root->GetPeer())) return form->Dpi();
-  return Win32Backend::PrimaryDpi();
+  return PrimaryDpi();
 }
 
 int ControlPeer::Px(int units) const { return ToPixels(units, Dpi()); }
 
-HFONT ControlPeer::Font() const { return backend_.Font(Dpi()); }
+HFONT ControlPeer::Font() const { return context_.fonts.Font(Dpi()); }
 
 RECT ControlPeer::UnscrolledPlace() const {
   const Bounds& b = control_.GetBounds();
@@ -56,7 +56,7 @@ DWORD ControlPeer::CommonStyle() const {
 void ControlPeer::CreateSystemControl(const wchar_t* className, DWORD exStyle, DWORD style) {
   const RECT r = PlaceInParent();
   CreateSystem(className, exStyle, style | CommonStyle(), win::Wide(control_.Caption()), r.left, r.top, r.right - r.left,
-               r.bottom - r.top, ParentHwnd(), backend_.NextControlId());
+               r.bottom - r.top, ParentHwnd(), context_.controlIds.Next());
   SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   systemFont_ = true;
 }

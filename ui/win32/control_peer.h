@@ -3,16 +3,15 @@
 // sizes are the control's design units mapped to the pixels of the window's monitor.
 #pragma once
 #include "native_window.h"
+#include "peer_context.h"
 #include "ui/control.h"
 #include "ui/peer.h"
 
 namespace ui::win32 {
 
-class Win32Backend;
-
 class ControlPeer : public Peer, public NativeWindow {
  public:
-  ControlPeer(Control& control, Win32Backend& backend) : control_(control), backend_(backend) {}
+  ControlPeer(Control& control, const PeerContext& context) : control_(control), context_(context) {}
   ~ControlPeer() override;
   void Changed(Property property) override;
   Control& GetControl() const { return control_; }
@@ -48,9 +47,9 @@ class ControlPeer : public Peer, public NativeWindow {
   void MirrorEnabled();
 
   Control& control_;
-  Win32Backend& backend_;
+  PeerContext context_;
   bool syncing_ = false;  // the state is being taken from the window: no echo
-  bool systemFont_ = false;  // a system control that draws its text in the backend's font
+  bool systemFont_ = false;  // a system control that draws its text in the design font
   HWND tip_ = nullptr;       // owned by the form's window, which destroys it
 };
 

@@ -10,7 +10,7 @@
 #include "dialog_placement.h"
 #include "image_peer.h"
 #include "virtual_key.h"
-#include "win32_backend.h"
+#include "primary_dpi.h"
 #include "ui/scope_exit.h"
 
 namespace ui::win32 {
@@ -31,10 +31,40 @@ DWORD FormPeer::ExStyleOf(BorderStyle border) {
   return WS_EX_CONTROLPARENT | (border == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
 }
 
-FormPeer::FormPeer(Form& form, Win32Backend& backend, HWND owner)
-    : ControlPeer(form, backend),
+SIZE FormPeer::FramePixels(const Form& form, int dpi) {
+  RECT r{0, 0, 100, 100};
+  AdjustWindowRectExForDpi(&r, StyleOf(form.Border()), form.Menu() != nullptr, ExStyleOf(form.Border()),
+                           static_cast<UINT>(dpi));
+  return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
+}
+
+int FormPeer::DpiOf(const Form& form) {
+  if (const auto* peer = dynamic_cast<const FormPeer*>(form.GetPeer()); peer && peer->Hwnd()) return peer->Dpi();
+  return PrimaryDpi();
+}
+
+FrameExtents FormPeer::FrameOf(const Form& form) {
+  const int dpi = DpiOf(form);
+  const SIZE frame = FramePixels(form, dpi);
+  return {ToUnits(frame.cx, dpi), ToUnits(frame.cy, dpi)};
+}
+
+namespace {
+
+// Every peer of the control's children, and of theirs, follows a change of DPI.
+void RescaleChildren(Control& control) {
+  for (Control* child : control.Children()) {
+    if (auto* peer = dynamic_cast<ControlPeer*>(child->GetPeer())) peer->Rescale();
+    RescaleChildren(*child);
+  }
+}
+
+}  // namespace
+
+FormPeer::FormPeer(Form& form, const PeerContext& context, HWND owner)
+    : ControlPeer(form, context),
       form_(form),
-      dpi_(Win32Backend::PrimaryDpi()),
+      dpi_(PrimaryDpi()),
       face_(CreateSolidBrush(FaceColour(form.Colour()))) {
   const RECT r = PixelRect(dpi_);
   CreateOwn(win::Wide(form.ClassName()).c_str(), ExStyleOf(form.Border()), StyleOf(form.Border()),
@@ -51,7 +81,7 @@ RECT FormPeer::PixelRect(int dpi) const {
   // The client area scales; the frame, caption and menu bar are the system's at the DPI.
   const Bounds& b = form_.GetBounds();
   const Size client = form_.ClientSize();
-  const SIZE frame = Win32Backend::FramePixels(form_, dpi);
+  const SIZE frame = FramePixels(form_, dpi);
   const int left = ToPixels(b.left, dpi), top = ToPixels(b.top, dpi);
   return {left, top, left + ToPixels(client.width, dpi) + frame.cx, top + ToPixels(client.height, dpi) + frame.cy};
 }
@@ -72,7 +102,7 @@ void FormPeer::TakeIcons(int dpi) {
 
 void FormPeer::Rescale() {
   TakeIcons(Dpi());
-  Win32Backend::Rescale(form_);
+  RescaleChildren(form_);
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
@@ -218,7 +248,7 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         } else if (LOWORD(wp) == IDCANCEL) {
           Dispatch([this] { form_.EscapePressed(); });
         } else {
-          backend_.MenuCommand(LOWORD(wp));
+          context_.menuIds.Choose(LOWORD(wp));
         }
         return 0;
       }
@@ -231,7 +261,7 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       RECT r, client;
       GetWindowRect(Hwnd(), &r);
       GetClientRect(Hwnd(), &client);
-      const FrameExtents frame = backend_.Frame(form_);
+      const FrameExtents frame = FrameOf(form_);
       {
         const auto syncing = ui::FlagFor(syncing_);
         form_.SetBounds({ToUnits(r.left, dpi), ToUnits(r.top, dpi), ToUnits(client.right, dpi) + frame.width,
@@ -250,7 +280,7 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       // DPI (fonts, places, pictures of our own design). The client area keeps its units
       // while the frame around it becomes the new monitor's.
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);
-      const FrameExtents before = backend_.Frame(form_);
+      const FrameExtents before = FrameOf(form_);
       dpi_ = LOWORD(wp);
       {
         const auto syncing = ui::FlagFor(syncing_);

@@ -9,15 +9,20 @@
 
 namespace ui::win32 {
 
-
 class FormPeer : public ControlPeer {
  public:
-  FormPeer(Form& form, Win32Backend& backend, HWND owner);
+  FormPeer(Form& form, const PeerContext& context, HWND owner);
   void Changed(Property property) override;
   HBRUSH ControlColour(HDC dc) override;
 
   static DWORD StyleOf(BorderStyle border);
   static DWORD ExStyleOf(BorderStyle border);
+  // What a form's frame, caption and menu bar add to its client area, in pixels at the DPI.
+  static SIZE FramePixels(const Form& form, int dpi);
+  // The DPI of the form's window; the primary monitor's before it is shown (it opens there).
+  static int DpiOf(const Form& form);
+  // The frame, caption and menu bar in the form's units, at its DPI.
+  static FrameExtents FrameOf(const Form& form);
   void Rescale() override;
   int Dpi() const override { return dpi_; }
   // A key of an item of the form's menu bar, pressed in the form: the item chosen. True

@@ -11,7 +11,6 @@
 #include "ui/scope_exit.h"
 #include "virtual_key.h"
 #include "win32/wide_string.h"
-#include "win32_backend.h"
 
 namespace ui::win32 {
 
@@ -38,10 +37,10 @@ const wchar_t* CursorId(Cursor cursor) {
 
 }  // namespace
 
-ImagePeer::ImagePeer(Image& image, Win32Backend& backend) : ControlPeer(image, backend), image_(image) {
+ImagePeer::ImagePeer(Image& image, const PeerContext& context) : ControlPeer(image, context), image_(image) {
   const RECT r = PlaceInParent();
   CreateOwn(L"KelvoraImage", 0, CommonStyle(), L"", r.left, r.top, r.right - r.left, r.bottom - r.top, ParentHwnd(),
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(context.controlIds.Next())));
 }
 
 void ImagePeer::Changed(Property property) {

@@ -9,7 +9,7 @@ namespace ui::win32 {
 
 class ImagePeer : public ControlPeer {
  public:
-  ImagePeer(Image& image, Win32Backend& backend);
+  ImagePeer(Image& image, const PeerContext& context);
   void Changed(Property property) override;
   // A text is being typed on the picture: its keys are the text's.
   bool TakesText() const { return image_.TakesText(); }

@@ -29,8 +29,8 @@ void ItemListPeer::Changed(Property property) {
   if (property == Property::ItemIndex && !syncing_) MirrorSelection();
 }
 
-ListBoxPeer::ListBoxPeer(ListBox& list, Win32Backend& backend)
-    : ItemListPeer(list, backend, {LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, LB_GETCURSEL}), listBox_(list) {
+ListBoxPeer::ListBoxPeer(ListBox& list, const PeerContext& context)
+    : ItemListPeer(list, context, {LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, LB_GETCURSEL}), listBox_(list) {
   CreateSystemControl(L"LISTBOX", WS_EX_CLIENTEDGE, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP);
   SetWindowSubclass(Hwnd(), &ListBoxPeer::Keys, 1, reinterpret_cast<DWORD_PTR>(this));
   MirrorItemHeight();
@@ -73,8 +73,8 @@ LRESULT CALLBACK ListBoxPeer::Keys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UI
   return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-ComboBoxPeer::ComboBoxPeer(ComboBox& box, Win32Backend& backend)
-    : ItemListPeer(box, backend, {CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL}), box_(box) {
+ComboBoxPeer::ComboBoxPeer(ComboBox& box, const PeerContext& context)
+    : ItemListPeer(box, context, {CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL}), box_(box) {
   CreateSystemControl(L"COMBOBOX", 0, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
   SendMessageW(Hwnd(), CB_SETMINVISIBLE, 8, 0);  // the drop-down list is not the window's height
   MirrorItems();

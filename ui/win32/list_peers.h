@@ -12,8 +12,8 @@ class ItemListPeer : public ControlPeer {
   struct Messages {
     UINT reset, add, select, selected;
   };
-  ItemListPeer(ItemList& list, Win32Backend& backend, Messages messages)
-      : ControlPeer(list, backend), list_(list), messages_(messages) {}
+  ItemListPeer(ItemList& list, const PeerContext& context, Messages messages)
+      : ControlPeer(list, context), list_(list), messages_(messages) {}
   // While the window's own choice is taken, only its echo is held back: a handler that
   // fills the list anew is still shown.
   void Changed(Property property) override;
@@ -31,7 +31,7 @@ class ItemListPeer : public ControlPeer {
 
 class ListBoxPeer : public ItemListPeer {
  public:
-  ListBoxPeer(ListBox& list, Win32Backend& backend);
+  ListBoxPeer(ListBox& list, const PeerContext& context);
   ~ListBoxPeer() override;
   void Rescale() override;
   void Command(WORD code) override;
@@ -44,7 +44,7 @@ class ListBoxPeer : public ItemListPeer {
 
 class ComboBoxPeer : public ItemListPeer {
  public:
-  ComboBoxPeer(ComboBox& box, Win32Backend& backend);
+  ComboBoxPeer(ComboBox& box, const PeerContext& context);
   void Command(WORD code) override;
 
  private:

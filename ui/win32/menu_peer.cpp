@@ -15,6 +15,10 @@ int MenuIds::IdOf(MenuItem* item) {
   return id;
 }
 
+void MenuIds::Choose(int id) const {
+  if (MenuItem* item = ItemOf(id)) item->Click();
+}
+
 MenuItem* MenuIds::ItemOf(int id) const {
   const auto it = items_.find(id);
   return it == items_.end() ? nullptr : it->second;

@@ -16,6 +16,8 @@ class MenuIds {
  public:
   int IdOf(MenuItem* item);
   MenuItem* ItemOf(int id) const;
+  // The item of the identifier clicked; nothing for an identifier of no item.
+  void Choose(int id) const;
   // A menu of the items, submenus included.
   win::UniqueMenu Build(const MenuItems& items, bool popup);
 

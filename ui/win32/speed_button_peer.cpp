@@ -5,15 +5,14 @@
 #include "tool_glyph.h"
 #include "ui/dpi.h"
 #include "win32/handles.h"
-#include "win32_backend.h"
 
 namespace ui::win32 {
 
-SpeedButtonPeer::SpeedButtonPeer(SpeedButton& button, Win32Backend& backend)
-    : ControlPeer(button, backend), button_(button) {
+SpeedButtonPeer::SpeedButtonPeer(SpeedButton& button, const PeerContext& context)
+    : ControlPeer(button, context), button_(button) {
   const RECT r = PlaceInParent();
   CreateOwn(L"KelvoraSpeedButton", 0, CommonStyle(), L"", r.left, r.top, r.right - r.left, r.bottom - r.top,
-            ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(backend.NextControlId())));
+            ParentHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(context.controlIds.Next())));
 }
 
 void SpeedButtonPeer::Changed(Property property) {

@@ -9,7 +9,7 @@ namespace ui::win32 {
 
 class SpeedButtonPeer : public ControlPeer {
  public:
-  SpeedButtonPeer(SpeedButton& button, Win32Backend& backend);
+  SpeedButtonPeer(SpeedButton& button, const PeerContext& context);
   void Changed(Property property) override;
   void Rescale() override;
 

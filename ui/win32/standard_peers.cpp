@@ -7,14 +7,13 @@
 #include "win32/handles.h"
 #include "win32/wide_string.h"
 #include "ui/dpi.h"
-#include "win32_backend.h"
 #include "ui/scope_exit.h"
 
 namespace ui::win32 {
 
 using win::Utf8;
 
-LabelPeer::LabelPeer(Label& label, Win32Backend& backend) : ControlPeer(label, backend) {
+LabelPeer::LabelPeer(Label& label, const PeerContext& context) : ControlPeer(label, context) {
   const DWORD align = label.ColonAtRight() ? SS_OWNERDRAW : label.Centred() ? SS_CENTER : SS_LEFT;
   CreateSystemControl(L"STATIC", 0, align | SS_NOPREFIX);
   FitText();
@@ -75,11 +74,11 @@ void LabelPeer::FitText() {
   Reposition();  // also while the control does not know its peer yet
 }
 
-ButtonPeer::ButtonPeer(Button& button, Win32Backend& backend) : ControlPeer(button, backend) {
+ButtonPeer::ButtonPeer(Button& button, const PeerContext& context) : ControlPeer(button, context) {
   CreateSystemControl(L"BUTTON", 0, BS_PUSHBUTTON | WS_TABSTOP);
 }
 
-BitButtonPeer::BitButtonPeer(BitButton& button, Win32Backend& backend) : ButtonPeer(button, backend), button_(button) {
+BitButtonPeer::BitButtonPeer(BitButton& button, const PeerContext& context) : ButtonPeer(button, context), button_(button) {
   MirrorGlyph();
 }
 
@@ -117,7 +116,7 @@ void ButtonPeer::Command(WORD code) {
   if (code == BN_CLICKED) static_cast<Button&>(control_).Click();
 }
 
-CheckBoxPeer::CheckBoxPeer(CheckBox& box, Win32Backend& backend) : ControlPeer(box, backend) {
+CheckBoxPeer::CheckBoxPeer(CheckBox& box, const PeerContext& context) : ControlPeer(box, context) {
   CreateSystemControl(L"BUTTON", 0, BS_CHECKBOX | WS_TABSTOP);
   Changed(Property::Checked);
 }
@@ -135,7 +134,7 @@ void CheckBoxPeer::Changed(Property property) {
   ControlPeer::Changed(property);
 }
 
-EditPeer::EditPeer(Edit& edit, Win32Backend& backend) : ControlPeer(edit, backend), edit_(edit) {
+EditPeer::EditPeer(Edit& edit, const PeerContext& context) : ControlPeer(edit, context), edit_(edit) {
   const bool memo = dynamic_cast<Memo*>(&edit) != nullptr;
   const DWORD style = memo ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP
                            : ES_AUTOHSCROLL | WS_TABSTOP;

@@ -12,7 +12,7 @@ namespace ui::win32 {
 // Sized to its text, as labels are by default.
 class LabelPeer : public ControlPeer {
  public:
-  LabelPeer(Label& label, Win32Backend& backend);
+  LabelPeer(Label& label, const PeerContext& context);
   void Changed(Property property) override;
   void Rescale() override;
   void DrawItem(const DRAWITEMSTRUCT& item) override;
@@ -23,7 +23,7 @@ class LabelPeer : public ControlPeer {
 
 class ButtonPeer : public ControlPeer {
  public:
-  ButtonPeer(Button& button, Win32Backend& backend);
+  ButtonPeer(Button& button, const PeerContext& context);
   void Command(WORD code) override;
 };
 
@@ -31,7 +31,7 @@ class ButtonPeer : public ControlPeer {
 // colour lets the face show.
 class BitButtonPeer : public ButtonPeer {
  public:
-  BitButtonPeer(BitButton& button, Win32Backend& backend);
+  BitButtonPeer(BitButton& button, const PeerContext& context);
   void Rescale() override;
 
  private:
@@ -42,7 +42,7 @@ class BitButtonPeer : public ButtonPeer {
 
 class CheckBoxPeer : public ControlPeer {
  public:
-  CheckBoxPeer(CheckBox& box, Win32Backend& backend);
+  CheckBoxPeer(CheckBox& box, const PeerContext& context);
   void Command(WORD code) override;
   void Changed(Property property) override;
 };
@@ -51,7 +51,7 @@ class CheckBoxPeer : public ControlPeer {
 // control's key filter before the system control sees them.
 class EditPeer : public ControlPeer {
  public:
-  EditPeer(Edit& edit, Win32Backend& backend);
+  EditPeer(Edit& edit, const PeerContext& context);
   ~EditPeer() override;
   void Command(WORD code) override;
 

@@ -1,17 +1,19 @@
 // The window layer on Windows: peers for the forms and their controls, the message loop
-// with its nested loops for modal forms, message boxes, the common dialogs, popup menus
-// and timers.
+// with its nested loops for modal forms and the frozen screen, message boxes, the common
+// dialogs, popup menus and timers, each of them a unit of its own that this one composes.
 #pragma once
 #include <windows.h>
 
-#include <map>
+#include <memory>
 
-#include "win32/handles.h"
+#include "control_ids.h"
+#include "font_cache.h"
+#include "menu_anchor.h"
 #include "menu_peer.h"
-#include "native_window.h"
+#include "message_loop.h"
+#include "peer_context.h"
+#include "timer_window.h"
 #include "ui/backend.h"
-#include "ui/control.h"
-#include "ui/timer.h"
 
 namespace ui::win32 {
 
@@ -39,40 +41,18 @@ class Win32Backend : public Backend {
   void Terminate() override;
   void Halt() override;
 
-  // The DPI of the primary monitor now (which may differ from the one at sign-in).
-  static int PrimaryDpi();
-  // The font the windows were designed with, at the DPI (made once for each).
-  HFONT Font(int dpi);
-  // What a form's frame, caption and menu bar add to its client area, in pixels at the DPI.
-  static SIZE FramePixels(const Form& form, int dpi);
-  // Every peer of the control and its children follows a change of DPI.
-  static void Rescale(Control& control);
-  int NextControlId() { return nextControlId_++; }
-  void MenuCommand(int id);
-  // The window that timers post to, and the timers by identifier.
-  HWND TimerWindow() const;
-  void StartTimer(Timer& timer);
-  void StopTimer(Timer& timer);
-  void TimerTick(UINT_PTR id);
-
  private:
   // The window a message box of ours belongs to; none while the icon's menu is open.
   HWND MessageOwner() const;
-  class TimerWindowImpl;
-  class MenuAnchorImpl;
-  void CreatePeers(Control& control);
-  // Lets a message through: keyboard navigation of the window it belongs to first.
-  void Deliver(MSG& msg);
   HWND ActiveOwner() const;
 
-  std::map<int, win::GdiObject<HFONT>> fonts_;
+  FontCache fonts_;
+  ControlIds controlIds_;
   MenuIds menuIds_;
-  std::unique_ptr<TimerWindowImpl> timerWindow_;
-  std::unique_ptr<MenuAnchorImpl> menuAnchor_;  // made when the first popup menu opens
-  std::map<UINT_PTR, Timer*> timers_;
-  std::map<Timer*, UINT_PTR> timerIds_;
-  UINT_PTR nextTimerId_ = 1;
-  int nextControlId_ = 1000;
+  TimerWindow timers_;
+  PeerContext peers_{fonts_, controlIds_, timers_, menuIds_};
+  MessageLoop loop_{timers_.Hwnd()};
+  std::unique_ptr<MenuAnchor> menuAnchor_;  // made when the first popup menu opens
   HWND mainWindow_ = nullptr;
   bool terminated_ = false;
 };
