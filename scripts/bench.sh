@@ -10,7 +10,7 @@ cd "$top"
 scripts/setup.sh bench
 scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
-cmake --build --preset native-release --target imaging_bench kvimg >/dev/null
+cmake --build --preset native-release --target imaging_bench stitch_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench marks_bench sequence_bench >/dev/null
 out=build/bench
@@ -135,6 +135,16 @@ export KELVORA_VIRTUAL_DESKTOP=640x480
 build/windows/wine-run build/windows/bin/sequence_bench.exe 10000 0 | tr -d '\r' | tee -a "$out/sequence.txt"
 end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
+
+echo "bench: the scrolling capture's stitcher" >&2
+# One core, as the capture runs it: the time of one 1920 by 1080 grab added.
+taskset -c 0 build/native-release/tests/bench/stitch_bench --benchmark_repetitions=5 --benchmark_min_time=0.5 \
+  --benchmark_format=json >"$out/stitch.json"
+/usr/bin/python3 -c '
+import json, sys
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
+for b in runs: print("stitcher: %.2f ms per 1920x1080 grab added (median of 5)" % (1000.0 / b["items_per_second"]))
+' "$out/stitch.json" | tee -a "$out/summary-stitch.txt"
 
 echo "bench: end to end" >&2
 /usr/bin/python3 tests/bench/end_to_end.py build/native-release/tools/kvimg "$out/end-to-end" "${pictures[@]}" \

@@ -1,0 +1,217 @@
+// The stitcher on sequences of grabs cut from a known tall page, as a window that scrolls
+// shows it: a header and a footer that stay, a scroll bar whose thumb follows the place,
+// a caret that blinks, blank and striped stretches longer than the part, steps of every
+// size and back up. The stitched picture must be the page exactly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stitch/stitcher.h"
+
+namespace {
+
+using imaging::Colour;
+using imaging::MakeColour;
+
+constexpr int kWidth = 96;
+constexpr int kBar = 6;  // the scroll bar's columns, at the right
+
+// A page of text-like lines: ink on white with blank rows between, every line its own.
+Colour Text(int x, int y) {
+  const int line = y / 9, inLine = y % 9;
+  if (inLine >= 6 || x < 4 || x >= kWidth - kBar - 4) return imaging::kWhite;
+  const std::uint32_t h = static_cast<std::uint32_t>(line * 2654435761u) ^ static_cast<std::uint32_t>(x / 3 * 40503u);
+  return (h >> 7) % 3 == 0 ? MakeColour(20, 20, 20) : imaging::kWhite;
+}
+
+struct Page {
+  int blankFrom = -1, blankTo = -1;    // a white stretch
+  int stripeFrom = -1, stripeTo = -1;  // rows striped every 4
+  Colour At(int x, int y) const {
+    if (y >= blankFrom && y < blankTo) return imaging::kWhite;
+    if (y >= stripeFrom && y < stripeTo) return y % 4 < 2 ? MakeColour(230, 235, 245) : imaging::kWhite;
+    return Text(x, y);
+  }
+};
+
+struct Window {
+  Page page;
+  int height = 60;
+  int header = 0, footer = 0;
+  bool bar = false;
+  std::optional<int> caretRow;  // a caret at a place of the part, shown every other grab
+  int pageHeight = 600;
+
+  int Content() const { return height - header - footer; }
+  // The part as it shows with the page scrolled to `place`.
+  imaging::Picture Grab(int place, bool caretOn) const {
+    imaging::Picture p(kWidth, height, imaging::Layout32());
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        Colour c;
+        if (y < header) {
+          c = MakeColour(40, 90, static_cast<unsigned>(150 + x));  // a toolbar
+        } else if (y >= height - footer) {
+          c = MakeColour(200, static_cast<unsigned>(100 + x), 60);
+        } else {
+          c = page.At(x, place + y - header);
+          if (bar && x >= kWidth - kBar) {
+            const int thumbTop = header + place * Content() / pageHeight, thumb = Content() * Content() / pageHeight;
+            c = y >= thumbTop && y < thumbTop + thumb ? MakeColour(120, 120, 120) : MakeColour(235, 235, 235);
+          }
+          if (caretOn && caretRow && y >= *caretRow && y < *caretRow + 7 && x == 30) c = imaging::kBlack;
+        }
+        p.SetPixel(x, y, c);
+      }
+    return p;
+  }
+};
+
+// Header, the page from its top to the last place's bottom, footer: what the stitched
+// picture must hold, outside the scroll bar's columns.
+std::vector<Colour> Expected(const Window& w, int lastPlace, int columns) {
+  const imaging::Picture first = w.Grab(0, false);
+  const imaging::Picture last = w.Grab(lastPlace, false);
+  std::vector<Colour> out;
+  const int height = w.header + lastPlace + w.Content() + w.footer;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < columns; ++x) {
+      if (y < w.header) {
+        out.push_back(first.GetPixel(x, y));
+      } else if (y >= height - w.footer) {
+        out.push_back(last.GetPixel(x, y - (height - w.height)));
+      } else {
+        out.push_back(w.page.At(x, y - w.header));
+      }
+    }
+  return out;
+}
+
+std::vector<Colour> Columns(const imaging::Picture& p, int columns) {
+  std::vector<Colour> out;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < columns; ++x) out.push_back(p.GetPixel(x, y));
+  return out;
+}
+
+struct Sequence {
+  std::string name;
+  Window window;
+  std::vector<int> places;  // where the page is scrolled at each grab after the first
+  bool reports = false;     // the window's own scroll position given with each grab
+};
+
+class Stitching : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(Stitching, GivesThePageExactly) {
+  const Sequence& s = GetParam();
+  stitch::Stitcher stitcher(s.window.Grab(0, false));
+  int place = 0, deepest = 0;
+  bool caretOn = false;
+  for (const int next : s.places) {
+    caretOn = !caretOn;
+    const std::optional<int> moved = s.reports ? std::optional<int>(next - place) : std::nullopt;
+    const stitch::Outcome outcome = stitcher.Add(s.window.Grab(next, caretOn), moved);
+    ASSERT_EQ(outcome, next == place ? stitch::Outcome::Unmoved : stitch::Outcome::Added) << "to " << next;
+    place = next;
+    deepest = std::max(deepest, place);
+  }
+  const int columns = s.window.bar ? kWidth - kBar : kWidth;
+  const imaging::Picture result = stitcher.Take();
+  ASSERT_EQ(result.Height(), s.window.height + deepest);
+  EXPECT_EQ(Columns(result, columns), Expected(s.window, deepest, columns));
+}
+
+Window Plain() { return Window{}; }
+Window WithBars(int header, int footer) {
+  Window w;
+  w.header = header;
+  w.footer = footer;
+  w.height = 60 + header + footer;
+  return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Stitching,
+    ::testing::Values(
+        Sequence{"StepsThatVary", Plain(), {7, 20, 21, 50, 53, 90, 141, 142, 143, 190}},
+        Sequence{"OnePixelSteps", Plain(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        Sequence{"AHeaderAndAFooter", WithBars(12, 7), {9, 18, 45, 46, 80, 117}},
+        Sequence{"OnlyAHeader", WithBars(25, 0), {13, 26, 39, 52}},
+        Sequence{"AScrollBarThatMoves",
+                 [] {
+                   Window w = WithBars(10, 5);
+                   w.bar = true;
+                   return w;
+                 }(),
+                 {11, 33, 34, 70, 120}},
+        Sequence{"ABlinkingCaret",
+                 [] {
+                   Window w = Plain();
+                   w.caretRow = 20;
+                   return w;
+                 }(),
+                 {10, 19, 40, 41, 72}},
+        Sequence{"TheEndReached", Plain(), {30, 60, 60, 60}},
+        Sequence{"BackUpAndDownAgain", Plain(), {30, 50, 35, 10, 40, 80}},
+        Sequence{"ABlankStretchLongerThanThePart",
+                 [] {
+                   Window w = WithBars(8, 4);
+                   w.page.blankFrom = 40;
+                   w.page.blankTo = 200;
+                   return w;
+                 }(),
+                 {20, 45, 70, 95, 120, 145, 170, 195, 220},
+                 true},
+        Sequence{"AStripedStretchLongerThanThePart",
+                 [] {
+                   Window w = Plain();
+                   w.page.stripeFrom = 30;
+                   w.page.stripeTo = 190;
+                   return w;
+                 }(),
+                 {12, 28, 44, 60, 76, 92, 108, 124, 140, 156, 172, 188},
+                 true}),
+    [](const ::testing::TestParamInfo<Sequence>& param) { return param.param.name; });
+
+TEST(Stitcher, ContentChangedUnderItAddsNothing) {
+  const Window w = Plain();
+  stitch::Stitcher stitcher(w.Grab(0, false));
+  ASSERT_EQ(stitcher.Add(w.Grab(20, false)), stitch::Outcome::Added);
+  // The window shows something else altogether.
+  imaging::Picture noise(kWidth, w.height, imaging::Layout32());
+  for (int y = 0; y < w.height; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      noise.SetPixel(x, y, MakeColour(static_cast<unsigned>(x * 7 + y * 13) % 256, static_cast<unsigned>(x * y) % 256, 9));
+  EXPECT_EQ(stitcher.Add(noise), stitch::Outcome::Lost);
+  EXPECT_EQ(stitcher.Height(), w.height + 20) << "what was stitched stays";
+  EXPECT_EQ(stitcher.Add(w.Grab(40, false)), stitch::Outcome::Added) << "and goes on from the last grab it took";
+  EXPECT_EQ(stitcher.Take().Height(), w.height + 40);
+}
+
+TEST(Stitcher, StopsAtItsHeightAndKeepsWhatFits) {
+  const Window w = Plain();
+  stitch::Limits limits;
+  limits.rows = 100;
+  stitch::Stitcher stitcher(w.Grab(0, false), limits);
+  EXPECT_EQ(stitcher.Add(w.Grab(30, false)), stitch::Outcome::Added);
+  EXPECT_EQ(stitcher.Add(w.Grab(60, false)), stitch::Outcome::Full);
+  const imaging::Picture result = stitcher.Take();
+  ASSERT_EQ(result.Height(), 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(result.GetPixel(x, y), w.page.At(x, y)) << x << "," << y;
+}
+
+TEST(Stitcher, BlankContentWithNoWordOfTheWindowIsUnmoved) {
+  Window w = Plain();
+  w.page.blankFrom = 0;
+  w.page.blankTo = 400;
+  stitch::Stitcher stitcher(w.Grab(0, false));
+  EXPECT_EQ(stitcher.Add(w.Grab(30, false)), stitch::Outcome::Unmoved);
+  EXPECT_EQ(stitcher.Take().Height(), w.height) << "one screen, as a region capture gives";
+}
+
+}  // namespace
