@@ -1,0 +1,48 @@
+// The scrolling capture's run over the part chosen: a step down, the part grabbed once it
+// has settled (two equal grabs in a row, or a time-out, so a smooth scroll is never
+// caught halfway), the grab stitched; until the content ends (a step that changes
+// nothing, twice), a limit is reached, the match is lost, the part is gone or the user
+// ends it. What was stitched is always kept.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "capture/grabber.h"
+#include "imaging/picture.h"
+#include "imaging/rect.h"
+#include "platform/scroller.h"
+#include "platform/sleeper.h"
+#include "stitch/stitcher.h"
+
+inline constexpr char kAlturaMaxima[] = "La captura llegó a su altura máxima.";
+inline constexpr char kDesplazamientoPerdido[] = "No se pudo seguir el desplazamiento; se guardó lo capturado hasta aquí.";
+
+struct CapturaDesplazada {
+  imaging::Picture imagen;
+  std::optional<std::string> aviso;  // the one message to give, if any
+};
+
+class CapturaConDesplazamiento {
+ public:
+  // The part's first screen is grabbed here.
+  CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller, platform::Sleeper& sleeper,
+                           capture::Grabber& grabber, stitch::Limits limites);
+  // One step; false once the run is over.
+  bool Paso();
+  // The height stitched so far, for the bar beside the part.
+  int Altura() const { return stitcher_.Height(); }
+  CapturaDesplazada Terminar();
+
+ private:
+  imaging::Picture Asentada();
+
+  imaging::Rect parte_;
+  platform::Scroller& scroller_;
+  platform::Sleeper& sleeper_;
+  capture::Grabber& grabber_;
+  stitch::Stitcher stitcher_;
+  std::optional<int> posicion_;
+  int sinCambio_ = 0;
+  bool terminada_ = false;
+  std::optional<std::string> aviso_;
+};

@@ -1,0 +1,138 @@
+// The scrolling capture's run on a page that a fake window scrolls: to the end of the
+// content, through a smooth scroll, up to a limit, with the part gone, with the content
+// changed under it, and over a part that does not scroll.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "forms/captura_desplazamiento.h"
+#include "support/test_pictures.h"
+
+namespace {
+
+constexpr int kWidth = 80, kHeight = 50, kPage = 230;
+
+imaging::Colour PageAt(int x, int y) {
+  const std::uint32_t h = static_cast<std::uint32_t>((y / 3) * 2654435761u) ^ static_cast<std::uint32_t>((x / 4) * 40503u);
+  return y % 3 == 2 || (h >> 8) % 3 ? imaging::kWhite : imaging::MakeColour(30, 30, 30);
+}
+
+// A window whose page scrolls by the steps given, animated over one grab when asked,
+// until its end; its grabs are the part at (10, 20).
+struct ScrolledWindow : platform::Scroller, capture::Grabber {
+  std::vector<int> steps{9, 17, 23};
+  std::size_t next = 0;
+  int place = 0, shown = 0;
+  bool animated = false, gone = false, scrambled = false, tellsPlace = true;
+  int grabs = 0;
+
+  bool StepDown() override {
+    if (gone) return false;
+    place = std::min(place + steps[next++ % steps.size()], kPage - kHeight);
+    if (!animated) shown = place;
+    return true;
+  }
+  std::optional<int> Position() override { return tellsPlace ? std::optional<int>(place) : std::nullopt; }
+  imaging::Picture Copiar(const imaging::Rect& area) override {
+    EXPECT_EQ(area, (imaging::Rect{10, 20, 10 + kWidth, 20 + kHeight}));
+    ++grabs;
+    imaging::Picture p(kWidth, kHeight, imaging::Layout32());
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        p.SetPixel(x, y, scrambled ? imaging::MakeColour(static_cast<unsigned>(x * y % 251), 7, 7) : PageAt(x, shown + y));
+    shown += (place - shown + 1) / 2;  // halfway there at each grab, while it animates
+    return p;
+  }
+};
+
+struct CountedWait : platform::Sleeper {
+  int waits = 0;
+  bool Sleep(int, const SecondsLeft&) override {
+    ++waits;
+    return true;
+  }
+  void Cancel() override {}
+};
+
+struct Scrolling {
+  ScrolledWindow window;
+  CountedWait wait;
+  std::optional<CapturaConDesplazamiento> run;
+  void Start(stitch::Limits limits = {}) {
+    run.emplace(imaging::Rect{10, 20, 10 + kWidth, 20 + kHeight}, window, wait, window, limits);
+  }
+  int Steps() {
+    int steps = 0;
+    while (run->Paso()) ++steps;
+    return steps;
+  }
+};
+
+void ExpectPage(const imaging::Picture& p, int height) {
+  ASSERT_EQ(p.Height(), height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(p.GetPixel(x, y), PageAt(x, y)) << x << "," << y;
+}
+
+TEST(ScrollingCapture, ScrollsToTheEndOfTheContentAndGivesThePageExactly) {
+  for (const bool animated : {false, true}) {
+    Scrolling r;
+    r.window.animated = animated;
+    r.Start();
+    r.Steps();
+    const CapturaDesplazada hecha = r.run->Terminar();
+    EXPECT_FALSE(hecha.aviso);
+    ExpectPage(hecha.imagen, kPage);
+    if (animated) {
+      EXPECT_GT(r.wait.waits, 10) << "each step waited for until it settled";
+    }
+  }
+}
+
+TEST(ScrollingCapture, APartThatDoesNotScrollGivesItsOneScreen) {
+  Scrolling r;
+  r.window.steps = {0};
+  r.Start();
+  EXPECT_EQ(r.Steps(), 1) << "a step that changes nothing, twice, ends it";
+  const CapturaDesplazada hecha = r.run->Terminar();
+  EXPECT_FALSE(hecha.aviso);
+  ExpectPage(hecha.imagen, kHeight);
+}
+
+TEST(ScrollingCapture, EndsWithWhatWasStitchedAndSaysWhyOnce) {
+  struct Case {
+    const char* what;
+    int stepsBefore;
+    void (*then)(ScrolledWindow&);
+    std::optional<std::string> message;
+  };
+  const Case cases[] = {
+      {"the part gone", 2, [](ScrolledWindow& w) { w.gone = true; }, std::nullopt},
+      {"the content changed under it", 2, [](ScrolledWindow& w) { w.scrambled = true; }, kDesplazamientoPerdido},
+  };
+  for (const Case& c : cases) {
+    Scrolling r;
+    r.Start();
+    for (int i = 0; i < c.stepsBefore; ++i) ASSERT_TRUE(r.run->Paso()) << c.what;
+    const int height = r.run->Altura();
+    c.then(r.window);
+    EXPECT_FALSE(r.run->Paso()) << c.what;
+    EXPECT_FALSE(r.run->Paso()) << c.what << ": over is over";
+    const CapturaDesplazada hecha = r.run->Terminar();
+    EXPECT_EQ(hecha.aviso, c.message) << c.what;
+    ExpectPage(hecha.imagen, height);
+  }
+  Scrolling r;
+  stitch::Limits limits;
+  limits.rows = 120;
+  r.Start(limits);
+  r.Steps();
+  const CapturaDesplazada hecha = r.run->Terminar();
+  EXPECT_EQ(hecha.aviso, std::optional<std::string>(kAlturaMaxima));
+  ExpectPage(hecha.imagen, 120);
+}
+
+}  // namespace
