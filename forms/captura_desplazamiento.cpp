@@ -1,16 +1,13 @@
 #include "captura_desplazamiento.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
 // A part that repaints at once settles in one pause; an animated scroll in a few.
 constexpr int kPausa = 30;
 constexpr int kPausasMaximas = 20;
-
-bool MismosPixeles(const imaging::Picture& a, const imaging::Picture& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
-}
 
 }  // namespace
 
@@ -24,15 +21,18 @@ CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, p
       stitcher_(grabber.Copiar(parte), limites),
       posicion_(scroller.Position()) {}
 
-imaging::Picture CapturaConDesplazamiento::Asentada() {
-  imaging::Picture antes = grabber_.Copiar(parte_);
+std::optional<imaging::Picture> CapturaConDesplazamiento::Asentada() {
+  // The grab before is kept as fingerprints only: one grab held at a time.
+  imaging::Picture grab = grabber_.Copiar(parte_);
+  std::vector<stitch::RowHash> antes = stitch::HashRows(grab);
   for (int i = 0; i < kPausasMaximas; ++i) {
-    if (!sleeper_.Sleep(kPausa, {})) break;
-    imaging::Picture ahora = grabber_.Copiar(parte_);
-    if (MismosPixeles(antes, ahora)) break;
+    if (!sleeper_.Sleep(kPausa, {})) return std::nullopt;
+    grab = grabber_.Copiar(parte_);
+    std::vector<stitch::RowHash> ahora = stitch::HashRows(grab);
+    if (ahora == antes) break;
     antes = std::move(ahora);
   }
-  return antes;
+  return grab;
 }
 
 bool CapturaConDesplazamiento::Paso() {
@@ -41,10 +41,14 @@ bool CapturaConDesplazamiento::Paso() {
     terminada_ = true;  // the part is gone: what was stitched stays
     return false;
   }
-  const imaging::Picture grab = Asentada();
+  const std::optional<imaging::Picture> grab = Asentada();
+  if (!grab) {
+    terminada_ = true;  // the wait was cancelled: the program ends, or the user did
+    return false;
+  }
   const std::optional<int> posicion = scroller_.Position();
   const std::optional<int> movida = posicion && posicion_ ? std::optional<int>(*posicion - *posicion_) : std::nullopt;
-  switch (stitcher_.Add(grab, movida)) {
+  switch (stitcher_.Add(*grab, movida)) {
     case stitch::Outcome::Added:
       sinCambio_ = 0;
       posicion_ = posicion;

@@ -34,7 +34,8 @@ class CapturaConDesplazamiento {
   CapturaDesplazada Terminar();
 
  private:
-  imaging::Picture Asentada();
+  // None when the wait was cancelled.
+  std::optional<imaging::Picture> Asentada();
 
   imaging::Rect parte_;
   platform::Scroller& scroller_;

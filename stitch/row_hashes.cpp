@@ -25,10 +25,14 @@ std::uint64_t Hash(const std::uint8_t* bytes, std::size_t n) {
 
 }  // namespace
 
+int StripsUsed(const imaging::Picture& picture) {
+  return picture.GetLayout().bitsPerPixel < 8 || picture.Width() < kStrips ? 1 : kStrips;
+}
+
 std::vector<RowHash> HashRows(const imaging::Picture& picture) {
   const int width = picture.Width();
   const int bits = picture.GetLayout().bitsPerPixel;
-  const bool whole = bits < 8 || width < kStrips;
+  const bool whole = StripsUsed(picture) == 1;
   std::array<std::size_t, kStrips + 1> edges{};
   for (int s = 0; s <= kStrips; ++s) {
     const int x = whole ? (s == 0 ? 0 : width) : width * s / kStrips;

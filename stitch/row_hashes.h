@@ -17,6 +17,8 @@ using RowHash = std::array<std::uint64_t, kStrips>;
 // One fingerprint per strip for every row; a picture of fewer than 8 bits a pixel has
 // its whole row in the first strip.
 std::vector<RowHash> HashRows(const imaging::Picture& picture);
+// How many strips hold pixels: all of them, or the first alone.
+int StripsUsed(const imaging::Picture& picture);
 
 // The strips a comparison looks at, one bit each.
 using StripMask = unsigned;

@@ -25,19 +25,30 @@ std::size_t RowBytes(const imaging::Picture& p) {
 }  // namespace
 
 Stitcher::Stitcher(const imaging::Picture& first, Limits limits)
-    : limits_(limits), last_(first), lastRows_(HashRows(first)), rowBytes_(RowBytes(first)) {
-  Append(first, 0, first.Height());
+    : limits_(limits),
+      width_(first.Width()),
+      height_(first.Height()),
+      layout_(first.GetLayout()),
+      usedStrips_(StripsUsed(first)),
+      lastRows_(HashRows(first)),
+      rowBytes_(RowBytes(first)) {
+  // A limit below the part itself: what fits of its first screen, and no further.
+  full_ = !first.Empty() && !Append(first, 0, first.Height());
   bottom_ = stored_;
 }
 
 bool Stitcher::Append(const imaging::Picture& from, int first, int count) {
+  return count <= 0 || AppendRows(from.Row(first), from.Stride(), count);
+}
+
+bool Stitcher::AppendRows(const std::uint8_t* first, std::size_t stride, int count) {
   const std::size_t rowCost = std::max<std::size_t>(rowBytes_, 1);
   const int byBytes = static_cast<int>(std::min<std::size_t>(limits_.bytes / rowCost, 1u << 30));
   const int room = std::max(0, std::min(limits_.rows, byBytes) - stored_ - footer_);
   const int taken = std::min(count, room);
   for (int i = 0; i < taken; ++i) {
-    if (stored_ % kChunkRows == 0) chunks_.emplace_back().reserve(static_cast<std::size_t>(kChunkRows) * rowBytes_);
-    const std::uint8_t* row = from.Row(first + i);
+    if (chunks_.empty() || chunks_.back().size() >= static_cast<std::size_t>(kChunkRows) * rowBytes_) chunks_.emplace_back().reserve(static_cast<std::size_t>(kChunkRows) * rowBytes_);
+    const std::uint8_t* row = first + static_cast<std::size_t>(i) * stride;
     chunks_.back().insert(chunks_.back().end(), row, row + rowBytes_);
     ++stored_;
   }
@@ -65,7 +76,11 @@ int Stitcher::Sticky(const std::vector<RowHash>& next, bool fromTop) const {
   int sticky = 0, same = 0;
   for (int i = 0; i < most; ++i) {
     const std::size_t y = static_cast<std::size_t>(fromTop ? i : height - 1 - i);
-    if (SameRow(next[y], lastRows_[y], kAllStrips)) {
+    // A row that differs in one strip only (a clock in the toolbar) still stays; where
+    // that is content after all, it is taken up later, as a footer that shrinks is.
+    int differing = 0;
+    for (std::size_t s = 0; s < kStrips; ++s) differing += next[y][s] != lastRows_[y][s];
+    if (differing == 0 || (usedStrips_ >= 3 && differing == 1)) {
       ++same;
       sticky = i + 1;
     } else if ((i + 1 - same) * 100 > (i + 1) * (100 - kAgreePercent) + 100) {
@@ -121,6 +136,33 @@ std::vector<int> Stitcher::Candidates(const std::vector<RowHash>& next, int top,
   return offsets;
 }
 
+Stitcher::Match Stitcher::Agreement(const std::vector<RowHash>& next, int top, int bottom, int offset) const {
+  // The one strip that agrees far less than the others, if one does, changes on its own
+  // (a scroll bar's thumb): left out. Never more than one, never where few strips hold
+  // anything, and only where the others still say something: at a wrong offset the
+  // blank strips alone would agree.
+  if (usedStrips_ < 3) return Score(next, top, bottom, offset, kAllStrips);
+  std::array<int, kStrips> perStrip{};
+  for (int s = 0; s < kStrips; ++s) perStrip[static_cast<std::size_t>(s)] = Score(next, top, bottom, offset, 1u << s).matched;
+  const auto worst = std::min_element(perStrip.begin(), perStrip.end());
+  const int left = static_cast<int>(worst - perStrip.begin());
+  std::array<int, kStrips> others = perStrip;
+  others[static_cast<std::size_t>(left)] = *std::max_element(perStrip.begin(), perStrip.end());
+  const int least = *std::min_element(others.begin(), others.end());
+  if (*worst * 100 >= least * kAgreePercent) return Score(next, top, bottom, offset, kAllStrips);
+  int edges = 0;
+  for (int y = top + 1; y < bottom; ++y)
+    for (int s = 0; s < kStrips; ++s)
+      if (s != left && next[static_cast<std::size_t>(y)][static_cast<std::size_t>(s)] !=
+                           next[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(s)]) {
+        ++edges;
+        break;
+      }
+  // A strip that changed in place in few rows (a thumb) may go even over blank content.
+  if (edges < 2 && (1u << left) != quiet_) return Score(next, top, bottom, offset, kAllStrips);
+  return Score(next, top, bottom, offset, kAllStrips & ~(1u << left));
+}
+
 std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int top, int bottom,
                                         std::optional<int> moved) const {
   const int content = bottom - top;
@@ -131,20 +173,7 @@ std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int to
   const std::optional<int> hint = moved ? moved : lastStep_;
   if (hint && *hint != 0 && std::abs(*hint) <= reach) offsets.push_back(*hint);
   if (offsets.empty()) return std::nullopt;
-  // The one strip that agrees far less than the others, if one does, changes on its own
-  // (a scroll bar's thumb): left out. Never more than one: at a wrong offset only the
-  // blank strips would agree.
-  const auto agreement = [&](int offset) {
-    std::array<int, kStrips> perStrip{};
-    for (int s = 0; s < kStrips; ++s) perStrip[static_cast<std::size_t>(s)] = Score(next, top, bottom, offset, 1u << s).matched;
-    const auto worst = std::min_element(perStrip.begin(), perStrip.end());
-    std::array<int, kStrips> others = perStrip;
-    others[static_cast<std::size_t>(worst - perStrip.begin())] = *std::max_element(perStrip.begin(), perStrip.end());
-    const int least = *std::min_element(others.begin(), others.end());
-    StripMask strips = kAllStrips;
-    if (*worst * 100 < least * kAgreePercent) strips &= ~(1u << (worst - perStrip.begin()));
-    return Score(next, top, bottom, offset, strips);
-  };
+  const auto agreement = [&](int offset) { return Agreement(next, top, bottom, offset); };
   std::optional<Match> chosen;
   bool tie = false;
   for (const int offset : offsets) {
@@ -166,34 +195,67 @@ std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int to
   return chosen->offset;
 }
 
+StripMask Stitcher::ChangedStrips(const std::vector<RowHash>& next, int& rowsChanged, StripMask& quiet) const {
+  StripMask changed = 0;
+  rowsChanged = 0;
+  quiet = 0;
+  int fewest = static_cast<int>(next.size()) / 4;
+  for (std::size_t s = 0; s < static_cast<std::size_t>(usedStrips_); ++s) {
+    int rows = 0;
+    for (std::size_t y = 0; y < next.size(); ++y) rows += next[y][s] != lastRows_[y][s];
+    if (rows == 0) continue;
+    changed |= 1u << s;
+    rowsChanged = std::max(rowsChanged, rows);
+    if (usedStrips_ >= 3 && rows < fewest) {
+      fewest = rows;
+      quiet = 1u << s;
+    }
+  }
+  return changed;
+}
+
 Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
-  if (grab.Width() != last_.Width() || grab.Height() != last_.Height() || !(grab.GetLayout() == last_.GetLayout()))
+  if (full_) return Outcome::Full;
+  if (grab.Empty() || grab.Width() != width_ || grab.Height() != height_ || !(grab.GetLayout() == layout_))
     return Outcome::Lost;
   std::vector<RowHash> next = HashRows(grab);
   const int height = grab.Height();
-  int unchangedStrips = 0;
-  for (int s = 0; s < kStrips; ++s) {
-    bool same = true;
-    for (int y = 0; y < height && same; ++y)
-      same = next[static_cast<std::size_t>(y)][static_cast<std::size_t>(s)] ==
-             lastRows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(s)];
-    unchangedStrips += same;
-  }
+  int rowsChanged = 0;
+  StripMask quiet = 0;  // the strip that changed in fewest rows, if few (a clock, a caret)
+  const StripMask changed = ChangedStrips(next, rowsChanged, quiet);
+  quiet_ = quiet;
+  const bool oneStrip = changed != 0 && (changed & (changed - 1)) == 0;
   int top = 0, footer = 0;
   std::optional<int> offset;
-  if (unchangedStrips >= kStrips - 1) {
-    // The same picture but for one strip (a caret, a scroll bar's thumb): moved only if
-    // the window says so, through content that looks alike everywhere.
+  // The same picture, or the same but for a few rows of one strip (a caret, a scroll
+  // bar's thumb): moved only where the window says so and the content looks the same at
+  // that step (blank, or striped by it); otherwise unmoved.
+  if (changed == 0 || (usedStrips_ > 1 && oneStrip && rowsChanged * 4 < height)) {
     if (!moved || *moved == 0) return Outcome::Unmoved;
     top = top_;
-    footer = footerKnown_ ? footer_ : 0;
-    if (std::abs(*moved) >= height - top - footer) return Outcome::Lost;
+    footer = footerKnown_ ? footer_ : Sticky(next, false);
+    // Before the first step the toolbar's height is not known: it is what does not
+    // move with the rest.
+    if (!footerKnown_ && *moved > 0)
+      while (top + *moved < height - footer &&
+             !SameRow(next[static_cast<std::size_t>(top)], lastRows_[static_cast<std::size_t>(top + *moved)], kAllStrips & ~changed))
+        ++top;
+    const int content = height - top - footer;
+    if (std::abs(*moved) >= content) return Outcome::Unmoved;
+    if (Score(next, top, height - footer, *moved, kAllStrips & ~changed).matched * 100 <
+        (content - std::abs(*moved)) * kAgreePercent)
+      return Outcome::Unmoved;
     offset = moved;
   } else {
     top = Sticky(next, true);
     // A footer only shrinks: rows counted in it at first that move now were content.
     footer = Sticky(next, false);
     if (footerKnown_) footer = std::min(footer, footer_);
+    // Still where it was but for a few changes here and there (a caret, a clock).
+    const int content = height - footer - top;
+    if ((!moved || *moved == 0) && content > 0 &&
+        Agreement(next, top, height - footer, 0).matched * 100 >= content * kAgreePercent)
+      return Outcome::Unmoved;
     offset = FindOffset(next, top, height - footer, moved);
     if (!offset) return Outcome::Lost;
   }
@@ -201,13 +263,18 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
   bool room = true;
   if (!footerKnown_) {
     // The first grab was stored whole: its footer comes off, to go at the very bottom.
+    footer = std::min(footer, stored_);
     Truncate(stored_ - footer);
-    bottom_ -= footer;
+    bottom_ = std::min(bottom_, stored_);
     footerKnown_ = true;
   } else if (footer < footer_) {
-    const int grown = bottom_ + (footer_ - footer) - stored_;
-    if (grown > 0) room = Append(last_, height - footer_ + (footer_ - footer) - grown, grown);
-    bottom_ += footer_ - footer;
+    // Rows of the last grab's footer that were content after all, now above the footer.
+    const int freed = footer_ - footer;
+    const int grown = bottom_ + freed - stored_;
+    footer_ = footer;
+    if (grown > 0)
+      room = AppendRows(lastFooter_.data() + static_cast<std::size_t>(freed - grown) * footerStride_, footerStride_, grown);
+    bottom_ += freed;
   }
   footer_ = footer;
   const int end = bottom_ + *offset;
@@ -215,22 +282,26 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
   bottom_ = std::min(end, stored_);
   lastStep_ = *offset;
   top_ = top;
-  last_ = grab;
+  lastFooter_.assign(grab.Row(height - footer), grab.Row(height - footer) + static_cast<std::size_t>(footer) * grab.Stride());
+  footerStride_ = grab.Stride();
   lastRows_ = std::move(next);
+  full_ = !room;
   return room ? Outcome::Added : Outcome::Full;
 }
 
 imaging::Picture Stitcher::Take() {
-  imaging::Picture result = imaging::Picture::ToBeFilled(last_.Width(), Height(), last_.GetLayout());
+  // The rows are copied out chunk by chunk, each freed once copied.
+  imaging::Picture result = imaging::Picture::ToBeFilled(width_, Height(), layout_);
   int y = 0;
   for (auto& chunk : chunks_) {
     for (std::size_t at = 0; at < chunk.size(); at += rowBytes_) std::memcpy(result.Row(y++), chunk.data() + at, rowBytes_);
-    std::vector<std::uint8_t>().swap(chunk);  // freed as it is copied: never two pictures whole
+    std::vector<std::uint8_t>().swap(chunk);
   }
-  for (int i = 0; i < footer_; ++i) std::memcpy(result.Row(y++), last_.Row(last_.Height() - footer_ + i), rowBytes_);
+  for (int i = 0; i < footer_; ++i)
+    std::memcpy(result.Row(y++), lastFooter_.data() + static_cast<std::size_t>(i) * footerStride_, rowBytes_);
   chunks_.clear();
   stored_ = footer_ = bottom_ = 0;
-  last_ = imaging::Picture();
+  lastFooter_.clear();
   lastRows_.clear();
   return result;
 }

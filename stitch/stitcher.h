@@ -52,15 +52,27 @@ class Stitcher {
   std::optional<int> FindOffset(const std::vector<RowHash>& next, int top, int bottom,
                                 std::optional<int> moved) const;
   Match Score(const std::vector<RowHash>& next, int top, int bottom, int offset, StripMask strips) const;
+  Match Agreement(const std::vector<RowHash>& next, int top, int bottom, int offset) const;
+  // The strips where the grab differs from the last, and the most rows one differs in.
+  StripMask ChangedStrips(const std::vector<RowHash>& next, int& rowsChanged, StripMask& quiet) const;
   std::vector<int> Candidates(const std::vector<RowHash>& next, int top, int bottom, int reach) const;
   // Rows of `from` added at the end, as far as the limits let; false where they stopped it.
   bool Append(const imaging::Picture& from, int first, int count);
+  bool AppendRows(const std::uint8_t* first, std::size_t stride, int count);
   void Truncate(int rows);
   int Sticky(const std::vector<RowHash>& next, bool fromTop) const;
 
   Limits limits_;
-  imaging::Picture last_;  // the last grab added
-  std::vector<RowHash> lastRows_;
+  int width_, height_;
+  imaging::Layout layout_;
+  int usedStrips_;         // the strips that hold pixels
+  std::vector<RowHash> lastRows_;  // the last grab added, as fingerprints
+  // Its rows below its content, kept for the bottom of the picture: of the grabs, no
+  // more than that is held.
+  std::vector<std::uint8_t> lastFooter_;
+  std::size_t footerStride_ = 0;
+  bool full_ = false;
+  StripMask quiet_ = 0;    // this grab's strip that changed in place in few rows
   std::vector<std::vector<std::uint8_t>> chunks_;  // the rows stored, in chunks, never moved
   int stored_ = 0;         // rows stored, all but the footer
   int bottom_ = 0;         // where the last grab's content ends, in stored rows

@@ -50,9 +50,10 @@ struct ScrolledWindow : platform::Scroller, capture::Grabber {
 
 struct CountedWait : platform::Sleeper {
   int waits = 0;
+  bool cancelled = false;
   bool Sleep(int, const SecondsLeft&) override {
     ++waits;
-    return true;
+    return !cancelled;
   }
   void Cancel() override {}
 };
@@ -113,6 +114,19 @@ TEST(ScrollingCapture, EndsWithWhatWasStitchedAndSaysWhyOnce) {
       {"the part gone", 2, [](ScrolledWindow& w) { w.gone = true; }, std::nullopt},
       {"the content changed under it", 2, [](ScrolledWindow& w) { w.scrambled = true; }, kDesplazamientoPerdido},
   };
+  // The wait cancelled (the program told to end) is as the part gone.
+  {
+    Scrolling r;
+    r.window.animated = true;
+    r.Start();
+    ASSERT_TRUE(r.run->Paso());
+    const int height = r.run->Altura();
+    r.wait.cancelled = true;
+    EXPECT_FALSE(r.run->Paso());
+    const CapturaDesplazada hecha = r.run->Terminar();
+    EXPECT_FALSE(hecha.aviso);
+    ExpectPage(hecha.imagen, height);
+  }
   for (const Case& c : cases) {
     Scrolling r;
     r.Start();

@@ -62,8 +62,9 @@ struct Window {
             const int thumbTop = header + place * Content() / pageHeight, thumb = Content() * Content() / pageHeight;
             c = y >= thumbTop && y < thumbTop + thumb ? MakeColour(120, 120, 120) : MakeColour(235, 235, 235);
           }
-          if (caretOn && caretRow && y >= *caretRow && y < *caretRow + 7 && x == 30) c = imaging::kBlack;
         }
+        // A caret in the page, or a clock in the toolbar: a few pixels that change alone.
+        if (caretOn && caretRow && y >= *caretRow && y < *caretRow + 7 && x == 30) c = imaging::kBlack;
         p.SetPixel(x, y, c);
       }
     return p;
@@ -71,10 +72,11 @@ struct Window {
 };
 
 // Header, the page from its top to the last place's bottom, footer: what the stitched
-// picture must hold, outside the scroll bar's columns.
-std::vector<Colour> Expected(const Window& w, int lastPlace, int columns) {
+// picture must hold, outside the scroll bar's columns (a clock in the toolbar as the
+// first grab showed it).
+std::vector<Colour> Expected(const Window& w, int lastPlace, int columns, bool caretLast) {
   const imaging::Picture first = w.Grab(0, false);
-  const imaging::Picture last = w.Grab(lastPlace, false);
+  const imaging::Picture last = w.Grab(lastPlace, caretLast);
   std::vector<Colour> out;
   const int height = w.header + lastPlace + w.Content() + w.footer;
   for (int y = 0; y < height; ++y)
@@ -122,7 +124,7 @@ TEST_P(Stitching, GivesThePageExactly) {
   const int columns = s.window.bar ? kWidth - kBar : kWidth;
   const imaging::Picture result = stitcher.Take();
   ASSERT_EQ(result.Height(), s.window.height + deepest);
-  EXPECT_EQ(Columns(result, columns), Expected(s.window, deepest, columns));
+  EXPECT_EQ(Columns(result, columns), Expected(s.window, deepest, columns, caretOn));
 }
 
 Window Plain() { return Window{}; }
@@ -157,9 +159,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {10, 19, 40, 41, 72}},
         Sequence{"TheEndReached", Plain(), {30, 60, 60, 60}},
         Sequence{"BackUpAndDownAgain", Plain(), {30, 50, 35, 10, 40, 80}},
+        Sequence{"AClockInTheHeader",
+                 [] {
+                   Window w = WithBars(12, 7);
+                   w.caretRow = 3;
+                   return w;
+                 }(),
+                 {9, 18, 45, 80}},
+        Sequence{"BlankFromTheStart",
+                 [] {
+                   Window w = WithBars(8, 4);
+                   w.page.blankFrom = 0;
+                   w.page.blankTo = 150;
+                   return w;
+                 }(),
+                 {20, 45, 70, 95, 120, 145, 170},
+                 true},
         Sequence{"ABlankStretchLongerThanThePart",
                  [] {
                    Window w = WithBars(8, 4);
+                   w.page.blankFrom = 40;
+                   w.page.blankTo = 200;
+                   return w;
+                 }(),
+                 {20, 45, 70, 95, 120, 145, 170, 195, 220},
+                 true},
+        Sequence{"ABlankStretchUnderAScrollBar",
+                 [] {
+                   Window w = WithBars(8, 4);
+                   w.bar = true;
                    w.page.blankFrom = 40;
                    w.page.blankTo = 200;
                    return w;
@@ -203,6 +231,23 @@ TEST(Stitcher, StopsAtItsHeightAndKeepsWhatFits) {
   ASSERT_EQ(result.Height(), 100);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < kWidth; ++x) ASSERT_EQ(result.GetPixel(x, y), w.page.At(x, y)) << x << "," << y;
+}
+
+TEST(Stitcher, TheWindowsWordAloneAddsNothingThatDoesNotFit) {
+  // The window says it moved, but the part shows what it showed: nothing is added.
+  const Window w = Plain();
+  stitch::Stitcher stitcher(w.Grab(0, false));
+  EXPECT_EQ(stitcher.Add(w.Grab(0, false), 20), stitch::Outcome::Unmoved);
+  EXPECT_EQ(stitcher.Take().Height(), w.height);
+}
+
+TEST(Stitcher, ALimitBelowThePartKeepsWhatFitsOfIt) {
+  const Window w = WithBars(6, 9);
+  stitch::Limits limits;
+  limits.rows = 5;
+  stitch::Stitcher stitcher(w.Grab(0, false), limits);
+  EXPECT_EQ(stitcher.Add(w.Grab(10, false)), stitch::Outcome::Full);
+  EXPECT_EQ(stitcher.Take().Height(), 5);
 }
 
 TEST(Stitcher, BlankContentWithNoWordOfTheWindowIsUnmoved) {
