@@ -47,7 +47,8 @@ bool Stitcher::AppendRows(const std::uint8_t* first, std::size_t stride, int cou
   const int room = std::max(0, std::min(limits_.rows, byBytes) - stored_ - footer_);
   const int taken = std::min(count, room);
   for (int i = 0; i < taken; ++i) {
-    if (chunks_.empty() || chunks_.back().size() >= static_cast<std::size_t>(kChunkRows) * rowBytes_) chunks_.emplace_back().reserve(static_cast<std::size_t>(kChunkRows) * rowBytes_);
+    const std::size_t chunkBytes = static_cast<std::size_t>(kChunkRows) * rowBytes_;
+    if (chunks_.empty() || chunks_.back().size() >= chunkBytes) chunks_.emplace_back().reserve(chunkBytes);
     const std::uint8_t* row = first + static_cast<std::size_t>(i) * stride;
     chunks_.back().insert(chunks_.back().end(), row, row + rowBytes_);
     ++stored_;
@@ -136,7 +137,8 @@ std::vector<int> Stitcher::Candidates(const std::vector<RowHash>& next, int top,
   return offsets;
 }
 
-Stitcher::Match Stitcher::Agreement(const std::vector<RowHash>& next, int top, int bottom, int offset) const {
+Stitcher::Match Stitcher::Agreement(const std::vector<RowHash>& next, int top, int bottom, int offset,
+                                    StripMask quiet) const {
   // The one strip that agrees far less than the others, if one does, changes on its own
   // (a scroll bar's thumb): left out. Never more than one, never where few strips hold
   // anything, and only where the others still say something: at a wrong offset the
@@ -159,12 +161,12 @@ Stitcher::Match Stitcher::Agreement(const std::vector<RowHash>& next, int top, i
         break;
       }
   // A strip that changed in place in few rows (a thumb) may go even over blank content.
-  if (edges < 2 && (1u << left) != quiet_) return Score(next, top, bottom, offset, kAllStrips);
+  if (edges < 2 && (1u << left) != quiet) return Score(next, top, bottom, offset, kAllStrips);
   return Score(next, top, bottom, offset, kAllStrips & ~(1u << left));
 }
 
 std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int top, int bottom,
-                                        std::optional<int> moved) const {
+                                        std::optional<int> moved, StripMask quiet) const {
   const int content = bottom - top;
   const int overlap = std::min(kLeastOverlap, std::max(1, content / 2));
   const int reach = content - overlap;
@@ -173,11 +175,10 @@ std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int to
   const std::optional<int> hint = moved ? moved : lastStep_;
   if (hint && *hint != 0 && std::abs(*hint) <= reach) offsets.push_back(*hint);
   if (offsets.empty()) return std::nullopt;
-  const auto agreement = [&](int offset) { return Agreement(next, top, bottom, offset); };
   std::optional<Match> chosen;
   bool tie = false;
   for (const int offset : offsets) {
-    const Match m = agreement(offset);
+    const Match m = Agreement(next, top, bottom, offset, quiet);
     const int shared = content - std::abs(offset);
     if (m.matched * 100 < shared * kAgreePercent) continue;
     // The larger share of rows agreeing wins; between equals, the one nearest the hint.
@@ -223,7 +224,6 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
   int rowsChanged = 0;
   StripMask quiet = 0;  // the strip that changed in fewest rows, if few (a clock, a caret)
   const StripMask changed = ChangedStrips(next, rowsChanged, quiet);
-  quiet_ = quiet;
   const bool oneStrip = changed != 0 && (changed & (changed - 1)) == 0;
   int top = 0, footer = 0;
   std::optional<int> offset;
@@ -254,9 +254,9 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
     // Still where it was but for a few changes here and there (a caret, a clock).
     const int content = height - footer - top;
     if ((!moved || *moved == 0) && content > 0 &&
-        Agreement(next, top, height - footer, 0).matched * 100 >= content * kAgreePercent)
+        Agreement(next, top, height - footer, 0, quiet).matched * 100 >= content * kAgreePercent)
       return Outcome::Unmoved;
-    offset = FindOffset(next, top, height - footer, moved);
+    offset = FindOffset(next, top, height - footer, moved, quiet);
     if (!offset) return Outcome::Lost;
   }
 

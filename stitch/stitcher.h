@@ -49,10 +49,11 @@ class Stitcher {
     int offset = 0;
     int matched = 0;
   };
-  std::optional<int> FindOffset(const std::vector<RowHash>& next, int top, int bottom,
-                                std::optional<int> moved) const;
+  // `quiet`: the strip that changed in place in few rows (a thumb, a clock), if one did.
+  std::optional<int> FindOffset(const std::vector<RowHash>& next, int top, int bottom, std::optional<int> moved,
+                                StripMask quiet) const;
   Match Score(const std::vector<RowHash>& next, int top, int bottom, int offset, StripMask strips) const;
-  Match Agreement(const std::vector<RowHash>& next, int top, int bottom, int offset) const;
+  Match Agreement(const std::vector<RowHash>& next, int top, int bottom, int offset, StripMask quiet) const;
   // The strips where the grab differs from the last, and the most rows one differs in.
   StripMask ChangedStrips(const std::vector<RowHash>& next, int& rowsChanged, StripMask& quiet) const;
   std::vector<int> Candidates(const std::vector<RowHash>& next, int top, int bottom, int reach) const;
@@ -72,7 +73,6 @@ class Stitcher {
   std::vector<std::uint8_t> lastFooter_;
   std::size_t footerStride_ = 0;
   bool full_ = false;
-  StripMask quiet_ = 0;    // this grab's strip that changed in place in few rows
   std::vector<std::vector<std::uint8_t>> chunks_;  // the rows stored, in chunks, never moved
   int stored_ = 0;         // rows stored, all but the footer
   int bottom_ = 0;         // where the last grab's content ends, in stored rows

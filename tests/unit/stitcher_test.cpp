@@ -135,6 +135,14 @@ Window WithBars(int header, int footer) {
   w.height = 60 + header + footer;
   return w;
 }
+// A toolbar and a footer over a page white from `from` to `to`, under a scroll bar or not.
+Window Blank(int from, int to, bool bar) {
+  Window w = WithBars(8, 4);
+  w.bar = bar;
+  w.page.blankFrom = from;
+  w.page.blankTo = to;
+  return w;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Stitching,
@@ -167,31 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
                  }(),
                  {9, 18, 45, 80}},
         Sequence{"BlankFromTheStart",
-                 [] {
-                   Window w = WithBars(8, 4);
-                   w.page.blankFrom = 0;
-                   w.page.blankTo = 150;
-                   return w;
-                 }(),
+                 Blank(0, 150, false),
                  {20, 45, 70, 95, 120, 145, 170},
                  true},
         Sequence{"ABlankStretchLongerThanThePart",
-                 [] {
-                   Window w = WithBars(8, 4);
-                   w.page.blankFrom = 40;
-                   w.page.blankTo = 200;
-                   return w;
-                 }(),
+                 Blank(40, 200, false),
                  {20, 45, 70, 95, 120, 145, 170, 195, 220},
                  true},
         Sequence{"ABlankStretchUnderAScrollBar",
-                 [] {
-                   Window w = WithBars(8, 4);
-                   w.bar = true;
-                   w.page.blankFrom = 40;
-                   w.page.blankTo = 200;
-                   return w;
-                 }(),
+                 Blank(40, 200, true),
                  {20, 45, 70, 95, 120, 145, 170, 195, 220},
                  true},
         Sequence{"AStripedStretchLongerThanThePart",
