@@ -36,7 +36,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       RgFormato(&PnlInf, "RgFormato", {".BMP", ".JPG", ".PNG"}, 1),
       RgTipoCaptura(&PnlSup, "RgTipoCaptura",
                     {"Pantalla completa", "Objeto bajo el raton", "Todas las pantallas", "Pantalla del raton",
-                     "Region o ventana"},
+                     "Region o ventana", "Con desplazamiento"},
                     0),
       MMPrinc(*this, "MMPrinc"),
       Archivo1("Archivo1", "Archivo"),
@@ -78,6 +78,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       CapturaInstantanea1("CapturaInstantanea1", "Captura Instantanea"),
       Capturaportiempo1("Capturaportiempo1", "Captura por tiempo"),
       CapturadeRegion1("CapturadeRegion1", "Captura de Region"),
+      CapturaconDesplazamiento1("CapturaconDesplazamiento1", "Captura con desplazamiento"),
       N4("N4", "-"),
       N5("N5", "-"),
       DetenerCapturaSecuencial1("DetenerCapturaSecuencial1", "Detener Secuencial", false),
@@ -167,7 +168,7 @@ void TFrmPrinc::BuildMenus() {
   Windows1.Add(Seleccion1);
   MMPrinc.Add(Ayuda1);
   for (ui::MenuItem* i : {&Ayuda2, &N2, &About1, &Agradecimientos1}) Ayuda1.Add(*i);
-  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &CapturadeRegion1, &N5, &DetenerCapturaSecuencial1, &N4,
+  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &CapturadeRegion1, &CapturaconDesplazamiento1, &N5, &DetenerCapturaSecuencial1, &N4,
                           &Restaurar1, &Cerrar1})
     MnuSecundario.Add(*i);
 }
@@ -184,6 +185,7 @@ void TFrmPrinc::ConnectHandlers() {
   CapturaInstantanea1.OnClick = [this] { CapturaInstantanea1Click(); };
   Capturaportiempo1.OnClick = [this] { Capturaportiempo1Click(); };
   CapturadeRegion1.OnClick = [this] { CapturadeRegion1Click(); };
+  CapturaconDesplazamiento1.OnClick = [this] { CapturaconDesplazamiento1Click(); };
   RgSecu.OnClick = [this] { RgSecuClick(); };
   RgVista.OnClick = [this] { RgVistaClick(); };
   RgFormato.OnClick = [this] { RgFormatoClick(); };

@@ -74,6 +74,7 @@ class TFrmPrinc : public ui::Form {
   ui::MenuItem CapturaInstantanea1;
   ui::MenuItem Capturaportiempo1;
   ui::MenuItem CapturadeRegion1;
+  ui::MenuItem CapturaconDesplazamiento1;
   ui::MenuItem N4;
   ui::MenuItem N5;
   ui::MenuItem DetenerCapturaSecuencial1;
@@ -111,6 +112,8 @@ class TFrmPrinc : public ui::Form {
   void Capturaportiempo1Click();
   // The frozen screen after the instant wait, whatever kind is chosen.
   void CapturadeRegion1Click();
+  // The scrolling capture after the instant wait.
+  void CapturaconDesplazamiento1Click();
   // The capture key: registered with the system once the window exists ("Impr Pant", or
   // "Ctrl+Impr Pant" when another program holds it, the user told which), shown in the
   // icon's menu, and given back when the program ends.
@@ -207,6 +210,7 @@ class TFrmPrinc : public ui::Form {
   // a "Region o ventana"; none when the frozen screen was given up.
   struct Toma {
     std::optional<imaging::Rect> region;  // in the capture's pixels
+    std::optional<std::string> aviso;     // the one message the capture ends with
   };
   std::optional<Toma> CapturarSegun(TipoCaptura tipo);
   // The kind chosen in `RgTipoCaptura`.
@@ -216,8 +220,16 @@ class TFrmPrinc : public ui::Form {
   // ready. None when the user gave it up.
   std::optional<imaging::Rect> CapturarRegion();
   // After a capture: the region taken on the frozen screen, if any, cut from the capture
-  // as a drag over the preview cuts it, and its band on the preview.
+  // as a drag over the preview cuts it, and its band on the preview; then the capture's
+  // message, if it has one.
   void CortarRegion(const Toma& toma);
+  // The part chosen on the frozen screen scrolled and stitched, the picture shown as a
+  // capture of several monitors is; the region is all of it. None when the user gave
+  // the choice up.
+  std::optional<Toma> CapturarConDesplazamiento();
+  // The icon's captures that take a region: after the instant wait, the region into the
+  // editor, the main window left as it is.
+  void CapturarAlInstante(TipoCaptura tipo);
   // The user gave the capture up: the windows as they were and the user back in the
   // window it was started from.
   void VolverSinCaptura(bool editorVisible);

@@ -163,22 +163,24 @@ std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
   if (tipo == TipoCaptura::RegionOVentana) {
     std::optional<imaging::Rect> region = CapturarRegion();
     if (!region) return std::nullopt;
-    return Toma{region};
+    return Toma{region, {}};
   }
+  if (tipo == TipoCaptura::ConDesplazamiento) return CapturarConDesplazamiento();
   imaging::Picture grab = Capturar(AreaSegunTipo(tipo, services_.desktop), grabber_);
   switch (tipo) {
     case TipoCaptura::PantallaCompleta: MostrarCaptura(std::move(grab), kVistaTotal); break;
     case TipoCaptura::ObjetoBajoElRaton: MostrarCaptura(std::move(grab), kVistaReal); break;
     case TipoCaptura::TodasLasPantallas:
     case TipoCaptura::PantallaDelRaton: MostrarCaptura(std::move(grab), kVistaTotal, true); break;
-    case TipoCaptura::RegionOVentana: break;  // taken above, through the frozen screen
+    case TipoCaptura::RegionOVentana:
+    case TipoCaptura::ConDesplazamiento: break;  // taken above, through the frozen screen
   }
   return Toma{};
 }
 
 std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegunTipo() {
   const int item = RgTipoCaptura.ItemIndex();
-  return CapturarSegun(item >= 0 && item <= static_cast<int>(TipoCaptura::RegionOVentana)
+  return CapturarSegun(item >= 0 && item <= static_cast<int>(TipoCaptura::ConDesplazamiento)
                            ? static_cast<TipoCaptura>(item)
                            : TipoCaptura::PantallaCompleta);
 }
@@ -191,10 +193,12 @@ std::optional<imaging::Rect> TFrmPrinc::CapturarRegion() {
 }
 
 void TFrmPrinc::CortarRegion(const Toma& toma) {
-  if (!toma.region) return;
-  RectSel = *toma.region;
-  DibujarRectSel();
-  CortarSeleccion(*toma.region);
+  if (toma.region) {
+    RectSel = *toma.region;
+    DibujarRectSel();
+    CortarSeleccion(*toma.region);
+  }
+  if (toma.aviso) ui::Application::Instance().ShowMessage(*toma.aviso);
 }
 
 void TFrmPrinc::VolverSinCaptura(bool editorVisible) {
@@ -246,14 +250,18 @@ void TFrmPrinc::BtnCapturarClick() {
   CortarRegion(*toma);
 }
 
-void TFrmPrinc::CapturadeRegion1Click() {
+void TFrmPrinc::CapturarAlInstante(TipoCaptura tipo) {
   if (!Esperar(kEsperaInstantanea)) return;
-  const std::optional<Toma> toma = CapturarSegun(TipoCaptura::RegionOVentana);
+  const std::optional<Toma> toma = CapturarSegun(tipo);
   if (!toma) return;
   ConfirmarCaptura();
   PrepararSeleccion();
   CortarRegion(*toma);
 }
+
+void TFrmPrinc::CapturadeRegion1Click() { CapturarAlInstante(TipoCaptura::RegionOVentana); }
+
+void TFrmPrinc::CapturaconDesplazamiento1Click() { CapturarAlInstante(TipoCaptura::ConDesplazamiento); }
 
 void TFrmPrinc::CapturaInstantanea1Click() {
   if (!Esperar(kEsperaInstantanea)) return;

@@ -68,6 +68,7 @@ void TFrmPrinc::AlternarSecuencia() {
   CapturaInstantanea1.SetEnabled(false);
   Capturaportiempo1.SetEnabled(false);
   CapturadeRegion1.SetEnabled(false);
+  CapturaconDesplazamiento1.SetEnabled(false);
   Contadores.Reiniciar();
   FrmSel->Close();
   if (fin == Fin::Manual) {
@@ -131,6 +132,7 @@ void TFrmPrinc::DetenerSecuencia() {
   CapturaInstantanea1.SetEnabled(true);
   Capturaportiempo1.SetEnabled(true);
   CapturadeRegion1.SetEnabled(true);
+  CapturaconDesplazamiento1.SetEnabled(true);
 }
 
 void TFrmPrinc::DetenerPorFalla() {

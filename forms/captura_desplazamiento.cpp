@@ -1,5 +1,6 @@
 #include "captura_desplazamiento.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -47,9 +48,14 @@ bool CapturaConDesplazamiento::Paso() {
     return false;
   }
   const std::optional<int> posicion = scroller_.Position();
-  const std::optional<int> movida = posicion && posicion_ ? std::optional<int>(*posicion - *posicion_) : std::nullopt;
+  // Units moved, 0 where the window tells nothing.
+  const int unidades = posicion && posicion_ ? *posicion - *posicion_ : 0;
+  std::optional<int> movida;
+  if (unidades != 0 && pixelesPorUnidad_) movida = static_cast<int>(std::lround(unidades * *pixelesPorUnidad_));
   switch (stitcher_.Add(*grab, movida)) {
     case stitch::Outcome::Added:
+      if (!movida && unidades != 0 && stitcher_.LastStep())
+        pixelesPorUnidad_ = static_cast<double>(*stitcher_.LastStep()) / unidades;
       sinCambio_ = 0;
       posicion_ = posicion;
       return true;

@@ -43,6 +43,9 @@ class CapturaConDesplazamiento {
   capture::Grabber& grabber_;
   stitch::Stitcher stitcher_;
   std::optional<int> posicion_;
+  // The window's word is in its own units (lines, or pixels): what one is in pixels,
+  // learnt from the first step whose offset the pixels showed alone.
+  std::optional<double> pixelesPorUnidad_;
   int sinCambio_ = 0;
   bool terminada_ = false;
   std::optional<std::string> aviso_;

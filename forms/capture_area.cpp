@@ -47,7 +47,8 @@ AreaDeCaptura AreaSegunTipo(TipoCaptura tipo, platform::Desktop& desktop) {
     case TipoCaptura::PantallaCompleta: return AreaPantallaPrincipal(desktop);
     case TipoCaptura::ObjetoBajoElRaton: return ObjetoBajoElRaton(desktop);
     case TipoCaptura::TodasLasPantallas:
-    case TipoCaptura::RegionOVentana: return TodasLasPantallas(desktop.Monitors());
+    case TipoCaptura::RegionOVentana:
+    case TipoCaptura::ConDesplazamiento: return TodasLasPantallas(desktop.Monitors());
     case TipoCaptura::PantallaDelRaton: return Whole(desktop.MonitorAt(desktop.Pointer()));
   }
   return {};

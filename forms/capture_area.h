@@ -8,8 +8,16 @@
 #include "platform/desktop.h"
 
 // The items of "Tipo de captura:", in their order.
-// "Region o ventana" grabs what "Todas las pantallas" grabs, and the user chooses on it.
-enum class TipoCaptura { PantallaCompleta, ObjetoBajoElRaton, TodasLasPantallas, PantallaDelRaton, RegionOVentana };
+// "Region o ventana" grabs what "Todas las pantallas" grabs, and the user chooses on it;
+// "Con desplazamiento" as well, and then the part chosen is scrolled and stitched.
+enum class TipoCaptura {
+  PantallaCompleta,
+  ObjetoBajoElRaton,
+  TodasLasPantallas,
+  PantallaDelRaton,
+  RegionOVentana,
+  ConDesplazamiento
+};
 
 struct AreaDeCaptura {
   imaging::Rect area;                  // what is grabbed; empty for nothing

@@ -1,18 +1,44 @@
 #include "eleccion.h"
 
+#include <string>
 #include <utility>
 
 #include "capture_area.h"
 #include "ui/frozen_screen.h"
 
-std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber) {
+namespace {
+
+struct Congelada {
+  imaging::Picture captura;
+  imaging::Rect taken;  // in the screen's pixels
+  imaging::Point origen;
+};
+
+// `partes`: what the hover outlines, listed with the grab, before the frozen screen is up.
+std::optional<Congelada> Elegir(platform::Desktop& desktop, capture::Grabber& grabber,
+                                std::vector<imaging::Rect> partes, const std::string& pregunta) {
   const AreaDeCaptura todas = AreaSegunTipo(TipoCaptura::RegionOVentana, desktop);
-  // The windows as the grab shows them: listed with it, before the frozen screen is up.
-  std::vector<imaging::Rect> ventanas = desktop.TopWindows();
   imaging::Picture grab = Capturar(todas, grabber);
   const imaging::Point origen{todas.area.left, todas.area.top};
-  ui::FrozenScreen pantalla(grab, origen, todas.visible, std::move(ventanas), desktop.Pointer());
+  ui::FrozenScreen pantalla(grab, origen, todas.visible, std::move(partes), desktop.Pointer());
+  pantalla.SetPrompt(pregunta);
   if (!pantalla.Execute()) return std::nullopt;
-  const imaging::Rect r = *pantalla.Taken();
-  return Eleccion{std::move(grab), {r.left - origen.x, r.top - origen.y, r.right - origen.x, r.bottom - origen.y}};
+  return Congelada{std::move(grab), *pantalla.Taken(), origen};
+}
+
+}  // namespace
+
+std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber) {
+  std::optional<Congelada> c = Elegir(desktop, grabber, desktop.TopWindows(), {});
+  if (!c) return std::nullopt;
+  const imaging::Rect& r = c->taken;
+  const imaging::Point o = c->origen;
+  return Eleccion{std::move(c->captura), {r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y}};
+}
+
+std::optional<imaging::Rect> ElegirParteQueSeDesplaza(platform::Desktop& desktop, platform::Scrolling& scrolling,
+                                                      capture::Grabber& grabber) {
+  std::optional<Congelada> c = Elegir(desktop, grabber, scrolling.ScrollableParts(), kEligeLoQueSeDesplaza);
+  if (!c) return std::nullopt;
+  return c->taken;
 }

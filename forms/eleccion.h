@@ -8,6 +8,7 @@
 #include "imaging/picture.h"
 #include "imaging/rect.h"
 #include "platform/desktop.h"
+#include "platform/scrolling.h"
 
 struct Eleccion {
   imaging::Picture captura;  // every monitor, as it was frozen
@@ -16,3 +17,11 @@ struct Eleccion {
 
 // None when the user gave it up.
 std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber);
+
+inline constexpr char kEligeLoQueSeDesplaza[] = "Elija la ventana o la zona que se desplaza. Esc para cancelar";
+
+// The part of the screen a scrolling capture takes, in the screen's pixels: the hover
+// outlines the innermost part of a window that scrolls, else the window. None when the
+// user gave it up.
+std::optional<imaging::Rect> ElegirParteQueSeDesplaza(platform::Desktop& desktop, platform::Scrolling& scrolling,
+                                                      capture::Grabber& grabber);

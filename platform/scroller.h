@@ -11,7 +11,8 @@ class Scroller {
   virtual ~Scroller() = default;
   // One step down. False when the part is gone: its window closed or moved.
   virtual bool StepDown() = 0;
-  // How far the content is scrolled, in pixels, where the window tells it.
+  // How far the content is scrolled, where the window tells it: in the window's own
+  // units, lines or pixels, larger further down.
   virtual std::optional<int> Position() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "instance_guard.h"
 #include "memory.h"
 #include "notification_icon.h"
+#include "scrolling.h"
 #include "secure_random.h"
 #include "sleeper.h"
 #include "text_drawing.h"
@@ -26,6 +27,7 @@ struct Services {
   Memory& memory;
   TextDrawing& text;
   SecureRandom& random;
+  Scrolling& scrolling;
 };
 
 }  // namespace platform

@@ -41,6 +41,8 @@ class Stitcher {
   Outcome Add(const imaging::Picture& grab, std::optional<int> moved = std::nullopt);
 
   int Height() const { return stored_ + footer_; }
+  // The offset the last grab added was found at.
+  std::optional<int> LastStep() const { return lastStep_; }
   // The stitched picture. The stitcher holds nothing afterwards.
   imaging::Picture Take();
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/picture.h"
@@ -27,6 +28,10 @@ class FrozenScreen {
   bool Execute();
 
   const imaging::Picture& Grab() const { return grab_; }
+  // A line of text shown at the top of the pointer's monitor: what the user is asked to
+  // choose, when the command that opened it asks for something of its own.
+  void SetPrompt(std::string prompt) { prompt_ = std::move(prompt); }
+  const std::string& Prompt() const { return prompt_; }
   imaging::Point Origin() const { return origin_; }
 
   void MoveTo(imaging::Point to);
@@ -75,6 +80,7 @@ class FrozenScreen {
   imaging::Point pressed_;
   FrozenPhase phase_ = FrozenPhase::Choosing;
   std::optional<imaging::Rect> taken_;
+  std::string prompt_;
 };
 
 // Where the magnifier of the given size goes beside the pointer: below and right of it

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "shown_windows.h"
 #include "win32/handles.h"
 
 namespace platform::win32 {
@@ -12,8 +13,6 @@ namespace platform::win32 {
 namespace {
 
 ScreenSize PrimaryScreen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
-imaging::Rect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info{};
@@ -24,33 +23,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   return TRUE;
 }
 
-std::optional<WindowBounds> BoundsOf(HWND window) {
-  RECT r{};
-  if (!window || !GetWindowRect(window, &r)) return std::nullopt;
-  WindowBounds bounds{RectOf(r), std::nullopt};
-  // Only a top-level window has a frame of the compositor's; without the compositor (or
-  // before Windows Vista) the call fails and the rectangle stands.
-  RECT frame{};
-  if (GetAncestor(window, GA_ROOT) == window &&
-      SUCCEEDED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)))
-    bounds.visibleFrame = RectOf(frame);
-  return bounds;
-}
-
-// A window the user sees: shown, not minimised, not hidden by the compositor (the
-// suspended apps of Windows 10 keep visible windows it never draws), and not one that the
-// pointer goes through (an overlay that shows nothing of its own).
-bool Seen(HWND window) {
-  if (!IsWindowVisible(window) || IsIconic(window)) return false;
-  if (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) return false;
-  DWORD cloaked = 0;
-  return !(SUCCEEDED(DwmGetWindowAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked);
-}
-
 BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId() || window == GetShellWindow() || !Seen(window)) return TRUE;
+  if (!ShownWindowOfOthers(window)) return TRUE;
   if (const auto bounds = BoundsOf(window)) {
     const imaging::Rect area = AreaToGrab(*bounds);
     if (!area.Empty()) reinterpret_cast<std::vector<imaging::Rect>*>(list)->push_back(area);

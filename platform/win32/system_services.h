@@ -14,6 +14,7 @@
 #include "system_folders.h"
 #include "system_memory.h"
 #include "system_random.h"
+#include "system_scrolling.h"
 #include "system_sleeper.h"
 #include "system_text_drawing.h"
 
@@ -31,8 +32,9 @@ struct SystemServices {
   SystemMemory memory;
   SystemTextDrawing text;
   SystemRandom random;
-  Services services{guard, folders, desktop, sleeper, notificationIcon, folderTree, clipboard, captureKey, memory, text,
-                    random};
+  SystemScrolling scrolling;
+  Services services{guard,      folders, desktop, sleeper, notificationIcon, folderTree, clipboard,
+                    captureKey, memory,  text,    random,  scrolling};
   // The main window, which the icon and the capture key report to, asked for when needed.
   void SetOwner(const std::function<HWND()>& owner) {
     notificationIcon.SetOwner(owner);

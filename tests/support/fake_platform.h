@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -199,6 +200,54 @@ class BlockText : public platform::TextDrawing {
   }
 };
 
+// Parts that scroll as the test lists them; the scroller and the bar record what the
+// program asks and do what the test sets: a step runs `onStep` (which repaints the
+// screen's grabs), the position is `position`, and the bar ends the run after `endAfter`
+// heights shown.
+class FakeScrolling : public platform::Scrolling {
+ public:
+  std::vector<imaging::Rect> parts;
+  std::function<bool()> onStep = [] { return true; };
+  std::optional<int> position;
+  std::optional<imaging::Rect> scrolled;  // the part the last scroller was made for
+  std::optional<imaging::Rect> barBeside;
+  std::vector<std::string> heightsShown;  // the bar's lines
+  int steps = 0;
+  std::optional<int> endAfter;
+  bool barOpen = false;
+
+  std::vector<imaging::Rect> ScrollableParts() override { return parts; }
+  std::unique_ptr<platform::Scroller> Over(const imaging::Rect& part) override {
+    scrolled = part;
+    return std::make_unique<Scroller>(*this);
+  }
+  std::unique_ptr<platform::ScrollingBar> BarBeside(const imaging::Rect& part) override {
+    barBeside = part;
+    heightsShown.clear();
+    return std::make_unique<Bar>(*this);
+  }
+
+ private:
+  struct Scroller : platform::Scroller {
+    explicit Scroller(FakeScrolling& s) : s_(s) {}
+    bool StepDown() override {
+      ++s_.steps;
+      return s_.onStep();
+    }
+    std::optional<int> Position() override { return s_.position; }
+    FakeScrolling& s_;
+  };
+  struct Bar : platform::ScrollingBar {
+    explicit Bar(FakeScrolling& s) : s_(s) { s_.barOpen = true; }
+    ~Bar() override { s_.barOpen = false; }
+    void Show(const std::string& text) override { s_.heightsShown.push_back(text); }
+    bool EndAsked() override {
+      return s_.endAfter && static_cast<int>(s_.heightsShown.size()) >= *s_.endAfter;
+    }
+    FakeScrolling& s_;
+  };
+};
+
 // A counter's bytes: known and never the same twice.
 class CountingRandom : public platform::SecureRandom {
  public:
@@ -223,8 +272,9 @@ struct FakePlatform {
   FakeMemory memory;
   BlockText text;
   CountingRandom random;
+  FakeScrolling scrolling;
   platform::Services services{guard,     folders,    desktop, sleeper, notificationIcon, folderTree, clipboard,
-                              captureKey, memory, text, random};
+                              captureKey, memory, text, random, scrolling};
 };
 
 }  // namespace testsupport

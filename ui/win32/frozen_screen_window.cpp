@@ -63,6 +63,17 @@ void DrawLine(HDC dc, const std::wstring& text, RECT r) {
 // Each pixel's size on the screen at a DPI, at least one.
 int Scaled(int units, int dpi) { return std::max(1, MulDiv(units, dpi, 96)); }
 
+// At the top of the monitor, in the middle, a little off its edge.
+RECT PromptPlace(HDC dc, const std::wstring& text, const RECT& monitor, int dpi) {
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  const int pad = Scaled(8, dpi);
+  const int w = std::min<int>(extent.cx + 2 * pad, monitor.right - monitor.left);
+  const int h = extent.cy + pad;
+  const int left = monitor.left + (monitor.right - monitor.left - w) / 2, top = monitor.top + Scaled(16, dpi);
+  return {left, top, left + w, top + h};
+}
+
 }  // namespace
 
 FrozenScreenWindow::FrozenScreenWindow(FrozenScreen& screen, HWND owner)
@@ -142,6 +153,7 @@ FrozenLook FrozenScreenWindow::LookNow() {
     const int left = std::clamp<int>(look.outline.left, monitor.left, std::max(monitor.left, monitor.right - w));
     look.label = {left, top, left + w, top + h};
   }
+  if (!screen_.Prompt().empty()) look.prompt = PromptPlace(dc.Get(), win::Wide(screen_.Prompt()), monitor, dpi);
   const imaging::Point p = screen_.Pointer();
   const imaging::Rect place = MagnifierPlace(p, screen_.PointerMonitor(), Cells() * kFactor, Scaled(16, dpi));
   look.magnifier = RectOf(place, o);
@@ -159,6 +171,10 @@ void FrozenScreenWindow::Follow() {
   if (!SameRect(shown_.label, now.label) || shown_.labelText != now.labelText) {
     AddRect(changed.Get(), shown_.label);
     AddRect(changed.Get(), now.label);
+  }
+  if (!SameRect(shown_.prompt, now.prompt)) {
+    AddRect(changed.Get(), shown_.prompt);
+    AddRect(changed.Get(), now.prompt);
   }
   const bool moved = shown_.pointer.x != now.pointer.x || shown_.pointer.y != now.pointer.y;
   if (moved || !SameRect(shown_.magnifier, now.magnifier)) {
@@ -195,6 +211,15 @@ void FrozenScreenWindow::PaintLabel(HDC dc) {
   DrawLine(dc, shown_.labelText, shown_.label);
 }
 
+void FrozenScreenWindow::PaintPrompt(HDC dc) {
+  const win::GdiObject<HBRUSH> back(CreateSolidBrush(kTextBack));
+  FillRect(dc, &shown_.prompt, back.Get());
+  const win::SelectGuard font(dc, TextFont(fontDpi_));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawLine(dc, win::Wide(screen_.Prompt()), shown_.prompt);
+}
+
 // Each layer over the ones below, their parts clipped away as they are painted: every
 // pixel of the area is drawn once, so nothing flickers.
 void FrozenScreenWindow::Paint(HDC dc, const RECT& area) {
@@ -205,6 +230,10 @@ void FrozenScreenWindow::Paint(HDC dc, const RECT& area) {
   if (!IsRectEmpty(&shown_.label)) {
     if (IntersectRect(&part, &shown_.label, &area)) PaintLabel(dc);
     ExcludeRect(dc, shown_.label);
+  }
+  if (!IsRectEmpty(&shown_.prompt)) {
+    if (IntersectRect(&part, &shown_.prompt, &area)) PaintPrompt(dc);
+    ExcludeRect(dc, shown_.prompt);
   }
   RECT strips[4];
   FrameStrips(shown_.outline, shown_.frame, strips);

@@ -22,6 +22,7 @@ struct FrozenLook {
   RECT bright{};   // undimmed
   RECT label{};    // the size label while dragging; empty otherwise
   std::wstring labelText;
+  RECT prompt{};  // the prompt's line, where one is asked for; empty otherwise
   RECT magnifier{};
   POINT pointer{};  // in the grab's pixels
   std::wstring pointerText, colourText;
@@ -48,6 +49,7 @@ class FrozenScreenWindow : public NativeWindow {
   void Paint(HDC dc, const RECT& area);
   void PaintMagnifier(HDC dc);
   void PaintLabel(HDC dc);
+  void PaintPrompt(HDC dc);
   int DpiAtPointer() const;
   int Cells() const;  // the magnifier's pixels across: about 120 screen pixels at 96 DPI
   HFONT TextFont(int dpi);

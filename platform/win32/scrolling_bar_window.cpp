@@ -1,0 +1,129 @@
+#include "scrolling_bar_window.h"
+
+#include <shellscalingapi.h>
+
+#include "win32/wide_string.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kClass[] = L"KelvoraScrollingBar";
+constexpr COLORREF kBack = RGB(32, 32, 32);
+
+int Scaled(int units, int dpi) { return MulDiv(units, dpi, 96); }
+
+HMONITOR MonitorOf(const imaging::Rect& r) {
+  const RECT area{r.left, r.top, r.right, r.bottom};
+  return MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST);
+}
+
+int DpiOf(HMONITOR monitor) {
+  UINT x = 0, y = 0;
+  if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y)) || x == 0) return 96;
+  return static_cast<int>(x);
+}
+
+void RegisterOnce(WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kClass, &wc)) return;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.lpszClassName = kClass;
+  RegisterClassExW(&wc);
+}
+
+// The presses of the key before the bar opened are not a word to end it.
+void ForgetPresses() {
+  GetAsyncKeyState(VK_ESCAPE);
+  GetAsyncKeyState(VK_LBUTTON);
+}
+
+bool Pressed(int key) { return (GetAsyncKeyState(key) & 0x8001) != 0; }
+
+}  // namespace
+
+ScrollingBarWindow::ScrollingBarWindow(const imaging::Rect& part) : part_(part) {
+  const HMONITOR monitor = MonitorOf(part);
+  dpi_ = DpiOf(monitor);
+  font_ = win::GdiObject<HFONT>(CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
+  RegisterOnce(&Proc);
+  // Owned by nothing and a tool window: no task-bar button; never activated, so the
+  // program being scrolled keeps the keyboard and the wheel.
+  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClass, L"", WS_POPUP, 0, 0, 0, 0,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ForgetPresses();
+}
+
+ScrollingBarWindow::~ScrollingBarWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+void ScrollingBarWindow::Show(const std::string& text) {
+  if (!window_) return;
+  text_ = win::Wide(text);
+  const win::ScreenDc screen;
+  const win::SelectGuard font(screen.Get(), font_.Get());
+  SIZE extent{};
+  GetTextExtentPoint32W(screen.Get(), text_.c_str(), static_cast<int>(text_.size()), &extent);
+  const int pad = Scaled(8, dpi_);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorOf(part_), &info);
+  const RECT& m = info.rcMonitor;
+  const std::optional<imaging::Rect> place =
+      BarPlace(part_, extent.cx + 2 * pad, extent.cy + pad, {m.left, m.top, m.right, m.bottom}, Scaled(6, dpi_));
+  if (!place) return;  // no room beside the part: a bar over it would be in the picture
+  SetWindowPos(window_, HWND_TOPMOST, place->left, place->top, place->Width(), place->Height(),
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
+}
+
+bool ScrollingBarWindow::PointerOverBar() const {
+  POINT p{};
+  return GetCursorPos(&p) && WindowFromPoint(p) == window_;
+}
+
+bool ScrollingBarWindow::EndAsked() {
+  if (!asked_) asked_ = Pressed(VK_ESCAPE) || (Pressed(VK_LBUTTON) && PointerOverBar());
+  return asked_;
+}
+
+void ScrollingBarWindow::Paint(HDC dc) {
+  RECT r{};
+  GetClientRect(window_, &r);
+  const win::GdiObject<HBRUSH> back(CreateSolidBrush(kBack));
+  FillRect(dc, &r, back.Get());
+  const win::SelectGuard font(dc, font_.Get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+}
+
+LRESULT CALLBACK ScrollingBarWindow::Proc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* bar = reinterpret_cast<ScrollingBarWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (msg) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_LBUTTONDOWN:
+      if (bar) bar->asked_ = true;
+      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+      if (bar) {
+        const win::PaintDc dc(window);
+        bar->Paint(dc.Get());
+        return 0;
+      }
+      break;
+    default: break;
+  }
+  return DefWindowProcW(window, msg, wp, lp);
+}
+
+}  // namespace platform::win32
