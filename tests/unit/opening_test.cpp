@@ -213,6 +213,7 @@ TEST_F(OpeningTest, AJpegHeldInTheEditorKeepsItsPixelsThroughAnEffectAndUndo) {
   imaging::Picture negative = jpeg;
   imaging::Negativo(negative, negative);
   EXPECT_EQ(Editor(), AllPixels(negative));
+  FrmSel->Historia.Wait();  // the snapshot is written on the history's worker
   EXPECT_EQ(imaging::DecodeBmp(FileOf("cseltemp.bmp")).Width(), 64) << "the snapshot is a BMP file";
   FrmSel->Deshacer1.Click();
   EXPECT_EQ(Editor(), AllPixels(jpeg));
