@@ -6,33 +6,49 @@
 
 namespace {
 
-// A part that repaints at once settles in one pause; an animated scroll in a few.
+// A part that repaints at once settles in two pauses (changed, then still); an animated
+// scroll in a few more. A program busy elsewhere may take a while to start on the step:
+// a part that shows no change is waited for longer before the step counts as unmoved.
 constexpr int kPausa = 30;
 constexpr int kPausasMaximas = 20;
+constexpr int kSinRespuesta = 10;
 
 }  // namespace
 
 CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller,
                                                    platform::Sleeper& sleeper, capture::Grabber& grabber,
                                                    stitch::Limits limites)
+    : CapturaConDesplazamiento(parte, scroller, sleeper, grabber, limites, grabber.Copiar(parte)) {}
+
+CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller,
+                                                   platform::Sleeper& sleeper, capture::Grabber& grabber,
+                                                   stitch::Limits limites, const imaging::Picture& primera)
     : parte_(parte),
       scroller_(scroller),
       sleeper_(sleeper),
       grabber_(grabber),
-      stitcher_(grabber.Copiar(parte), limites),
+      stitcher_(primera, limites),
+      ultimas_(stitch::HashRows(primera)),
       posicion_(scroller.Position()) {}
 
 std::optional<imaging::Picture> CapturaConDesplazamiento::Asentada() {
-  // The grab before is kept as fingerprints only: one grab held at a time.
-  imaging::Picture grab = grabber_.Copiar(parte_);
-  std::vector<stitch::RowHash> antes = stitch::HashRows(grab);
+  // The grabs before are kept as fingerprints only: one grab held at a time.
+  std::vector<stitch::RowHash> antes = ultimas_;
+  bool cambio = false;  // the part has answered the step
+  int sinRespuesta = 0;
+  imaging::Picture grab;
   for (int i = 0; i < kPausasMaximas; ++i) {
     if (!sleeper_.Sleep(kPausa, {})) return std::nullopt;
     grab = grabber_.Copiar(parte_);
     std::vector<stitch::RowHash> ahora = stitch::HashRows(grab);
-    if (ahora == antes) break;
-    antes = std::move(ahora);
+    if (ahora != antes) {
+      cambio = true;  // moving: once more
+      antes = std::move(ahora);
+    } else if (cambio || ++sinRespuesta >= kSinRespuesta) {
+      break;  // moved and now still, or no answer to the step at all
+    }
   }
+  ultimas_ = std::move(antes);
   return grab;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/grabber.h"
 #include "imaging/picture.h"
@@ -34,7 +35,10 @@ class CapturaConDesplazamiento {
   CapturaDesplazada Terminar();
 
  private:
-  // None when the wait was cancelled.
+  CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller, platform::Sleeper& sleeper,
+                           capture::Grabber& grabber, stitch::Limits limites, const imaging::Picture& primera);
+  // The part once it has answered the step and come to rest; none when the wait was
+  // cancelled.
   std::optional<imaging::Picture> Asentada();
 
   imaging::Rect parte_;
@@ -42,6 +46,7 @@ class CapturaConDesplazamiento {
   platform::Sleeper& sleeper_;
   capture::Grabber& grabber_;
   stitch::Stitcher stitcher_;
+  std::vector<stitch::RowHash> ultimas_;  // the last grab, as fingerprints
   std::optional<int> posicion_;
   // The window's word is in its own units (lines, or pixels): what one is in pixels,
   // learnt from the first step whose offset the pixels showed alone.

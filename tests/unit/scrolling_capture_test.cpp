@@ -28,11 +28,14 @@ struct ScrolledWindow : platform::Scroller, capture::Grabber {
   int place = 0, shown = 0;
   bool animated = false, gone = false, scrambled = false, tellsPlace = true;
   int grabs = 0;
+  int answersAfter = 0;  // grabs after a step before it starts to show
+  int unanswered = 0;
 
   bool StepDown() override {
     if (gone) return false;
     place = std::min(place + steps[next++ % steps.size()], kPage - kHeight);
-    if (!animated) shown = place;
+    unanswered = answersAfter;
+    if (!animated && answersAfter == 0) shown = place;
     return true;
   }
   std::optional<int> Position() override { return tellsPlace ? std::optional<int>(place) : std::nullopt; }
@@ -43,7 +46,8 @@ struct ScrolledWindow : platform::Scroller, capture::Grabber {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         p.SetPixel(x, y, scrambled ? imaging::MakeColour(static_cast<unsigned>(x * y % 251), 7, 7) : PageAt(x, shown + y));
-    shown += (place - shown + 1) / 2;  // halfway there at each grab, while it animates
+    if (unanswered > 0 && --unanswered == 0 && !animated) shown = place;
+    else if (unanswered == 0) shown += (place - shown + 1) / 2;  // halfway there at each grab, while it animates
     return p;
   }
 };
@@ -91,6 +95,16 @@ TEST(ScrollingCapture, ScrollsToTheEndOfTheContentAndGivesThePageExactly) {
       EXPECT_GT(r.wait.waits, 10) << "each step waited for until it settled";
     }
   }
+}
+
+// A program busy elsewhere shows the step only after a few grabs: it is waited for, and
+// the page is whole.
+TEST(ScrollingCapture, APartSlowToAnswerTheStepIsWaitedFor) {
+  Scrolling r;
+  r.window.answersAfter = 6;
+  r.Start();
+  r.Steps();
+  ExpectPage(r.run->Terminar().imagen, kPage);
 }
 
 TEST(ScrollingCapture, APartThatDoesNotScrollGivesItsOneScreen) {

@@ -1,0 +1,162 @@
+// "Con desplazamiento" in the real exe, with the X server's pointer and keys: over a
+// window of the test that scrolls an odd number of pixels a notch under a fixed header,
+// and over Wine's own Notepad with a long numbered text. The stitched picture is exact;
+// the bar stands beside the part; Escape on the frozen screen changes nothing, and
+// Escape halfway keeps what was stitched.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <atomic>
+#include <functional>
+#include <utility>
+
+#include "capture/win32/gdi_grabber.h"
+#include "capture_fixture.h"
+#include "imaging/bmp.h"
+#include "imaging/file_bytes.h"
+#include "scrolling_window.h"
+#include "user_input.h"
+#include "win32/handles.h"
+#include "win32/wide_string.h"
+#include "window_probe.h"
+#include "x_input.h"
+
+namespace {
+
+constexpr wchar_t kFrozenClass[] = L"KelvoraFrozenScreen";
+constexpr wchar_t kBarClass[] = L"KelvoraScrollingBar";
+
+HWND Shown(const wchar_t* className) {
+  const HWND w = FindWindowW(className, nullptr);
+  return w && IsWindowVisible(w) ? w : nullptr;
+}
+
+std::string InTemp(const char* name) { return TempFolder() + name; }
+
+RECT RectOf(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Rows of the picture's columns [0, width) from `top` equal the reference's rows from
+// `from`, for `rows` rows.
+::testing::AssertionResult SameRows(const imaging::Picture& shot, int top, const imaging::Picture& reference, int from,
+                                    int rows, int width) {
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width; ++x)
+      if (shot.GetPixel(x, top + y) != reference.GetPixel(x, from + y))
+        return ::testing::AssertionFailure() << "row " << top + y << " differs at column " << x;
+  return ::testing::AssertionSuccess();
+}
+
+class ScrollingCapture : public CaptureSave {
+ protected:
+  // The kind chosen and "Iniciar": the frozen screen up.
+  bool Freeze() {
+    Click(FindChild(main, L"Button", L"Con desplazamiento"));
+    Click(capture);
+    const bool up = Pumping([] { return Shown(kFrozenClass) != nullptr; }, 10000);
+    Pump(500);
+    return up;
+  }
+  // A person's click at the point, the test's windows answering meanwhile.
+  void ClickPumping(POINT at) {
+    std::atomic<bool> over{false};
+    std::thread person([&] {
+      XClickAt(at);
+      over = true;
+    });
+    Pumping([&] { return over.load(); }, 10000);
+    person.join();
+  }
+  void KeysPumping(const std::string& keys) {
+    std::atomic<bool> over{false};
+    std::thread person([&] {
+      XKeys(keys);
+      over = true;
+    });
+    Pumping([&] { return over.load(); }, 10000);
+    person.join();
+  }
+  bool Pumping(const std::function<bool()>& done, int ms) {
+    for (int waited = 0; waited < ms && !done(); waited += 20) Pump(20);
+    return done();
+  }
+  void Pump(DWORD ms) { window.Pump(ms); }
+  // The editor once the capture is over, and the picture it holds.
+  bool Stitched(imaging::Picture& cut, int ms = 60000) {
+    const bool editor = Pumping(
+        [this] {
+          if (const HWND bar = Shown(kBarClass)) barSeen = RectOf(bar);
+          return VisibleWindowOf(app.Id(), [](HWND w) { return TextOf(w) == L"Edicion de seleccion"; }) != nullptr;
+        },
+        ms);
+    Pump(500);
+    if (editor) cut = imaging::ReadBmpFile(InTemp("cseltemp.bmp"));
+    return editor;
+  }
+
+  ScrollingWindow window{20, 120, 300, 330, 1600};
+  RECT barSeen{};
+};
+
+}  // namespace
+
+// A click on the page takes the child that scrolls; the program scrolls it to its end:
+// the header once, every row of the page once, exactly, in the content's columns. The
+// bar stood beside the part, never over it.
+TEST_F(ScrollingCapture, TheFixturesPageIsStitchedExactly) {
+  ASSERT_TRUE(Freeze());
+  SaveScreenshot("scrolling-frozen-hover");
+  const RECT part = RectOf(window.Page());
+  ClickPumping(Middle(window.ContentOnScreen()));
+  imaging::Picture cut;
+  ASSERT_TRUE(Stitched(cut)) << DescribeWindowsOf(app.Id());
+  SaveScreenshot("scrolling-fixture-result");
+  const imaging::Picture& whole = window.Whole();
+  EXPECT_EQ(cut.Width(), part.right - part.left);
+  ASSERT_EQ(cut.Height(), whole.Height());
+  EXPECT_TRUE(SameRows(cut, 0, whole, 0, whole.Height(), whole.Width()));
+  RECT overlap{};
+  EXPECT_FALSE(IsRectEmpty(&barSeen)) << "no bar seen while it ran";
+  EXPECT_FALSE(IntersectRect(&overlap, &barSeen, &part)) << "the bar over the part";
+  EXPECT_TRUE(IsWindowVisible(main)) << "the main window back";
+  EXPECT_EQ(Shown(kBarClass), nullptr) << "the bar left on the screen";
+}
+
+// Escape on the frozen screen scrolls nothing and leaves the working files; Escape while
+// it scrolls ends it with what was stitched, every row of it right.
+TEST_F(ScrollingCapture, EscapeOnTheFrozenScreenAndHalfway) {
+  const auto Files = [] {
+    std::error_code ec;
+    const auto stamp = [&](const char* name) { return std::filesystem::last_write_time(std::filesystem::u8path(InTemp(name)), ec); };
+    return std::make_pair(stamp("ctemp.bmp"), stamp("cseltemp.bmp"));
+  };
+  const auto before = Files();
+  ASSERT_TRUE(Freeze());
+  KeysPumping("Escape");
+  ASSERT_TRUE(Pumping([] { return Shown(kFrozenClass) == nullptr; }, 5000));
+  Pump(1500);
+  EXPECT_EQ(window.Offset(), 0) << "scrolled after Escape";
+  EXPECT_TRUE(Files() == before) << "a working file written after Escape";
+  EXPECT_TRUE(IsWindowVisible(main));
+
+  ASSERT_TRUE(Freeze());
+  ClickPumping(Middle(window.ContentOnScreen()));
+  ASSERT_TRUE(Pumping([this] { return window.Offset() >= 400; }, 30000)) << "it did not scroll";
+  KeysPumping("Escape");
+  imaging::Picture cut;
+  ASSERT_TRUE(Stitched(cut));
+  const int page = window.Whole().Height();
+  EXPECT_LT(cut.Height(), page) << "Escape did not end it";
+  EXPECT_GE(cut.Height(), 330 + 400);
+  EXPECT_TRUE(SameRows(cut, 0, window.Whole(), 0, cut.Height(), window.Whole().Width()));
+}
