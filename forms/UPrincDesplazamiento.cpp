@@ -20,6 +20,9 @@ class EsperaHastaFin : public platform::Sleeper {
   bool Sleep(int milliseconds, const SecondsLeft& secondsLeft) override {
     return !barra_.EndAsked() && sleeper_.Sleep(milliseconds, secondsLeft) && !barra_.EndAsked();
   }
+  bool Pause(int milliseconds) override {
+    return !barra_.EndAsked() && sleeper_.Pause(milliseconds) && !barra_.EndAsked();
+  }
   void Cancel() override { sleeper_.Cancel(); }
 
  private:

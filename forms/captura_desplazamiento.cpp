@@ -38,7 +38,7 @@ std::optional<imaging::Picture> CapturaConDesplazamiento::Asentada() {
   int sinRespuesta = 0;
   imaging::Picture grab;
   for (int i = 0; i < kPausasMaximas; ++i) {
-    if (!sleeper_.Sleep(kPausa, {})) return std::nullopt;
+    if (!sleeper_.Pause(kPausa)) return std::nullopt;
     grab = grabber_.Copiar(parte_);
     std::vector<stitch::RowHash> ahora = stitch::HashRows(grab);
     if (ahora != antes) {

@@ -15,6 +15,9 @@ class Sleeper {
   using SecondsLeft = std::function<void(int seconds)>;
   // True once the time has passed; false when cancelled (or the program was told to end).
   virtual bool Sleep(int milliseconds, const SecondsLeft& secondsLeft) = 0;
+  // A pause of the given length from now, as a capture that watches the screen takes
+  // between its looks; the same input is let through. False when cancelled.
+  virtual bool Pause(int milliseconds) { return Sleep(milliseconds, {}); }
   // Ends the running wait early; called from what the wait lets through.
   virtual void Cancel() = 0;
 };

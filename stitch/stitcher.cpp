@@ -67,24 +67,25 @@ void Stitcher::Truncate(int rows) {
   while (!chunks_.empty() && chunks_.back().empty()) chunks_.pop_back();
 }
 
-int Stitcher::Sticky(const std::vector<RowHash>& next, bool fromTop) const {
+int Stitcher::Sticky(const std::vector<RowHash>& next, bool fromTop, bool tolerant) const {
   // Rows at the same place in both grabs, from the edge inwards; a few that differ (a
   // clock in a toolbar) are let through while most of those passed agree.
   // Neither reaches past the middle: what scrolls is most of a part that scrolls, and
   // blank content at the same place in both grabs must not pass for a toolbar.
   const int height = static_cast<int>(next.size());
   const int most = std::max(0, (height - 2 * kLeastOverlap) / 2);
-  int sticky = 0, same = 0;
+  int sticky = 0, kept = 0;
   for (int i = 0; i < most; ++i) {
     const std::size_t y = static_cast<std::size_t>(fromTop ? i : height - 1 - i);
-    // A row that differs in one strip only (a clock in the toolbar) still stays; where
-    // that is content after all, it is taken up later, as a footer that shrinks is.
+    // Tolerant: a row that differs in one strip only (a clock in the toolbar) still
+    // stays; where that is content after all (lines alike but for their numbers), the
+    // offset found tells it, and it is taken back.
     int differing = 0;
     for (std::size_t s = 0; s < kStrips; ++s) differing += next[y][s] != lastRows_[y][s];
-    if (differing == 0 || (usedStrips_ >= 3 && differing == 1)) {
-      ++same;
+    if (differing == 0 || (tolerant && usedStrips_ >= 3 && differing == 1)) {
+      ++kept;
       sticky = i + 1;
-    } else if ((i + 1 - same) * 100 > (i + 1) * (100 - kAgreePercent) + 100) {
+    } else if ((i + 1 - kept) * 100 > (i + 1) * (100 - kAgreePercent) + 100) {
       break;
     }
   }
@@ -181,12 +182,18 @@ std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int to
     const Match m = Agreement(next, top, bottom, offset, quiet);
     const int shared = content - std::abs(offset);
     if (m.matched * 100 < shared * kAgreePercent) continue;
-    // The larger share of rows agreeing wins; between equals, the one nearest the hint.
+    // The larger share of rows agreeing wins; between equals, the one whose rows agree
+    // whole (at a wrong offset the strip left out differs in most rows, at the right one
+    // only where the thumb moved); then the one nearest the hint.
     const auto share = [&](const Match& x) { return static_cast<long long>(x.matched) * 1000 / (content - std::abs(x.offset)); };
-    if (!chosen || share(m) > share(*chosen)) {
+    const auto whole = [&](const Match& x) {
+      return static_cast<long long>(Score(next, top, bottom, x.offset, kAllStrips).matched) * 1000 /
+             (content - std::abs(x.offset));
+    };
+    if (!chosen || share(m) > share(*chosen) || (share(m) == share(*chosen) && whole(m) > whole(*chosen))) {
       chosen = m;
       tie = false;
-    } else if (share(m) == share(*chosen)) {
+    } else if (share(m) == share(*chosen) && whole(m) == whole(*chosen)) {
       const auto distance = [&](int o) { return hint ? std::abs(o - *hint) : 0; };
       if (!hint) tie = true;
       if (distance(m.offset) < distance(chosen->offset)) chosen = m;
@@ -194,6 +201,21 @@ std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int to
   }
   if (!chosen || tie) return std::nullopt;
   return chosen->offset;
+}
+
+// The footer without the rows let into it for differing in one strip only that moved up
+// with the content (lines alike but for their numbers): content after all.
+int Stitcher::FooterLeft(const std::vector<RowHash>& next, int offset, int footer) const {
+  const int height = static_cast<int>(next.size());
+  const int strict = std::min(footer, Sticky(next, false, false));
+  for (int y = height - strict - 1; y >= height - footer; --y) {
+    const int to = y - offset;  // where the last grab's row shows now
+    const std::size_t at = static_cast<std::size_t>(y);
+    if (to >= 0 && to < height && next[at] != lastRows_[at] &&
+        SameRow(lastRows_[at], next[static_cast<std::size_t>(to)], kAllStrips))
+      return height - 1 - y;
+  }
+  return footer;
 }
 
 StripMask Stitcher::ChangedStrips(const std::vector<RowHash>& next, int& rowsChanged, StripMask& quiet) const {
@@ -233,7 +255,7 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
   if (changed == 0 || (usedStrips_ > 1 && oneStrip && rowsChanged * 4 < height)) {
     if (!moved || *moved == 0) return Outcome::Unmoved;
     top = top_;
-    footer = footerKnown_ ? footer_ : Sticky(next, false);
+    footer = footerKnown_ ? footer_ : Sticky(next, false, true);
     // Before the first step the toolbar's height is not known: it is what does not
     // move with the rest.
     if (!footerKnown_ && *moved > 0)
@@ -247,16 +269,31 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
       return Outcome::Unmoved;
     offset = moved;
   } else {
-    top = Sticky(next, true);
+    // The header as the rows that stay whole: matched over as many rows as can be. The
+    // footer also with rows that differ in one strip (a clock in the status bar), which
+    // must not be taken for content and added again at each step; rows of it that moved
+    // with the content are taken back once the offset is known.
+    top = Sticky(next, true, false);
     // A footer only shrinks: rows counted in it at first that move now were content.
-    footer = Sticky(next, false);
+    footer = Sticky(next, false, true);
     if (footerKnown_) footer = std::min(footer, footer_);
-    // Still where it was but for a few changes here and there (a caret, a clock).
+    // Still where it was but for a few changes in one strip (a caret, a clock): not a
+    // strip that changed in most rows, which is content that moved.
     const int content = height - footer - top;
     if ((!moved || *moved == 0) && content > 0 &&
-        Agreement(next, top, height - footer, 0, quiet).matched * 100 >= content * kAgreePercent)
+        Score(next, top, height - footer, 0, kAllStrips & ~quiet).matched * 100 >= content * kAgreePercent)
       return Outcome::Unmoved;
     offset = FindOffset(next, top, height - footer, moved, quiet);
+    if (!offset) {
+      // A clock in the toolbar, among the rows matched, may keep any offset from the
+      // share that must agree.
+      const int tolerantTop = Sticky(next, true, true);
+      if (tolerantTop > top) {
+        top = tolerantTop;
+        offset = FindOffset(next, top, height - footer, moved, quiet);
+      }
+    }
+    if (offset) footer = FooterLeft(next, *offset, footer);
     if (!offset) return Outcome::Lost;
   }
 

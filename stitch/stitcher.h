@@ -63,7 +63,9 @@ class Stitcher {
   bool Append(const imaging::Picture& from, int first, int count);
   bool AppendRows(const std::uint8_t* first, std::size_t stride, int count);
   void Truncate(int rows);
-  int Sticky(const std::vector<RowHash>& next, bool fromTop) const;
+  // Rows at the edge that stay; tolerant, also those differing in one strip only.
+  int Sticky(const std::vector<RowHash>& next, bool fromTop, bool tolerant) const;
+  int FooterLeft(const std::vector<RowHash>& next, int offset, int footer) const;
 
   Limits limits_;
   int width_, height_;

@@ -15,7 +15,15 @@ bool SystemSleeper::Sleep(int milliseconds, const SecondsLeft& secondsLeft) {
   constexpr DWORD kCommandJustGiven = 10000;
   const DWORD since = GetTickCount() - static_cast<DWORD>(GetMessageTime());
   const DWORD still = since < wait ? wait - since : since < wait + kCommandJustGiven ? 0 : wait;
-  const ULONGLONG end = GetTickCount64() + still;
+  return WaitUntil(GetTickCount64() + still, secondsLeft);
+}
+
+bool SystemSleeper::Pause(int milliseconds) {
+  cancelled_ = false;
+  return WaitUntil(GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds), {});
+}
+
+bool SystemSleeper::WaitUntil(unsigned long long end, const SecondsLeft& secondsLeft) {
   ULONGLONG told = 0;  // the seconds left last told
   for (;;) {
     MSG msg;

@@ -10,9 +10,12 @@ namespace platform::win32 {
 class SystemSleeper : public Sleeper {
  public:
   bool Sleep(int milliseconds, const SecondsLeft& secondsLeft) override;
+  // Whole, whenever the command was given.
+  bool Pause(int milliseconds) override;
   void Cancel() override { cancelled_ = true; }
 
  private:
+  bool WaitUntil(unsigned long long end, const SecondsLeft& secondsLeft);
   bool cancelled_ = false;
 };
 

@@ -157,6 +157,91 @@ TEST_F(ScrollingCapture, EscapeOnTheFrozenScreenAndHalfway) {
   ASSERT_TRUE(Stitched(cut));
   const int page = window.Whole().Height();
   EXPECT_LT(cut.Height(), page) << "Escape did not end it";
-  EXPECT_GE(cut.Height(), 330 + 400);
+  EXPECT_GT(cut.Height(), 330 + 200) << "the steps before Escape lost";
   EXPECT_TRUE(SameRows(cut, 0, window.Whole(), 0, cut.Height(), window.Whole().Width()));
+}
+
+namespace {
+
+// Wine's Notepad over a text of numbered lines, placed where the test wants it.
+class Notepad {
+ public:
+  explicit Notepad(int lines) : path_(TempFolder() + "numeradas.txt") {
+    std::ofstream text(std::filesystem::u8path(path_), std::ios::binary);
+    for (int i = 1; i <= lines; ++i) text << "Linea " << i << " de " << lines << "\r\n";
+    text.close();
+    std::wstring command = L"notepad.exe \"" + win::Wide(path_) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+      return;
+    for (int i = 0; i < 200 && !window_; ++i) {
+      Sleep(50);
+      const HWND w = FindWindowW(L"Notepad", nullptr);
+      if (w && IsWindowVisible(w)) window_ = w;
+    }
+    if (window_) edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr);
+  }
+  ~Notepad() {
+    if (process_.hProcess) {
+      TerminateProcess(process_.hProcess, 0);
+      WaitForSingleObject(process_.hProcess, 5000);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::u8path(path_), ec);
+  }
+  Notepad(const Notepad&) = delete;
+  Notepad& operator=(const Notepad&) = delete;
+  HWND Window() const { return window_; }
+  HWND Edit() const { return edit_; }
+  // The pixels from one line's top to the next's.
+  int LineHeight() const {
+    const auto top = [this](int line) {
+      const LRESULT at = SendMessageW(edit_, EM_POSFROMCHAR, SendMessageW(edit_, EM_LINEINDEX, line, 0), 0);
+      return static_cast<short>(HIWORD(at));
+    };
+    return top(1) - top(0);
+  }
+  int FirstVisibleLine() const { return static_cast<int>(SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0)); }
+
+ private:
+  std::string path_;
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+}  // namespace
+
+// Notepad scrolled to the end by the program: the picture is the edit's height and each
+// line scrolled past once (its lines above the last screen at their own height, with no
+// line twice or missing), its last screen as the edit shows it now.
+TEST_F(ScrollingCapture, NotepadsNumberedTextHasItsExactHeight) {
+  const Notepad notepad(240);
+  ASSERT_NE(notepad.Edit(), nullptr) << "no Notepad with its edit";
+  SetWindowPos(notepad.Window(), HWND_TOPMOST, 20, 120, 420, 520, SWP_SHOWWINDOW);
+  Pump(800);
+  const int lineHeight = notepad.LineHeight();
+  ASSERT_GT(lineHeight, 5);
+  const RECT part = RectOf(notepad.Edit());
+  ASSERT_TRUE(Freeze());
+  ClickPumping(Middle(part));
+  imaging::Picture cut;
+  ASSERT_TRUE(Stitched(cut)) << DescribeWindowsOf(app.Id());
+  SaveScreenshot("scrolling-notepad-result");
+  const int first = notepad.FirstVisibleLine();
+  EXPECT_GT(first, 100) << "not scrolled to the end";
+  const int partHeight = part.bottom - part.top;
+  EXPECT_EQ(cut.Width(), part.right - part.left);
+  EXPECT_EQ(cut.Height(), partHeight + first * lineHeight) << first << " lines of " << lineHeight << " scrolled";
+  capture::GdiGrabber grabber;
+  const imaging::Picture now = grabber.Copiar({part.left, part.top, part.right, part.bottom});
+  // Under the edit's border and margin, which stay at the top of the picture.
+  constexpr int kBelowTheTop = 16;
+  ASSERT_GE(cut.Height(), partHeight);
+  const int text = now.Width() - GetSystemMetrics(SM_CXVSCROLL) - 4;  // the columns left of the scroll bar
+  EXPECT_TRUE(SameRows(cut, cut.Height() - partHeight + kBelowTheTop, now, kBelowTheTop, partHeight - kBelowTheTop, text))
+      << "the last screen";
 }

@@ -19,9 +19,10 @@ using imaging::MakeColour;
 constexpr int kWidth = 96;
 constexpr int kBar = 6;  // the scroll bar's columns, at the right
 
-// A page of text-like lines: ink on white with blank rows between, every line its own.
-Colour Text(int x, int y) {
-  const int line = y / 9, inLine = y % 9;
+// A page of text-like lines: ink on white with blank rows between, every line its own;
+// `numbered`, every line alike but for its number, in the second strip.
+Colour Text(int x, int y, bool numbered = false) {
+  const int line = numbered && (x < kWidth / 8 || x >= kWidth / 4) ? 0 : y / 9, inLine = y % 9;
   if (inLine >= 6 || x < 4 || x >= kWidth - kBar - 4) return imaging::kWhite;
   const std::uint32_t h = static_cast<std::uint32_t>(line * 2654435761u) ^ static_cast<std::uint32_t>(x / 3 * 40503u);
   return (h >> 7) % 3 == 0 ? MakeColour(20, 20, 20) : imaging::kWhite;
@@ -30,10 +31,11 @@ Colour Text(int x, int y) {
 struct Page {
   int blankFrom = -1, blankTo = -1;    // a white stretch
   int stripeFrom = -1, stripeTo = -1;  // rows striped every 4
+  bool numbered = false;
   Colour At(int x, int y) const {
     if (y >= blankFrom && y < blankTo) return imaging::kWhite;
     if (y >= stripeFrom && y < stripeTo) return y % 4 < 2 ? MakeColour(230, 235, 245) : imaging::kWhite;
-    return Text(x, y);
+    return Text(x, y, numbered);
   }
 };
 
@@ -174,6 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
                    return w;
                  }(),
                  {9, 18, 45, 80}},
+        // Lines alike but for their numbers, three a step, under a scroll bar: no
+        // offset of whole lines fits but the true one, and the lines are not a header.
+        Sequence{"NumberedLinesAlikeButForTheirNumbers",
+                 [] {
+                   Window w = WithBars(3, 2);
+                   w.bar = true;
+                   w.page.numbered = true;
+                   return w;
+                 }(),
+                 {27, 54, 81, 108, 135, 162, 189}},
         Sequence{"BlankFromTheStart",
                  Blank(0, 150, false),
                  {20, 45, 70, 95, 120, 145, 170},
