@@ -1,17 +1,23 @@
 #include "captura_desplazamiento.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A part that repaints at once settles in two pauses (changed, then still); an animated
-// scroll in a few more. A program busy elsewhere may take a while to start on the step:
-// a part that shows no change is waited for longer before the step counts as unmoved.
-constexpr int kPausa = 30;
-constexpr int kPausasMaximas = 20;
-constexpr int kSinRespuesta = 10;
+// A part that repaints at once settles in one pause (changed, then still); an animated
+// scroll in a few more, a frame or two each. A program busy elsewhere may take a while to
+// start on the step: a part that shows no change is waited for longer before the step
+// counts as unmoved.
+constexpr int kPausa = 16;
+constexpr int kPausasMaximas = 40;
+constexpr int kSinRespuesta = 20;
+// A step moves this share of the content, once a notch's pixels are known: well inside
+// what two grabs share, so a notch a little longer than the last still overlaps.
+constexpr int kPasoPorCiento = 80;
+constexpr int kMuescasMaximas = 50;
 
 }  // namespace
 
@@ -31,30 +37,51 @@ CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, p
       ultimas_(stitch::HashRows(primera)),
       posicion_(scroller.Position()) {}
 
+bool CapturaConDesplazamiento::Quieta(const std::vector<stitch::RowHash>& ahora) {
+  // The rows a step down shows anew, just above the footer: a program that scrolls what it
+  // has and paints the rest after (or an animation still going) changes them.
+  const int alto = parte_.Height();
+  const int abajo = std::max(0, alto - std::max(0, stitcher_.Footer()));
+  const int banda = std::clamp(alto / 8, 1, abajo);
+  const imaging::Picture probe = grabber_.Copiar({parte_.left, parte_.top + abajo - banda, parte_.right, parte_.top + abajo});
+  const std::vector<stitch::RowHash> filas = stitch::HashRows(probe);
+  return filas.size() == static_cast<std::size_t>(banda) &&
+         std::equal(filas.begin(), filas.end(), ahora.begin() + (abajo - banda));
+}
+
 std::optional<imaging::Picture> CapturaConDesplazamiento::Asentada() {
-  // The grabs before are kept as fingerprints only: one grab held at a time.
-  std::vector<stitch::RowHash> antes = ultimas_;
-  bool cambio = false;  // the part has answered the step
+  // A look at once: a program that repaints as it scrolls already shows the step. The
+  // grabs before are kept as fingerprints only: one grab held at a time.
+  imaging::Picture grab = grabber_.Copiar(parte_);
+  std::vector<stitch::RowHash> ahora = stitch::HashRows(grab);
+  bool cambio = ahora != ultimas_;  // the part has answered the step
+  // Taken, and the window's word unchanged: it is at the end, with nothing to wait for.
+  if (!cambio && scroller_.Answered() && posicion_ && scroller_.Position() == posicion_) {
+    ultimas_ = std::move(ahora);
+    return grab;
+  }
   int sinRespuesta = 0;
-  imaging::Picture grab;
   for (int i = 0; i < kPausasMaximas; ++i) {
     if (!sleeper_.Pause(kPausa)) return std::nullopt;
+    if (cambio && Quieta(ahora)) break;  // answered, and still since
+    grab = {};
     grab = grabber_.Copiar(parte_);
-    std::vector<stitch::RowHash> ahora = stitch::HashRows(grab);
-    if (ahora != antes) {
+    std::vector<stitch::RowHash> luego = stitch::HashRows(grab);
+    const bool igual = luego == ahora;
+    ahora = std::move(luego);
+    if (!igual) {
       cambio = true;  // moving: once more
-      antes = std::move(ahora);
     } else if (cambio || ++sinRespuesta >= kSinRespuesta) {
       break;  // moved and now still, or no answer to the step at all
     }
   }
-  ultimas_ = std::move(antes);
+  ultimas_ = std::move(ahora);
   return grab;
 }
 
 bool CapturaConDesplazamiento::Paso() {
   if (terminada_) return false;
-  if (!scroller_.StepDown()) {
+  if (!scroller_.StepDown(muescas_)) {
     terminada_ = true;  // the part is gone: what was stitched stays
     return false;
   }
@@ -72,6 +99,7 @@ bool CapturaConDesplazamiento::Paso() {
     case stitch::Outcome::Added:
       if (!movida && unidades != 0 && stitcher_.LastStep())
         pixelesPorUnidad_ = static_cast<double>(*stitcher_.LastStep()) / unidades;
+      Medir();
       sinCambio_ = 0;
       posicion_ = posicion;
       return true;
@@ -83,6 +111,14 @@ bool CapturaConDesplazamiento::Paso() {
   }
   terminada_ = true;
   return false;
+}
+
+void CapturaConDesplazamiento::Medir() {
+  const std::optional<int> paso = stitcher_.LastStep();
+  if (!paso || *paso <= 0) return;  // back up, by the user's hand
+  const int porMuesca = std::max(1, *paso / muescas_);
+  const int contenido = parte_.Height() - stitcher_.Header() - stitcher_.Footer();
+  muescas_ = std::clamp(contenido * kPasoPorCiento / 100 / porMuesca, 1, kMuescasMaximas);
 }
 
 CapturaDesplazada CapturaConDesplazamiento::Terminar() {

@@ -40,6 +40,10 @@ class CapturaConDesplazamiento {
   // The part once it has answered the step and come to rest; none when the wait was
   // cancelled.
   std::optional<imaging::Picture> Asentada();
+  // Whether the rows a step shows anew are as they were in the grab `ahora` is of.
+  bool Quieta(const std::vector<stitch::RowHash>& ahora);
+  // The notches of the next step, from how far the last one went.
+  void Medir();
 
   imaging::Rect parte_;
   platform::Scroller& scroller_;
@@ -52,6 +56,7 @@ class CapturaConDesplazamiento {
   // learnt from the first step whose offset the pixels showed alone.
   std::optional<double> pixelesPorUnidad_;
   int sinCambio_ = 0;
+  int muescas_ = 1;  // a notch at first, until one's pixels are known
   bool terminada_ = false;
   std::optional<std::string> aviso_;
 };

@@ -9,8 +9,13 @@ namespace platform {
 class Scroller {
  public:
   virtual ~Scroller() = default;
-  // One step down. False when the part is gone: its window closed or moved.
-  virtual bool StepDown() = 0;
+  // One step down, of so many notches of the wheel (or what the part takes for as
+  // many). Returns once the part's program has taken it, or has been waited for long
+  // enough. False when the part is gone: its window closed or moved.
+  virtual bool StepDown(int notches) = 0;
+  // Whether the part's program has taken the last step: what it does of it is on the
+  // screen, or on its way there. False where that cannot be known.
+  virtual bool Answered() { return false; }
   // How far the content is scrolled, where the window tells it: in the window's own
   // units, lines or pixels, larger further down.
   virtual std::optional<int> Position() = 0;

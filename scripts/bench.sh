@@ -12,7 +12,8 @@ scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench stitch_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench marks_bench sequence_bench >/dev/null
+cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench marks_bench sequence_bench \
+  scroll_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
@@ -145,6 +146,13 @@ import json, sys
 runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
 for b in runs: print("stitcher: %.2f ms per 1920x1080 grab added (median of 5)" % (1000.0 / b["items_per_second"]))
 ' "$out/stitch.json" | tee -a "$out/summary-stitch.txt"
+
+echo "bench: the scrolling capture under Wine beside bare scroll-and-grab steps" >&2
+start_virtual_display 1920x1080x24
+export KELVORA_VIRTUAL_DESKTOP=1920x1080
+build/windows/wine-run build/windows/bin/scroll_bench.exe | tr -d '\r' | tee -a "$out/summary-stitch.txt"
+end_wine_and_display
+unset KELVORA_VIRTUAL_DESKTOP
 
 echo "bench: end to end" >&2
 /usr/bin/python3 tests/bench/end_to_end.py build/native-release/tools/kvimg "$out/end-to-end" "${pictures[@]}" \

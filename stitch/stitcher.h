@@ -41,6 +41,9 @@ class Stitcher {
   Outcome Add(const imaging::Picture& grab, std::optional<int> moved = std::nullopt);
 
   int Height() const { return stored_ + footer_; }
+  // The last grab's rows above and below its content, as far as they are known.
+  int Header() const { return top_; }
+  int Footer() const { return footerKnown_ ? footer_ : 0; }
   // The offset the last grab added was found at.
   std::optional<int> LastStep() const { return lastStep_; }
   // The stitched picture. The stitcher holds nothing afterwards.

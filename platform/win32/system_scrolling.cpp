@@ -12,7 +12,7 @@ namespace {
 // its one screen.
 class Still : public Scroller {
  public:
-  bool StepDown() override { return true; }
+  bool StepDown(int) override { return true; }
   std::optional<int> Position() override { return std::nullopt; }
 };
 

@@ -12,11 +12,17 @@ bool WheelScroller::Gone() const {
          EqualRect(&now, &placed_) == FALSE;
 }
 
-bool WheelScroller::StepDown() {
+bool WheelScroller::StepDown(int notches) {
   if (Gone()) return false;
-  // Posted, not sent: a program busy painting the last step is not waited for here, and
-  // one that hangs does not hang the capture. The settling wait that follows sees it.
-  PostMessageW(window_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(at_.x, at_.y));
+  // Sent, so that a program that repaints as it scrolls shows the step when this returns;
+  // one busy or hung is waited for a little only, and the settling wait that follows sees
+  // what it does later.
+  constexpr UINT kWaitMs = 250;
+  const int delta = -WHEEL_DELTA * notches;
+  DWORD_PTR ignored = 0;
+  answered_ = SendMessageTimeoutW(window_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                                  MAKELPARAM(static_cast<WORD>(at_.x), static_cast<WORD>(at_.y)), SMTO_NORMAL, kWaitMs,
+                                  &ignored) != 0;
   return true;
 }
 

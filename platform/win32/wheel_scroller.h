@@ -13,7 +13,8 @@ class WheelScroller : public Scroller {
  public:
   // `window`: the one to scroll; `at`: the point of the screen the wheel turns over.
   WheelScroller(HWND window, POINT at);
-  bool StepDown() override;
+  bool StepDown(int notches) override;
+  bool Answered() override { return answered_; }
   std::optional<int> Position() override;
 
  private:
@@ -24,6 +25,7 @@ class WheelScroller : public Scroller {
   HWND top_;
   POINT at_;
   RECT placed_{};  // the top-level window's rectangle at the start
+  bool answered_ = false;
 };
 
 }  // namespace platform::win32

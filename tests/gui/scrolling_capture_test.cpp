@@ -13,6 +13,7 @@
 #include <thread>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "capture/win32/gdi_grabber.h"
@@ -90,7 +91,12 @@ class ScrollingCapture : public CaptureSave {
     for (int waited = 0; waited < ms && !done(); waited += 20) Pump(20);
     return done();
   }
-  void Pump(DWORD ms) { window.Pump(ms); }
+  void Pump(DWORD ms) { pattern.Pump(ms); }
+  // The window of the test that scrolls, its page as tall as asked.
+  ScrollingWindow& Open(int pageHeight) {
+    window_.emplace(20, 120, 300, 330, pageHeight);
+    return *window_;
+  }
   // The editor once the capture is over, and the picture it holds.
   bool Stitched(imaging::Picture& cut, int ms = 60000) {
     const bool editor = Pumping(
@@ -104,7 +110,7 @@ class ScrollingCapture : public CaptureSave {
     return editor;
   }
 
-  ScrollingWindow window{20, 120, 300, 330, 1600};
+  std::optional<ScrollingWindow> window_;
   RECT barSeen{};
 };
 
@@ -114,6 +120,7 @@ class ScrollingCapture : public CaptureSave {
 // the header once, every row of the page once, exactly, in the content's columns. The
 // bar stood beside the part, never over it.
 TEST_F(ScrollingCapture, TheFixturesPageIsStitchedExactly) {
+  const ScrollingWindow& window = Open(1600);
   ASSERT_TRUE(Freeze());
   SaveScreenshot("scrolling-frozen-hover");
   const RECT part = RectOf(window.Page());
@@ -135,6 +142,8 @@ TEST_F(ScrollingCapture, TheFixturesPageIsStitchedExactly) {
 // Escape on the frozen screen scrolls nothing and leaves the working files; Escape while
 // it scrolls ends it with what was stitched, every row of it right.
 TEST_F(ScrollingCapture, EscapeOnTheFrozenScreenAndHalfway) {
+  // Tall enough to be scrolling still when the key comes.
+  const ScrollingWindow& window = Open(40000);
   const auto Files = [] {
     std::error_code ec;
     const auto stamp = [&](const char* name) { return std::filesystem::last_write_time(std::filesystem::u8path(InTemp(name)), ec); };
@@ -151,7 +160,7 @@ TEST_F(ScrollingCapture, EscapeOnTheFrozenScreenAndHalfway) {
 
   ASSERT_TRUE(Freeze());
   ClickPumping(Middle(window.ContentOnScreen()));
-  ASSERT_TRUE(Pumping([this] { return window.Offset() >= 400; }, 30000)) << "it did not scroll";
+  ASSERT_TRUE(Pumping([&window] { return window.Offset() >= 400; }, 30000)) << "it did not scroll";
   KeysPumping("Escape");
   imaging::Picture cut;
   ASSERT_TRUE(Stitched(cut));

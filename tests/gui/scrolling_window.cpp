@@ -124,6 +124,7 @@ LRESULT CALLBACK ScrollingWindow::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPAR
         case SB_LINEUP: self->ScrollTo(self->offset_ - 11); break;
         case SB_PAGEDOWN: self->ScrollTo(self->offset_ + page); break;
         case SB_PAGEUP: self->ScrollTo(self->offset_ - page); break;
+        case SB_TOP: self->ScrollTo(0); break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: self->ScrollTo(HIWORD(wp)); break;
         default: break;

@@ -230,7 +230,7 @@ class FakeScrolling : public platform::Scrolling {
  private:
   struct Scroller : platform::Scroller {
     explicit Scroller(FakeScrolling& s) : s_(s) {}
-    bool StepDown() override {
+    bool StepDown(int) override {
       ++s_.steps;
       return s_.onStep();
     }

@@ -31,21 +31,29 @@ struct ScrolledWindow : platform::Scroller, capture::Grabber {
   int answersAfter = 0;  // grabs after a step before it starts to show
   int unanswered = 0;
 
-  bool StepDown() override {
+  bool honoursNotches = false;  // else a step is its own amount, whatever the notches
+  std::vector<int> notchesAsked;
+  bool StepDown(int notches) override {
     if (gone) return false;
-    place = std::min(place + steps[next++ % steps.size()], kPage - kHeight);
+    notchesAsked.push_back(notches);
+    const int step = steps[next++ % steps.size()] * (honoursNotches ? notches : 1);
+    place = std::min(place + step, kPage - kHeight);
     unanswered = answersAfter;
     if (!animated && answersAfter == 0) shown = place;
     return true;
   }
   std::optional<int> Position() override { return tellsPlace ? std::optional<int>(place) : std::nullopt; }
+  // The whole part, or a band of it.
   imaging::Picture Copiar(const imaging::Rect& area) override {
-    EXPECT_EQ(area, (imaging::Rect{10, 20, 10 + kWidth, 20 + kHeight}));
+    const imaging::Rect part{10, 20, 10 + kWidth, 20 + kHeight};
+    EXPECT_TRUE(area.left >= part.left && area.top >= part.top && area.right <= part.right && area.bottom <= part.bottom);
     ++grabs;
-    imaging::Picture p(kWidth, kHeight, imaging::Layout32());
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        p.SetPixel(x, y, scrambled ? imaging::MakeColour(static_cast<unsigned>(x * y % 251), 7, 7) : PageAt(x, shown + y));
+    imaging::Picture p(area.Width(), area.Height(), imaging::Layout32());
+    for (int y = 0; y < area.Height(); ++y)
+      for (int x = 0; x < area.Width(); ++x) {
+        const int px = area.left - part.left + x, py = area.top - part.top + y;
+        p.SetPixel(x, y, scrambled ? imaging::MakeColour(static_cast<unsigned>(px * py % 251), 7, 7) : PageAt(px, shown + py));
+      }
     if (unanswered > 0 && --unanswered == 0 && !animated) shown = place;
     else if (unanswered == 0) shown += (place - shown + 1) / 2;  // halfway there at each grab, while it animates
     return p;
@@ -105,6 +113,21 @@ TEST(ScrollingCapture, APartSlowToAnswerTheStepIsWaitedFor) {
   r.Start();
   r.Steps();
   ExpectPage(r.run->Terminar().imagen, kPage);
+}
+
+// Once a notch's pixels are known, a step takes as many notches as keep most of the part
+// shared between two grabs: few steps, the page whole.
+TEST(ScrollingCapture, AStepTakesAsManyNotchesAsTheOverlapAllows) {
+  Scrolling r;
+  r.window.steps = {5};
+  r.window.honoursNotches = true;
+  r.Start();
+  const int steps = r.Steps();
+  ExpectPage(r.run->Terminar().imagen, kPage);
+  ASSERT_GE(r.window.notchesAsked.size(), 2u);
+  EXPECT_EQ(r.window.notchesAsked.front(), 1);
+  EXPECT_EQ(r.window.notchesAsked[1], kHeight * 80 / 100 / 5);
+  EXPECT_LT(steps, (kPage - kHeight) / 5 / 3) << "a notch at a time";
 }
 
 TEST(ScrollingCapture, APartThatDoesNotScrollGivesItsOneScreen) {
