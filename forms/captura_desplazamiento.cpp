@@ -24,7 +24,13 @@ constexpr int kMuescasMaximas = 50;
 CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller,
                                                    platform::Sleeper& sleeper, capture::Grabber& grabber,
                                                    stitch::Limits limites)
-    : CapturaConDesplazamiento(parte, scroller, sleeper, grabber, limites, grabber.Copiar(parte)) {}
+    : CapturaConDesplazamiento(parte, scroller, sleeper, grabber, limites, Primera(parte, scroller, grabber)) {}
+
+imaging::Picture CapturaConDesplazamiento::Primera(const imaging::Rect& parte, platform::Scroller& scroller,
+                                                   capture::Grabber& grabber) {
+  scroller.WaitPainted();  // what the frozen screen covered, drawn again
+  return grabber.Copiar(parte);
+}
 
 CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller,
                                                    platform::Sleeper& sleeper, capture::Grabber& grabber,

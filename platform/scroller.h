@@ -13,6 +13,9 @@ class Scroller {
   // many). Returns once the part's program has taken it, or has been waited for long
   // enough. False when the part is gone: its window closed or moved.
   virtual bool StepDown(int notches) = 0;
+  // Returns once the part's window has painted what it owes (uncovered by a window of
+  // ours just gone), or has been waited for long enough.
+  virtual void WaitPainted() {}
   // Whether the part's program has taken the last step: what it does of it is on the
   // screen, or on its way there. False where that cannot be known.
   virtual bool Answered() { return false; }

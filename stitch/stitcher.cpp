@@ -102,32 +102,42 @@ Stitcher::Match Stitcher::Score(const std::vector<RowHash>& next, int top, int b
   return m;
 }
 
-std::vector<int> Stitcher::Candidates(const std::vector<RowHash>& next, int top, int bottom, int reach) const {
+std::vector<int> Stitcher::Candidates(const std::vector<RowHash>& next, int top, int bottom, int reach,
+                                     StripMask quiet) const {
   // Each strip's edges (a row unlike the one above it, with that one) found once in each
   // grab vote for the offset that pairs them. Rows repeat (a glyph's stem, a blank or
-  // striped stretch); where a row meets the next that differs hardly does.
-  const auto edges = [top, bottom](const std::vector<RowHash>& rows, std::size_t s) {
+  // striped stretch); where a row meets the next that differs hardly does. Lines alike
+  // but for their numbers repeat in every strip, the numbers' digits too: the rows whole
+  // (but for the strip that changes on its own) vote as well.
+  const auto edges = [top, bottom](const std::vector<RowHash>& rows, const auto& key) {
     std::unordered_map<std::uint64_t, int> found;  // the edge's key: its row, or -1 once seen twice
     for (int y = top + 1; y < bottom; ++y) {
-      const std::uint64_t above = rows[static_cast<std::size_t>(y - 1)][s], here = rows[static_cast<std::size_t>(y)][s];
+      const std::uint64_t above = key(rows[static_cast<std::size_t>(y - 1)]), here = key(rows[static_cast<std::size_t>(y)]);
       if (above == here) continue;
-      const std::uint64_t key = above * 0x9E3779B97F4A7C15ull ^ (here + 0x632BE59BD9B4E019ull);
-      const auto [at, fresh] = found.emplace(key, y);
+      const std::uint64_t edge = above * 0x9E3779B97F4A7C15ull ^ (here + 0x632BE59BD9B4E019ull);
+      const auto [at, fresh] = found.emplace(edge, y);
       if (!fresh) at->second = -1;
     }
     return found;
   };
   std::unordered_map<int, int> votes;
-  for (std::size_t s = 0; s < kStrips; ++s) {
-    const auto before = edges(lastRows_, s), after = edges(next, s);
-    for (const auto& [key, y] : after) {
+  const auto vote = [&](const auto& key) {
+    const auto before = edges(lastRows_, key), after = edges(next, key);
+    for (const auto& [edge, y] : after) {
       if (y < 0) continue;
-      const auto match = before.find(key);
+      const auto match = before.find(edge);
       if (match == before.end() || match->second < 0) continue;
       const int offset = match->second - y;
       if (offset != 0 && offset >= -reach && offset <= reach) ++votes[offset];
     }
-  }
+  };
+  for (std::size_t s = 0; s < kStrips; ++s) vote([s](const RowHash& row) { return row[s]; });
+  vote([quiet](const RowHash& row) {
+    std::uint64_t whole = 0;
+    for (std::size_t s = 0; s < kStrips; ++s)
+      if (!(quiet & (1u << s))) whole = (whole ^ row[s]) * 0x100000001B3ull;
+    return whole;
+  });
   std::vector<std::pair<int, int>> ranked(votes.begin(), votes.end());
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
@@ -172,7 +182,7 @@ std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int to
   const int overlap = std::min(kLeastOverlap, std::max(1, content / 2));
   const int reach = content - overlap;
   if (reach < 1) return std::nullopt;
-  std::vector<int> offsets = Candidates(next, top, bottom, reach);
+  std::vector<int> offsets = Candidates(next, top, bottom, reach, quiet);
   const std::optional<int> hint = moved ? moved : lastStep_;
   if (hint && *hint != 0 && std::abs(*hint) <= reach) offsets.push_back(*hint);
   if (offsets.empty()) return std::nullopt;

@@ -61,7 +61,7 @@ class Stitcher {
   Match Agreement(const std::vector<RowHash>& next, int top, int bottom, int offset, StripMask quiet) const;
   // The strips where the grab differs from the last, and the most rows one differs in.
   StripMask ChangedStrips(const std::vector<RowHash>& next, int& rowsChanged, StripMask& quiet) const;
-  std::vector<int> Candidates(const std::vector<RowHash>& next, int top, int bottom, int reach) const;
+  std::vector<int> Candidates(const std::vector<RowHash>& next, int top, int bottom, int reach, StripMask quiet) const;
   // Rows of `from` added at the end, as far as the limits let; false where they stopped it.
   bool Append(const imaging::Picture& from, int first, int count);
   bool AppendRows(const std::uint8_t* first, std::size_t stride, int count);

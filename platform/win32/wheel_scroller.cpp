@@ -12,17 +12,39 @@ bool WheelScroller::Gone() const {
          EqualRect(&now, &placed_) == FALSE;
 }
 
+namespace {
+
+// A program busy or hung is waited for this long only; the settling wait that follows
+// sees what it does later.
+constexpr UINT kWaitMs = 250;
+
+// Most programs scroll what they show and paint the rows it uncovers later, when their
+// loop comes round to it: until then the screen shows those rows as they were. Once
+// nothing of the window waits for painting, a message sent to it returns after the paint
+// under way is done.
+bool Painted(HWND window) {
+  const ULONGLONG end = GetTickCount64() + kWaitMs;
+  while (GetUpdateRect(window, nullptr, FALSE)) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(1);
+  }
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &ignored) != 0;
+}
+
+}  // namespace
+
+void WheelScroller::WaitPainted() { Painted(window_); }
+
 bool WheelScroller::StepDown(int notches) {
   if (Gone()) return false;
-  // Sent, so that a program that repaints as it scrolls shows the step when this returns;
-  // one busy or hung is waited for a little only, and the settling wait that follows sees
-  // what it does later.
-  constexpr UINT kWaitMs = 250;
+  // Sent, so that what the program does of it is under way when this returns.
   const int delta = -WHEEL_DELTA * notches;
   DWORD_PTR ignored = 0;
   answered_ = SendMessageTimeoutW(window_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
                                   MAKELPARAM(static_cast<WORD>(at_.x), static_cast<WORD>(at_.y)), SMTO_NORMAL, kWaitMs,
-                                  &ignored) != 0;
+                                  &ignored) != 0 &&
+              Painted(window_);
   return true;
 }
 

@@ -15,6 +15,7 @@ class WheelScroller : public Scroller {
   WheelScroller(HWND window, POINT at);
   bool StepDown(int notches) override;
   bool Answered() override { return answered_; }
+  void WaitPainted() override;
   std::optional<int> Position() override;
 
  private:

@@ -230,7 +230,7 @@ class Notepad {
 TEST_F(ScrollingCapture, NotepadsNumberedTextHasItsExactHeight) {
   const Notepad notepad(240);
   ASSERT_NE(notepad.Edit(), nullptr) << "no Notepad with its edit";
-  SetWindowPos(notepad.Window(), HWND_TOPMOST, 20, 120, 420, 520, SWP_SHOWWINDOW);
+  SetWindowPos(notepad.Window(), HWND_TOPMOST, 20, 60, 420, 980, SWP_SHOWWINDOW);
   Pump(800);
   const int lineHeight = notepad.LineHeight();
   ASSERT_GT(lineHeight, 5);

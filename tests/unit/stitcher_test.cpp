@@ -20,9 +20,14 @@ constexpr int kWidth = 96;
 constexpr int kBar = 6;  // the scroll bar's columns, at the right
 
 // A page of text-like lines: ink on white with blank rows between, every line its own;
-// `numbered`, every line alike but for its number, in the second strip.
-Colour Text(int x, int y, bool numbered = false) {
-  const int line = numbered && (x < kWidth / 8 || x >= kWidth / 4) ? 0 : y / 9, inLine = y % 9;
+// `numbered`, every line alike but for its number, in the second strip; with `digits`
+// the number's tens in the second strip and its units in the third, each repeating.
+Colour Text(int x, int y, bool numbered = false, bool digits = false) {
+  const int strip = x * 8 / kWidth;
+  int line = y / 9;
+  if (numbered && strip != 1) line = 0;
+  if (digits) line = strip == 1 ? line / 10 + 1000 : strip == 2 ? line % 10 + 2000 : 0;
+  const int inLine = y % 9;
   if (inLine >= 6 || x < 4 || x >= kWidth - kBar - 4) return imaging::kWhite;
   const std::uint32_t h = static_cast<std::uint32_t>(line * 2654435761u) ^ static_cast<std::uint32_t>(x / 3 * 40503u);
   return (h >> 7) % 3 == 0 ? MakeColour(20, 20, 20) : imaging::kWhite;
@@ -31,11 +36,11 @@ Colour Text(int x, int y, bool numbered = false) {
 struct Page {
   int blankFrom = -1, blankTo = -1;    // a white stretch
   int stripeFrom = -1, stripeTo = -1;  // rows striped every 4
-  bool numbered = false;
+  bool numbered = false, digits = false;
   Colour At(int x, int y) const {
     if (y >= blankFrom && y < blankTo) return imaging::kWhite;
     if (y >= stripeFrom && y < stripeTo) return y % 4 < 2 ? MakeColour(230, 235, 245) : imaging::kWhite;
-    return Text(x, y, numbered);
+    return Text(x, y, numbered, digits);
   }
 };
 
@@ -186,6 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
                    return w;
                  }(),
                  {27, 54, 81, 108, 135, 162, 189}},
+        // The same with each digit of the numbers in a strip of its own, in a part that
+        // shows more than ten lines: only whole rows tell one line from another; steps of
+        // most of the part.
+        Sequence{"NumbersWhoseDigitsRepeatInTheirStrips",
+                 [] {
+                   Window w = WithBars(3, 2);
+                   w.height = 205;
+                   w.bar = true;
+                   w.page.digits = true;
+                   return w;
+                 }(),
+                 {9, 159, 309, 395}},
         Sequence{"BlankFromTheStart",
                  Blank(0, 150, false),
                  {20, 45, 70, 95, 120, 145, 170},
