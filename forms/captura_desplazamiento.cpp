@@ -92,8 +92,10 @@ bool CapturaConDesplazamiento::Paso() {
     return false;
   }
   const std::optional<imaging::Picture> grab = Asentada();
-  if (!grab) {
-    terminada_ = true;  // the wait was cancelled: the program ends, or the user did
+  // The wait cancelled (the program ends, or the user did), or the window moved or
+  // closed meanwhile: its place shows something else now, not to be stitched.
+  if (!grab || scroller_.Gone()) {
+    terminada_ = true;
     return false;
   }
   const std::optional<int> posicion = scroller_.Position();

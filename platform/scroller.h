@@ -13,6 +13,8 @@ class Scroller {
   // many). Returns once the part's program has taken it, or has been waited for long
   // enough. False when the part is gone: its window closed or moved.
   virtual bool StepDown(int notches) = 0;
+  // The part's window closed, hidden, or moved or sized since the capture began.
+  virtual bool Gone() { return false; }
   // Returns once the part's window has painted what it owes (uncovered by a window of
   // ours just gone), or has been waited for long enough.
   virtual void WaitPainted() {}

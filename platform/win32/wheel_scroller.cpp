@@ -6,7 +6,7 @@ WheelScroller::WheelScroller(HWND window, POINT at) : window_(window), top_(GetA
   GetWindowRect(top_, &placed_);
 }
 
-bool WheelScroller::Gone() const {
+bool WheelScroller::Gone() {
   RECT now{};
   return !IsWindow(window_) || !IsWindowVisible(window_) || IsIconic(top_) || !GetWindowRect(top_, &now) ||
          EqualRect(&now, &placed_) == FALSE;

@@ -15,12 +15,11 @@ class WheelScroller : public Scroller {
   WheelScroller(HWND window, POINT at);
   bool StepDown(int notches) override;
   bool Answered() override { return answered_; }
+  bool Gone() override;
   void WaitPainted() override;
   std::optional<int> Position() override;
 
  private:
-  // Closed, hidden, or moved or sized since the capture began.
-  bool Gone() const;
 
   HWND window_;
   HWND top_;

@@ -170,6 +170,22 @@ TEST_F(ScrollingCapture, EscapeOnTheFrozenScreenAndHalfway) {
   EXPECT_TRUE(SameRows(cut, 0, window.Whole(), 0, cut.Height(), window.Whole().Width()));
 }
 
+// The window moved while it scrolls: the capture ends there, silently, with what was
+// stitched, every row of it right.
+TEST_F(ScrollingCapture, AWindowMovedHalfwayEndsItWithWhatWasStitched) {
+  const ScrollingWindow& window = Open(40000);
+  ASSERT_TRUE(Freeze());
+  ClickPumping(Middle(window.ContentOnScreen()));
+  ASSERT_TRUE(Pumping([&window] { return window.Offset() >= 400; }, 30000)) << "it did not scroll";
+  const RECT placed = RectOf(window.Window());
+  SetWindowPos(window.Window(), nullptr, placed.left + 40, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  imaging::Picture cut;
+  ASSERT_TRUE(Stitched(cut));
+  EXPECT_LT(cut.Height(), window.Whole().Height()) << "it went on after the move";
+  EXPECT_TRUE(SameRows(cut, 0, window.Whole(), 0, cut.Height(), window.Whole().Width()));
+  EXPECT_EQ(app.WaitForWindow(L"Kelvora", 1000, L"#32770"), nullptr) << "a message for a window that moved";
+}
+
 namespace {
 
 // Wine's Notepad over a text of numbered lines, placed where the test wants it.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,21 +28,27 @@ struct ScrolledWindow : platform::Scroller, capture::Grabber {
   std::size_t next = 0;
   int place = 0, shown = 0;
   bool animated = false, gone = false, scrambled = false, tellsPlace = true;
+  bool movesOnStep = false;  // the window moves away while the step is taken
   int grabs = 0;
   int answersAfter = 0;  // grabs after a step before it starts to show
   int unanswered = 0;
 
   bool honoursNotches = false;  // else a step is its own amount, whatever the notches
+  std::map<int, int> byHand;    // rows the user scrolls meanwhile, after the step of that number
   std::vector<int> notchesAsked;
   bool StepDown(int notches) override {
     if (gone) return false;
+    if (movesOnStep) gone = scrambled = true;  // its place shows something else
     notchesAsked.push_back(notches);
     const int step = steps[next++ % steps.size()] * (honoursNotches ? notches : 1);
-    place = std::min(place + step, kPage - kHeight);
+    place = std::clamp(place + step, 0, kPage - kHeight);
+    if (const auto hand = byHand.find(static_cast<int>(next)); hand != byHand.end())
+      place = std::clamp(place + hand->second, 0, kPage - kHeight);
     unanswered = answersAfter;
     if (!animated && answersAfter == 0) shown = place;
     return true;
   }
+  bool Gone() override { return gone; }
   std::optional<int> Position() override { return tellsPlace ? std::optional<int>(place) : std::nullopt; }
   // The whole part, or a band of it.
   imaging::Picture Copiar(const imaging::Rect& area) override {
@@ -130,6 +137,19 @@ TEST(ScrollingCapture, AStepTakesAsManyNotchesAsTheOverlapAllows) {
   EXPECT_LT(steps, (kPage - kHeight) / 5 / 3) << "a notch at a time";
 }
 
+// The user scrolls by hand while it runs, down and back up: what they scroll to is
+// stitched the same way.
+TEST(ScrollingCapture, WhatTheUserScrollsToByHandIsStitchedAlike) {
+  for (const int hand : {21, -15}) {
+    Scrolling r;
+    r.window.steps = {9};
+    r.window.byHand = {{3, hand}, {5, hand}};
+    r.Start();
+    r.Steps();
+    ExpectPage(r.run->Terminar().imagen, kPage);
+  }
+}
+
 TEST(ScrollingCapture, APartThatDoesNotScrollGivesItsOneScreen) {
   Scrolling r;
   r.window.steps = {0};
@@ -149,6 +169,7 @@ TEST(ScrollingCapture, EndsWithWhatWasStitchedAndSaysWhyOnce) {
   };
   const Case cases[] = {
       {"the part gone", 2, [](ScrolledWindow& w) { w.gone = true; }, std::nullopt},
+      {"the part moved during the step", 2, [](ScrolledWindow& w) { w.movesOnStep = true; }, std::nullopt},
       {"the content changed under it", 2, [](ScrolledWindow& w) { w.scrambled = true; }, kDesplazamientoPerdido},
   };
   // The wait cancelled (the program told to end) is as the part gone.
