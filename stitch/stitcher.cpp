@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 namespace stitch {
@@ -109,26 +108,45 @@ std::vector<int> Stitcher::Candidates(const std::vector<RowHash>& next, int top,
   // striped stretch); where a row meets the next that differs hardly does. Lines alike
   // but for their numbers repeat in every strip, the numbers' digits too: the rows whole
   // (but for the strip that changes on its own) vote as well.
+  struct Edge {
+    std::uint64_t key;
+    int y;  // -1 once seen twice
+  };
+  // Sorted by key, each key once.
   const auto edges = [top, bottom](const std::vector<RowHash>& rows, const auto& key) {
-    std::unordered_map<std::uint64_t, int> found;  // the edge's key: its row, or -1 once seen twice
+    std::vector<Edge> found;
+    found.reserve(static_cast<std::size_t>(std::max(0, bottom - top)));
     for (int y = top + 1; y < bottom; ++y) {
       const std::uint64_t above = key(rows[static_cast<std::size_t>(y - 1)]), here = key(rows[static_cast<std::size_t>(y)]);
-      if (above == here) continue;
-      const std::uint64_t edge = above * 0x9E3779B97F4A7C15ull ^ (here + 0x632BE59BD9B4E019ull);
-      const auto [at, fresh] = found.emplace(edge, y);
-      if (!fresh) at->second = -1;
+      if (above != here) found.push_back({above * 0x9E3779B97F4A7C15ull ^ (here + 0x632BE59BD9B4E019ull), y});
     }
+    std::sort(found.begin(), found.end(), [](const Edge& a, const Edge& b) { return a.key < b.key; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (kept > 0 && found[kept - 1].key == found[i].key) {
+        found[kept - 1].y = -1;
+      } else {
+        found[kept++] = found[i];
+      }
+    }
+    found.resize(kept);
     return found;
   };
-  std::unordered_map<int, int> votes;
+  std::vector<int> votes(static_cast<std::size_t>(2 * reach + 1), 0);  // by offset + reach
   const auto vote = [&](const auto& key) {
-    const auto before = edges(lastRows_, key), after = edges(next, key);
-    for (const auto& [edge, y] : after) {
-      if (y < 0) continue;
-      const auto match = before.find(edge);
-      if (match == before.end() || match->second < 0) continue;
-      const int offset = match->second - y;
-      if (offset != 0 && offset >= -reach && offset <= reach) ++votes[offset];
+    const std::vector<Edge> before = edges(lastRows_, key), after = edges(next, key);
+    for (std::size_t i = 0, j = 0; i < before.size() && j < after.size();) {
+      if (before[i].key < after[j].key) {
+        ++i;
+      } else if (after[j].key < before[i].key) {
+        ++j;
+      } else {
+        const int offset = before[i].y - after[j].y;
+        if (before[i].y >= 0 && after[j].y >= 0 && offset != 0 && offset >= -reach && offset <= reach)
+          ++votes[static_cast<std::size_t>(offset + reach)];
+        ++i;
+        ++j;
+      }
     }
   };
   for (std::size_t s = 0; s < kStrips; ++s) vote([s](const RowHash& row) { return row[s]; });
@@ -138,7 +156,9 @@ std::vector<int> Stitcher::Candidates(const std::vector<RowHash>& next, int top,
       if (!(quiet & (1u << s))) whole = (whole ^ row[s]) * 0x100000001B3ull;
     return whole;
   });
-  std::vector<std::pair<int, int>> ranked(votes.begin(), votes.end());
+  std::vector<std::pair<int, int>> ranked;  // offset, votes
+  for (std::size_t i = 0; i < votes.size(); ++i)
+    if (votes[i] > 0) ranked.emplace_back(static_cast<int>(i) - reach, votes[i]);
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
   });
