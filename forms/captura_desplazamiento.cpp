@@ -7,13 +7,13 @@
 
 namespace {
 
-// A part that repaints at once settles in one pause (changed, then still); an animated
-// scroll in a few more, a frame or two each. A program busy elsewhere may take a while to
-// start on the step: a part that shows no change is waited for longer before the step
-// counts as unmoved.
+// A part that repaints at once settles in one pause (changed, then the same); an animated
+// scroll in a few more, a frame each. A program busy elsewhere may take a while to start
+// on the step: a part that shows no change is waited for longer before the step counts
+// as unmoved.
 constexpr int kPausa = 16;
 constexpr int kPausasMaximas = 40;
-constexpr int kSinRespuesta = 20;
+constexpr int kSinRespuesta = 15;
 // A step moves this share of the content, once a notch's pixels are known: well inside
 // what two grabs share, so a notch a little longer than the last still overlaps.
 constexpr int kPasoPorCiento = 80;
@@ -41,35 +41,19 @@ CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, p
       grabber_(grabber),
       stitcher_(primera, limites),
       ultimas_(stitch::HashRows(primera)),
-      posicion_(scroller.Position()) {}
-
-bool CapturaConDesplazamiento::Quieta(const std::vector<stitch::RowHash>& ahora) {
-  // The rows a step down shows anew, just above the footer: a program that scrolls what it
-  // has and paints the rest after (or an animation still going) changes them.
-  const int alto = parte_.Height();
-  const int abajo = std::max(0, alto - std::max(0, stitcher_.Footer()));
-  const int banda = std::clamp(alto / 8, 1, abajo);
-  const imaging::Picture probe = grabber_.Copiar({parte_.left, parte_.top + abajo - banda, parte_.right, parte_.top + abajo});
-  const std::vector<stitch::RowHash> filas = stitch::HashRows(probe);
-  return filas.size() == static_cast<std::size_t>(banda) &&
-         std::equal(filas.begin(), filas.end(), ahora.begin() + (abajo - banda));
-}
+      posicion_(scroller.Position()),
+      inicio_(posicion_) {}
 
 std::optional<imaging::Picture> CapturaConDesplazamiento::Asentada() {
-  // A look at once: a program that repaints as it scrolls already shows the step. The
-  // grabs before are kept as fingerprints only: one grab held at a time.
+  // A look at once: a program that repaints as it scrolls already shows the step. Then
+  // until two grabs in a row are equal. The grabs before are kept as fingerprints only:
+  // one grab held at a time.
   imaging::Picture grab = grabber_.Copiar(parte_);
   std::vector<stitch::RowHash> ahora = stitch::HashRows(grab);
   bool cambio = ahora != ultimas_;  // the part has answered the step
-  // Taken, and the window's word unchanged: it is at the end, with nothing to wait for.
-  if (!cambio && scroller_.Answered() && posicion_ && scroller_.Position() == posicion_) {
-    ultimas_ = std::move(ahora);
-    return grab;
-  }
   int sinRespuesta = 0;
   for (int i = 0; i < kPausasMaximas; ++i) {
     if (!sleeper_.Pause(kPausa)) return std::nullopt;
-    if (cambio && Quieta(ahora)) break;  // answered, and still since
     grab = {};
     grab = grabber_.Copiar(parte_);
     std::vector<stitch::RowHash> luego = stitch::HashRows(grab);
@@ -102,7 +86,12 @@ bool CapturaConDesplazamiento::Paso() {
   // Units moved, 0 where the window tells nothing.
   const int unidades = posicion && posicion_ ? *posicion - *posicion_ : 0;
   std::optional<int> movida;
-  if (unidades != 0 && pixelesPorUnidad_) movida = static_cast<int>(std::lround(unidades * *pixelesPorUnidad_));
+  // Each place turned into pixels from the start, so that a unit of a fraction of a pixel
+  // rounds the same at every step and the steps add up.
+  if (unidades != 0 && pixelesPorUnidad_ && inicio_) {
+    const auto pixeles = [this](int place) { return std::lround((place - *inicio_) * *pixelesPorUnidad_); };
+    movida = static_cast<int>(pixeles(*posicion) - pixeles(*posicion_));
+  }
   switch (stitcher_.Add(*grab, movida)) {
     case stitch::Outcome::Added:
       if (!movida && unidades != 0 && stitcher_.LastStep())
@@ -124,9 +113,12 @@ bool CapturaConDesplazamiento::Paso() {
 void CapturaConDesplazamiento::Medir() {
   const std::optional<int> paso = stitcher_.LastStep();
   if (!paso || *paso <= 0) return;  // back up, by the user's hand
-  const int porMuesca = std::max(1, *paso / muescas_);
+  // The longest a notch has gone: a step cut short (the end, the user's hand, an
+  // animation caught halfway) must not make the next one overshoot. And no more than
+  // twice the notches of the last step.
+  porMuesca_ = std::max(porMuesca_, std::max(1, *paso / muescas_));
   const int contenido = parte_.Height() - stitcher_.Header() - stitcher_.Footer();
-  muescas_ = std::clamp(contenido * kPasoPorCiento / 100 / porMuesca, 1, kMuescasMaximas);
+  muescas_ = std::clamp(contenido * kPasoPorCiento / 100 / porMuesca_, 1, std::min(2 * muescas_, kMuescasMaximas));
 }
 
 CapturaDesplazada CapturaConDesplazamiento::Terminar() {

@@ -41,8 +41,6 @@ class CapturaConDesplazamiento {
   // The part once it has answered the step and come to rest; none when the wait was
   // cancelled.
   std::optional<imaging::Picture> Asentada();
-  // Whether the rows a step shows anew are as they were in the grab `ahora` is of.
-  bool Quieta(const std::vector<stitch::RowHash>& ahora);
   // The notches of the next step, from how far the last one went.
   void Medir();
 
@@ -53,11 +51,13 @@ class CapturaConDesplazamiento {
   stitch::Stitcher stitcher_;
   std::vector<stitch::RowHash> ultimas_;  // the last grab, as fingerprints
   std::optional<int> posicion_;
+  std::optional<int> inicio_;  // the window's word before the first step
   // The window's word is in its own units (lines, or pixels): what one is in pixels,
   // learnt from the first step whose offset the pixels showed alone.
   std::optional<double> pixelesPorUnidad_;
   int sinCambio_ = 0;
   int muescas_ = 1;  // a notch at first, until one's pixels are known
+  int porMuesca_ = 1;  // the most pixels a notch has gone
   bool terminada_ = false;
   std::optional<std::string> aviso_;
 };

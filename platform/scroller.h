@@ -18,9 +18,6 @@ class Scroller {
   // Returns once the part's window has painted what it owes (uncovered by a window of
   // ours just gone), or has been waited for long enough.
   virtual void WaitPainted() {}
-  // Whether the part's program has taken the last step: what it does of it is on the
-  // screen, or on its way there. False where that cannot be known.
-  virtual bool Answered() { return false; }
   // How far the content is scrolled, where the window tells it: in the window's own
   // units, lines or pixels, larger further down.
   virtual std::optional<int> Position() = 0;

@@ -206,31 +206,32 @@ std::optional<int> Stitcher::FindOffset(const std::vector<RowHash>& next, int to
   const std::optional<int> hint = moved ? moved : lastStep_;
   if (hint && *hint != 0 && std::abs(*hint) <= reach) offsets.push_back(*hint);
   if (offsets.empty()) return std::nullopt;
-  std::optional<Match> chosen;
+  // The larger share of rows agreeing wins; between equals, the one the window's word
+  // gives; then the one whose rows agree whole (at a wrong offset the strip left out
+  // differs in most rows, at the right one only where the thumb moved); then the one
+  // nearest the last step.
+  using Rank = std::array<long long, 4>;
+  std::optional<Rank> best;
+  std::optional<int> chosen;
   bool tie = false;
   for (const int offset : offsets) {
+    if (chosen && offset == *chosen) continue;
     const Match m = Agreement(next, top, bottom, offset, quiet);
-    const int shared = content - std::abs(offset);
+    const long long shared = content - std::abs(offset);
     if (m.matched * 100 < shared * kAgreePercent) continue;
-    // The larger share of rows agreeing wins; between equals, the one whose rows agree
-    // whole (at a wrong offset the strip left out differs in most rows, at the right one
-    // only where the thumb moved); then the one nearest the hint.
-    const auto share = [&](const Match& x) { return static_cast<long long>(x.matched) * 1000 / (content - std::abs(x.offset)); };
-    const auto whole = [&](const Match& x) {
-      return static_cast<long long>(Score(next, top, bottom, x.offset, kAllStrips).matched) * 1000 /
-             (content - std::abs(x.offset));
-    };
-    if (!chosen || share(m) > share(*chosen) || (share(m) == share(*chosen) && whole(m) > whole(*chosen))) {
-      chosen = m;
+    const Rank rank{m.matched * 1000 / shared, moved ? -std::abs(offset - *moved) : 0,
+                    Score(next, top, bottom, offset, kAllStrips).matched * 1000 / shared,
+                    hint ? -std::abs(offset - *hint) : 0};
+    if (!best || rank > *best) {
+      best = rank;
+      chosen = offset;
       tie = false;
-    } else if (share(m) == share(*chosen) && whole(m) == whole(*chosen)) {
-      const auto distance = [&](int o) { return hint ? std::abs(o - *hint) : 0; };
-      if (!hint) tie = true;
-      if (distance(m.offset) < distance(chosen->offset)) chosen = m;
+    } else if (rank == *best && !hint) {
+      tie = true;
     }
   }
   if (!chosen || tie) return std::nullopt;
-  return chosen->offset;
+  return chosen;
 }
 
 // The footer without the rows let into it for differing in one strip only that moved up
@@ -307,12 +308,17 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
     // A footer only shrinks: rows counted in it at first that move now were content.
     footer = Sticky(next, false, true);
     if (footerKnown_) footer = std::min(footer, footer_);
-    // Still where it was but for a few changes in one strip (a caret, a clock): not a
-    // strip that changed in most rows, which is content that moved.
+    // Still where it was but for a few changes in one strip (a caret, a clock).
     const int content = height - footer - top;
-    if ((!moved || *moved == 0) && content > 0 &&
+    const bool unmovedWord = !moved || *moved == 0;
+    if (unmovedWord && content > 0 &&
         Score(next, top, height - footer, 0, kAllStrips & ~quiet).matched * 100 >= content * kAgreePercent)
       return Outcome::Unmoved;
+    // Or where it was but for one strip that changed in many rows: an animation in a
+    // column of its own, unless an offset fits the rows better whole (lines alike but
+    // for their numbers, moved by whole lines).
+    const bool stillButAStrip = unmovedWord && content > 0 &&
+                                Agreement(next, top, height - footer, 0, quiet).matched * 100 >= content * kAgreePercent;
     offset = FindOffset(next, top, height - footer, moved, quiet);
     if (!offset) {
       // A clock in the toolbar, among the rows matched, may keep any offset from the
@@ -322,6 +328,13 @@ Outcome Stitcher::Add(const imaging::Picture& grab, std::optional<int> moved) {
         top = tolerantTop;
         offset = FindOffset(next, top, height - footer, moved, quiet);
       }
+    }
+    if (stillButAStrip) {
+      const auto whole = [&](int o) {
+        return static_cast<long long>(Score(next, top, height - footer, o, kAllStrips).matched) * 1000 /
+               (content - std::abs(o));
+      };
+      if (!offset || whole(*offset) <= whole(0)) return Outcome::Unmoved;
     }
     if (offset) footer = FooterLeft(next, *offset, footer);
     if (!offset) return Outcome::Lost;

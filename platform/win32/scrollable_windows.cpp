@@ -13,8 +13,9 @@ namespace {
 constexpr int kSmallest = 32;
 
 // Windows that scroll with no scroll bar of the system's: the pages of the browsers and
-// of the programs built on them.
-constexpr const wchar_t* kPages[] = {L"Chrome_RenderWidgetHostHWND", L"Internet Explorer_Server", L"MozillaWindowClass"};
+// of the programs built on them, and the item views of the system's file windows.
+constexpr const wchar_t* kPages[] = {L"Chrome_RenderWidgetHostHWND", L"Internet Explorer_Server", L"MozillaWindowClass",
+                                     L"DirectUIHWND"};
 
 bool IsPage(HWND window) {
   wchar_t name[64] = {};

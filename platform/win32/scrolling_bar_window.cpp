@@ -2,6 +2,8 @@
 
 #include <shellscalingapi.h>
 
+#include <optional>
+
 #include "win32/wide_string.h"
 
 namespace platform::win32 {
@@ -35,13 +37,42 @@ void RegisterOnce(WNDPROC proc) {
   RegisterClassExW(&wc);
 }
 
-// The presses of the key before the bar opened are not a word to end it.
-void ForgetPresses() {
-  GetAsyncKeyState(VK_ESCAPE);
-  GetAsyncKeyState(VK_LBUTTON);
+// Presses of Escape before the bar opened are not a word to end it.
+void ForgetPresses() { GetAsyncKeyState(VK_ESCAPE); }
+
+// Escape down now, or pressed since the last look (a quick tap between two looks).
+bool EscapePressed() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8001) != 0; }
+
+// The primary button down now: only then is the pointer over the bar the click's place.
+bool PrimaryDown() { return GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0; }
+
+imaging::Rect AreaOf(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  const RECT& m = info.rcMonitor;
+  return {m.left, m.top, m.right, m.bottom};
 }
 
-bool Pressed(int key) { return (GetAsyncKeyState(key) & 0x8001) != 0; }
+std::optional<imaging::Rect> OnAnotherMonitor(HMONITOR own, int width, int height) {
+  struct Search {
+    HMONITOR own;
+    std::optional<imaging::Rect> found;
+  } search{own, std::nullopt};
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        if (monitor == s.own) return TRUE;
+        s.found = AreaOf(monitor);
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.found || search.found->Width() < width || search.found->Height() < height) return std::nullopt;
+  const imaging::Rect& m = *search.found;
+  const int left = m.left + (m.Width() - width) / 2;
+  return imaging::Rect{left, m.top, left + width, m.top + height};
+}
 
 }  // namespace
 
@@ -72,13 +103,13 @@ void ScrollingBarWindow::Show(const std::string& text) {
   SIZE extent{};
   GetTextExtentPoint32W(screen.Get(), text_.c_str(), static_cast<int>(text_.size()), &extent);
   const int pad = Scaled(8, dpi_);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorOf(part_), &info);
-  const RECT& m = info.rcMonitor;
-  const std::optional<imaging::Rect> place =
-      BarPlace(part_, extent.cx + 2 * pad, extent.cy + pad, {m.left, m.top, m.right, m.bottom}, Scaled(6, dpi_));
-  if (!place) return;  // no room beside the part: a bar over it would be in the picture
+  const int width = extent.cx + 2 * pad, height = extent.cy + pad;
+  const HMONITOR own = MonitorOf(part_);
+  std::optional<imaging::Rect> place = BarPlace(part_, width, height, AreaOf(own), Scaled(6, dpi_));
+  // No room beside the part on its monitor: on another, at its top; on none, no bar (one
+  // over the part would be in the picture).
+  if (!place) place = OnAnotherMonitor(own, width, height);
+  if (!place) return;
   SetWindowPos(window_, HWND_TOPMOST, place->left, place->top, place->Width(), place->Height(),
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(window_, nullptr, FALSE);
@@ -91,7 +122,7 @@ bool ScrollingBarWindow::PointerOverBar() const {
 }
 
 bool ScrollingBarWindow::EndAsked() {
-  if (!asked_) asked_ = Pressed(VK_ESCAPE) || (Pressed(VK_LBUTTON) && PointerOverBar());
+  if (!asked_) asked_ = EscapePressed() || (PrimaryDown() && PointerOverBar());
   return asked_;
 }
 
@@ -110,9 +141,6 @@ LRESULT CALLBACK ScrollingBarWindow::Proc(HWND window, UINT msg, WPARAM wp, LPAR
   auto* bar = reinterpret_cast<ScrollingBarWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (msg) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_LBUTTONDOWN:
-      if (bar) bar->asked_ = true;
-      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
       if (bar) {

@@ -24,6 +24,9 @@ std::unique_ptr<Scroller> SystemScrolling::Over(const imaging::Rect& part) {
   const POINT middle{part.left + part.Width() / 2, part.top + part.Height() / 2};
   const HWND window = ScrollableAt(middle);
   if (!window) return std::make_unique<Still>();
+  // The keyboard to the program chosen, as a click on it would have given it: the user
+  // may scroll by keys as well while it runs.
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
   return std::make_unique<WheelScroller>(window, middle);
 }
 

@@ -41,10 +41,9 @@ bool WheelScroller::StepDown(int notches) {
   // Sent, so that what the program does of it is under way when this returns.
   const int delta = -WHEEL_DELTA * notches;
   DWORD_PTR ignored = 0;
-  answered_ = SendMessageTimeoutW(window_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
-                                  MAKELPARAM(static_cast<WORD>(at_.x), static_cast<WORD>(at_.y)), SMTO_NORMAL, kWaitMs,
-                                  &ignored) != 0 &&
-              Painted(window_);
+  if (SendMessageTimeoutW(window_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                          MAKELPARAM(static_cast<WORD>(at_.x), static_cast<WORD>(at_.y)), SMTO_NORMAL, kWaitMs, &ignored))
+    Painted(window_);
   return true;
 }
 

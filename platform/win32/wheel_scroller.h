@@ -14,7 +14,6 @@ class WheelScroller : public Scroller {
   // `window`: the one to scroll; `at`: the point of the screen the wheel turns over.
   WheelScroller(HWND window, POINT at);
   bool StepDown(int notches) override;
-  bool Answered() override { return answered_; }
   bool Gone() override;
   void WaitPainted() override;
   std::optional<int> Position() override;
@@ -25,7 +24,6 @@ class WheelScroller : public Scroller {
   HWND top_;
   POINT at_;
   RECT placed_{};  // the top-level window's rectangle at the start
-  bool answered_ = false;
 };
 
 }  // namespace platform::win32

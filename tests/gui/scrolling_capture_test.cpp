@@ -230,6 +230,11 @@ class Notepad {
     return top(1) - top(0);
   }
   int FirstVisibleLine() const { return static_cast<int>(SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0)); }
+  // Scrolled so that the line (from 0) is the first shown.
+  void ShowFrom(int line) const {
+    SendMessageW(edit_, EM_LINESCROLL, 0, -FirstVisibleLine());
+    SendMessageW(edit_, EM_LINESCROLL, 0, line);
+  }
 
  private:
   std::string path_;
@@ -261,12 +266,21 @@ TEST_F(ScrollingCapture, NotepadsNumberedTextHasItsExactHeight) {
   const int partHeight = part.bottom - part.top;
   EXPECT_EQ(cut.Width(), part.right - part.left);
   EXPECT_EQ(cut.Height(), partHeight + first * lineHeight) << first << " lines of " << lineHeight << " scrolled";
+  // Each screen of the text, as the edit shows it scrolled there, is in the picture at its
+  // own height: no line twice, none missing. Compared under the edit's border and margin
+  // (at the top of the picture only) and above its bottom edge and scroll bar, left of the
+  // vertical one.
+  constexpr int kBelowTheTop = 16, kAboveTheBottom = 40;
+  const int text = part.right - part.left - GetSystemMetrics(SM_CXVSCROLL) - 4;
   capture::GdiGrabber grabber;
-  const imaging::Picture now = grabber.Copiar({part.left, part.top, part.right, part.bottom});
-  // Under the edit's border and margin, which stay at the top of the picture.
-  constexpr int kBelowTheTop = 16;
-  ASSERT_GE(cut.Height(), partHeight);
-  const int text = now.Width() - GetSystemMetrics(SM_CXVSCROLL) - 4;  // the columns left of the scroll bar
-  EXPECT_TRUE(SameRows(cut, cut.Height() - partHeight + kBelowTheTop, now, kBelowTheTop, partHeight - kBelowTheTop, text))
-      << "the last screen";
+  // (Not the first screen, where the caret blinks.)
+  for (const int line : {first / 4, first / 2, 3 * first / 4, first}) {
+    notepad.ShowFrom(line);
+    Pump(400);
+    const imaging::Picture shown = grabber.Copiar({part.left, part.top, part.right, part.bottom});
+    ASSERT_LE(line * lineHeight + partHeight, cut.Height());
+    EXPECT_TRUE(SameRows(cut, line * lineHeight + kBelowTheTop, shown, kBelowTheTop,
+                         partHeight - kBelowTheTop - kAboveTheBottom, text))
+        << "the screen from line " << line;
+  }
 }

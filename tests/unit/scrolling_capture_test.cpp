@@ -131,9 +131,9 @@ TEST(ScrollingCapture, AStepTakesAsManyNotchesAsTheOverlapAllows) {
   r.Start();
   const int steps = r.Steps();
   ExpectPage(r.run->Terminar().imagen, kPage);
-  ASSERT_GE(r.window.notchesAsked.size(), 2u);
-  EXPECT_EQ(r.window.notchesAsked.front(), 1);
-  EXPECT_EQ(r.window.notchesAsked[1], kHeight * 80 / 100 / 5);
+  // From one notch, doubling, up to what keeps a fifth of the part shared.
+  const std::vector<int> first(r.window.notchesAsked.begin(), r.window.notchesAsked.begin() + 5);
+  EXPECT_EQ(first, (std::vector<int>{1, 2, 4, 8, 8}));
   EXPECT_LT(steps, (kPage - kHeight) / 5 / 3) << "a notch at a time";
 }
 

@@ -143,6 +143,30 @@ TEST_F(ScrollingWindowTest, EachEndKeepsWhatWasStitched) {
   }
 }
 
+// The capture key with the kind chosen runs it; a click on the icon while it runs ends it
+// with what was stitched, as a click ends a wait.
+TEST_F(ScrollingWindowTest, TheCaptureKeyRunsItAndTheIconEndsIt) {
+  AnswerClickOnPart();
+  FrmPrinc->OnCaptureKey();
+  EXPECT_EQ(Editor(), Stitched(kPage));
+
+  AnswerClickOnPart();
+  shown_ = 0;
+  Paint();
+  platform.scrolling.position = 0;
+  platform.scrolling.steps = 0;
+  int pauses = 0;
+  platform.sleeper.meanwhile = [&] {
+    if (platform.scrolling.steps == 2 && ++pauses == 1)
+      FrmPrinc->OnIcon(ui::IconEvent{ui::IconEvent::Action::Release, ui::MouseButton::Left});
+  };
+  FrmPrinc->OnCaptureKey();
+  platform.sleeper.meanwhile = nullptr;
+  EXPECT_EQ(Editor(), Stitched(kPart.Height() - kHeader + kStep)) << "the step under way when the icon was clicked";
+  EXPECT_FALSE(platform.scrolling.barOpen);
+  EXPECT_TRUE(backend.messages.empty());
+}
+
 // Escape on the frozen screen: nothing is scrolled and nothing changes.
 TEST_F(ScrollingWindowTest, GivenUpOnTheFrozenScreenNothingIsScrolled) {
   AnswerClickOnPart();

@@ -50,6 +50,7 @@ struct Window {
   int header = 0, footer = 0;
   bool bar = false;
   std::optional<int> caretRow;  // a caret at a place of the part, shown every other grab
+  bool spinner = false;         // the scroll bar's columns changing whole, every other grab
   int pageHeight = 600;
 
   int Content() const { return height - header - footer; }
@@ -70,6 +71,7 @@ struct Window {
             c = y >= thumbTop && y < thumbTop + thumb ? MakeColour(120, 120, 120) : MakeColour(235, 235, 235);
           }
         }
+        if (spinner && x >= kWidth - kBar) c = caretOn ? MakeColour(250, 60, 60) : MakeColour(60, 60, 250);
         // A caret in the page, or a clock in the toolbar: a few pixels that change alone.
         if (caretOn && caretRow && y >= *caretRow && y < *caretRow + 7 && x == 30) c = imaging::kBlack;
         p.SetPixel(x, y, c);
@@ -203,6 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                    return w;
                  }(),
                  {9, 159, 309, 395}},
+        // A column that changes whole on its own (an animation beside the page) while
+        // the page stands still, and while it moves.
+        Sequence{"AColumnThatChangesWholeOnItsOwn",
+                 [] {
+                   Window w = WithBars(6, 3);
+                   w.bar = true;
+                   w.spinner = true;
+                   return w;
+                 }(),
+                 {20, 20, 45, 45, 45, 80}},
         Sequence{"BlankFromTheStart",
                  Blank(0, 150, false),
                  {20, 45, 70, 95, 120, 145, 170},
