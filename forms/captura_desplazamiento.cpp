@@ -13,7 +13,7 @@ namespace {
 // as unmoved.
 constexpr int kPausa = 16;
 constexpr int kPausasMaximas = 40;
-constexpr int kSinRespuesta = 15;
+constexpr int kSinRespuesta = 8;
 // A step moves this share of the content, once a notch's pixels are known: well inside
 // what two grabs share, so a notch a little longer than the last still overlaps.
 constexpr int kPasoPorCiento = 80;

@@ -4,6 +4,7 @@
 // grab it with nothing else; and one stitch beside one grab of the part. Prints lines.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <thread>
@@ -66,6 +67,26 @@ double BareSteps(const Fixture& f, capture::Grabber& grabber) {
   });
 }
 
+// The same, each screen settled as the capture settles a step: looked at until two grabs
+// in a row are equal, a frame apart.
+double SettledBareSteps(const Fixture& f, capture::Grabber& grabber) {
+  f.Top();
+  return Ms([&] {
+    for (int i = 0; i < kScreens; ++i) {
+      SendMessageW(f.Window().Page(), WM_VSCROLL, SB_PAGEDOWN, 0);
+      imaging::Picture before = grabber.Copiar(f.Part());
+      for (;;) {
+        Sleep(16);
+        imaging::Picture now = grabber.Copiar(f.Part());
+        const bool same = std::equal(now.Row(0), now.Row(0) + now.Stride() * static_cast<std::size_t>(now.Height()),
+                                     before.Row(0));
+        before = std::move(now);
+        if (same) break;
+      }
+    }
+  });
+}
+
 double WholeCapture(const Fixture& f, capture::Grabber& grabber, int& steps, bool& exact) {
   f.Top();
   platform::win32::SystemSleeper sleeper;
@@ -110,19 +131,22 @@ int main() {
   const Fixture fixture;
   capture::GdiGrabber grabber;
   std::printf("scroll_bench: a page of %d screens of %dx%d, the window repainting at once\n", kScreens, kWidth, kHeight);
-  std::vector<double> bare, ours;
+  std::vector<double> bare, settled, ours;
   int steps = 0;
   bool exact = true;
   for (int round = 0; round < 3; ++round) {
     bare.push_back(BareSteps(fixture, grabber));
+    settled.push_back(SettledBareSteps(fixture, grabber));
     bool thisExact = false;
     ours.push_back(WholeCapture(fixture, grabber, steps, thisExact));
     exact = exact && thisExact;
   }
   const double b = Median(bare), o = Median(ours);
   std::printf("  %d bare steps (a screen scrolled, then grabbed): %.0f ms\n", kScreens, b);
-  std::printf("  the whole capture: %.0f ms in %d steps, %s; capture/bare %.2f\n", o, steps,
-              exact ? "every row exact" : "NOT EXACT", o / b);
+  const double st = Median(settled);
+  std::printf("  %d bare steps, each settled (two equal grabs a frame apart): %.0f ms\n", kScreens, st);
+  std::printf("  the whole capture: %.0f ms in %d steps, %s; capture/bare %.2f, capture/settled %.2f\n", o, steps,
+              exact ? "every row exact" : "NOT EXACT", o / b, o / st);
   const double stitch = StitchBesideGrab(fixture, grabber);
   std::printf("  of the whole capture, stitching (%d stitches at the median): %.0f%%\n", steps, 100.0 * steps * stitch / o);
   return exact ? 0 : 1;
