@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds libjpeg-turbo (Debian's source package, with its SIMD code), libspng,
-# libdeflate and Anti-Grain Geometry (Debian's source packages) and GoogleTest (Debian's googletest sources) for
+# libdeflate, Anti-Grain Geometry, giflib and libwebp (Debian's source packages) and GoogleTest (Debian's googletest sources) for
 # MinGW-w64 into <build>/deps, once; zlib is Debian's own MinGW build. A finished
 # dependency leaves a stamp and is reused while the build tree lives.
 # Usage: scripts/mingw-deps.sh <deps-dir>
@@ -73,6 +73,30 @@ if [ ! -f "$deps/agg.done" ]; then
     echo "deps: Anti-Grain Geometry build failed (see $deps/agg.log)" >&2; exit 1; }
   cp "$src"/include/*.h "$prefix/include/agg2/"
   touch "$deps/agg.done"
+fi
+
+if [ ! -f "$deps/giflib.done" ]; then
+  echo "deps: building giflib for MinGW-w64 from Debian's source package (once)"
+  src=$(debian_source giflib)
+  # The library's own sources only, as its makefile lists them: none of its tools.
+  rm -rf "$deps/build-giflib" && mkdir -p "$deps/build-giflib" "$prefix/include" "$prefix/lib"
+  (cd "$deps/build-giflib" && for f in dgif_lib egif_lib gif_err gif_font gif_hash gifalloc openbsd-reallocarray quantize; do
+     x86_64-w64-mingw32-gcc-posix -O2 -c "$src/$f.c" -o "$f.o" || exit 1
+   done && x86_64-w64-mingw32-ar rcs "$prefix/lib/libgif.a" ./*.o) >"$deps/giflib.log" 2>&1 || {
+    echo "deps: giflib build failed (see $deps/giflib.log)" >&2; exit 1; }
+  cp "$src/gif_lib.h" "$prefix/include/"
+  touch "$deps/giflib.done"
+fi
+
+if [ ! -f "$deps/libwebp.done" ]; then
+  echo "deps: building libwebp for MinGW-w64 from Debian's source package (once)"
+  src=$(debian_source libwebp)
+  # The libraries only (the encoder, the decoder, the animation's muxer and demuxer).
+  build_cmake libwebp "$src" -DBUILD_SHARED_LIBS=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON || {
+    echo "deps: libwebp build failed (see $deps/libwebp.log)" >&2; exit 1; }
+  touch "$deps/libwebp.done"
 fi
 
 if [ ! -f "$deps/googletest.done" ]; then
