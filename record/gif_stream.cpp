@@ -1,0 +1,214 @@
+#include "gif_stream.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "median_cut.h"
+
+namespace record {
+
+namespace {
+
+// One entry of every palette is kept for the transparent pixels.
+constexpr int kColours = 255;
+// Readers show frames shorter than this far slower; a frame is never given less.
+constexpr int kShortestDelay = 2;
+
+std::uint32_t Rgb(imaging::Colour c) { return imaging::RedOf(c) << 16 | imaging::GreenOf(c) << 8 | imaging::BlueOf(c); }
+
+int Hundredths(std::int64_t ms) { return static_cast<int>((ms + 5) / 10); }
+
+// The bytes giflib makes, gathered until they go out whole.
+int Gather(GifFileType* gif, const GifByteType* bytes, int count) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+  out->insert(out->end(), bytes, bytes + count);
+  return count;
+}
+
+struct MapDeleter {
+  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+using Map = std::unique_ptr<ColorMapObject, MapDeleter>;
+
+// The palette and the transparent entry after it, padded to a power of two.
+Map MapOf(const std::vector<std::uint32_t>& palette) {
+  const int entries = static_cast<int>(palette.size()) + 1;
+  const int size = 1 << GifBitSize(entries);
+  std::vector<GifColorType> colours(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    colours[i] = {static_cast<GifByteType>(palette[i] >> 16), static_cast<GifByteType>(palette[i] >> 8),
+                  static_cast<GifByteType>(palette[i])};
+  return Map(GifMakeMapObject(size, colours.data()));
+}
+
+}  // namespace
+
+struct GifStream::Encoder {
+  std::vector<std::uint8_t> bytes;
+  GifFileType* gif = nullptr;
+  ~Encoder() {
+    int error = 0;
+    if (gif) EGifCloseFile(gif, &error);
+  }
+};
+
+GifStream::GifStream(int width, int height, ByteSink sink)
+    : width_(width), height_(height), sink_(std::move(sink)), encoder_(std::make_unique<Encoder>()) {
+  int error = 0;
+  encoder_->gif = EGifOpen(&encoder_->bytes, Gather, &error);
+  failed_ = encoder_->gif == nullptr;
+  if (encoder_->gif) EGifSetGifVersion(encoder_->gif, true);
+}
+
+GifStream::~GifStream() = default;
+
+bool GifStream::Flush() {
+  if (!failed_ && !encoder_->bytes.empty()) failed_ = !sink_(encoder_->bytes);
+  encoder_->bytes.clear();
+  return !failed_;
+}
+
+bool GifStream::WriteHeader(const std::vector<std::uint32_t>& palette) {
+  const Map map = MapOf(palette);
+  GifFileType* gif = encoder_->gif;
+  if (EGifPutScreenDesc(gif, width_, height_, map->BitsPerPixel, 0, map.get()) != GIF_OK) return failed_ = true, false;
+  // Played in a loop, as screen recordings are.
+  static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static const GifByteType kForever[] = {1, 0, 0};
+  if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+      EGifPutExtensionBlock(gif, sizeof kNetscape, kNetscape) != GIF_OK ||
+      EGifPutExtensionBlock(gif, sizeof kForever, kForever) != GIF_OK || EGifPutExtensionTrailer(gif) != GIF_OK)
+    return failed_ = true, false;
+  return Flush();
+}
+
+GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, const imaging::Rect& area) {
+  Pending p;
+  p.area = area;
+  const bool first = !started_;
+  const auto changed = [&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    return first || pixels[i] != shown_[i];
+  };
+  std::unordered_map<std::uint32_t, std::uint32_t> counts;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (changed(x, y)) ++counts[pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]];
+  // The file's palette where it holds every colour; else the frame's own, exact while it
+  // fits, quantised past that.
+  std::unordered_map<std::uint32_t, int> index;
+  const auto indexOf = [&](const std::vector<std::uint32_t>& palette) {
+    for (std::size_t i = 0; i < palette.size(); ++i) index.emplace(palette[i], static_cast<int>(i));
+  };
+  bool inGlobal = !first && !global_.empty();
+  if (inGlobal) {
+    indexOf(global_);
+    inGlobal = std::all_of(counts.begin(), counts.end(), [&](const auto& c) { return index.count(c.first) != 0; });
+  }
+  std::vector<std::uint32_t> palette;
+  if (inGlobal) {
+    palette = global_;
+  } else {
+    index.clear();
+    if (counts.size() <= static_cast<std::size_t>(kColours)) {
+      for (const auto& c : counts) palette.push_back(c.first);
+    } else {
+      palette = MedianCut({counts.begin(), counts.end()}, kColours);
+    }
+    indexOf(palette);
+    for (const auto& c : counts)
+      if (!index.count(c.first)) index.emplace(c.first, Nearest(palette, c.first));
+    if (!first) p.palette = palette;
+  }
+  p.transparent = first ? -1 : static_cast<int>(palette.size());
+  p.indices.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      if (!changed(x, y)) {
+        p.indices.push_back(static_cast<std::uint8_t>(p.transparent));
+        continue;
+      }
+      const int at = index.at(pixels[i]);
+      p.indices.push_back(static_cast<std::uint8_t>(at));
+      shown_[i] = palette[static_cast<std::size_t>(at)];
+    }
+  if (first) global_ = std::move(palette);
+  return p;
+}
+
+bool GifStream::WritePending(std::int64_t until) {
+  if (!pending_) return true;
+  const Pending p = std::move(*pending_);
+  pending_.reset();
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;  // the next frame draws over this one
+  control.DelayTime = std::max(kShortestDelay, Hundredths(until) - Hundredths(p.ms));
+  control.TransparentColor = p.transparent < 0 ? NO_TRANSPARENT_COLOR : p.transparent;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  GifFileType* gif = encoder_->gif;
+  const Map map = p.palette.empty() ? Map() : MapOf(p.palette);
+  // giflib forgets, rather than frees, the last frame's own palette when a frame has none.
+  if (!map && gif->Image.ColorMap) {
+    GifFreeMapObject(gif->Image.ColorMap);
+    gif->Image.ColorMap = nullptr;
+  }
+  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK ||
+      EGifPutImageDesc(gif, p.area.left, p.area.top, p.area.Width(), p.area.Height(), false, map.get()) != GIF_OK)
+    return failed_ = true, false;
+  for (int y = 0; y < p.area.Height(); ++y) {
+    auto* row = const_cast<GifPixelType*>(p.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.area.Width()));
+    if (EGifPutLine(gif, row, p.area.Width()) != GIF_OK) return failed_ = true, false;
+  }
+  if (!Flush()) return false;
+  ++written_;
+  return true;
+}
+
+bool GifStream::Add(const imaging::Picture& frame, std::int64_t ms) {
+  if (failed_) return false;
+  if (frame.Width() != width_ || frame.Height() != height_) return false;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = Rgb(frame.GetPixel(x, y));
+  imaging::Rect area{0, 0, width_, height_};
+  if (started_) {
+    // The rectangle that changed since what a reader shows now.
+    area = {width_, height_, 0, 0};
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        if (pixels[i] == shown_[i]) continue;
+        area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
+      }
+    if (area.Empty()) return true;  // the same: the last frame only lasts longer
+    if (!WritePending(ms)) return false;
+  } else {
+    shown_.assign(pixels.size(), 0);
+  }
+  Pending p = Encode(pixels, area);
+  p.ms = ms;
+  if (!started_) {
+    started_ = true;
+    if (!WriteHeader(global_)) return false;
+  }
+  pending_ = std::move(p);
+  return true;
+}
+
+bool GifStream::Finish(std::int64_t ms) {
+  if (failed_) return false;
+  if (!WritePending(ms)) return false;
+  int error = 0;
+  const bool closed = EGifCloseFile(encoder_->gif, &error) == GIF_OK;
+  encoder_->gif = nullptr;
+  return closed && Flush();
+}
+
+}  // namespace record
