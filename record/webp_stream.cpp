@@ -1,0 +1,132 @@
+#include "webp_stream.h"
+
+#include <webp/encode.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace record {
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, unsigned v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put24(std::vector<std::uint8_t>& out, unsigned v) {
+  Put16(out, v);
+  out.push_back(static_cast<std::uint8_t>(v >> 16));
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, v);
+  Put16(out, v >> 16);
+}
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+
+std::uint32_t Rgb(imaging::Colour c) { return imaging::RedOf(c) << 16 | imaging::GreenOf(c) << 8 | imaging::BlueOf(c); }
+
+// The lossless bitstream of the pixels: the VP8L chunk of the file libwebp makes of them.
+std::vector<std::uint8_t> Lossless(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  std::uint8_t* file = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &file);
+  std::vector<std::uint8_t> chunk;
+  // RIFF, its size, WEBP; then the one chunk.
+  if (size > 12) chunk.assign(file + 12, file + size);
+  WebPFree(file);
+  return chunk;
+}
+
+}  // namespace
+
+WebpStream::WebpStream(int width, int height, ByteSink sink, BytePatch patch)
+    : width_(width), height_(height), sink_(std::move(sink)), patch_(std::move(patch)) {}
+
+bool WebpStream::Write(std::span<const std::uint8_t> bytes) {
+  if (failed_) return false;
+  failed_ = !sink_(bytes);
+  if (!failed_) size_ += bytes.size();
+  return !failed_;
+}
+
+bool WebpStream::WritePending(std::int64_t until) {
+  if (!pending_) return true;
+  const Pending p = std::move(*pending_);
+  pending_.reset();
+  const std::vector<std::uint8_t> image = Lossless(p.rgba, p.area.Width(), p.area.Height());
+  if (image.empty()) return failed_ = true, false;
+  std::vector<std::uint8_t> frame;
+  PutTag(frame, "ANMF");
+  Put32(frame, static_cast<std::uint32_t>(16 + image.size()));
+  Put24(frame, static_cast<unsigned>(p.area.left / 2));
+  Put24(frame, static_cast<unsigned>(p.area.top / 2));
+  Put24(frame, static_cast<unsigned>(p.area.Width() - 1));
+  Put24(frame, static_cast<unsigned>(p.area.Height() - 1));
+  Put24(frame, static_cast<unsigned>(std::clamp<std::int64_t>(until - p.ms, 1, 0xFFFFFF)));
+  frame.push_back(0);  // blended over the last frame, which stays
+  frame.insert(frame.end(), image.begin(), image.end());
+  if (frame.size() % 2) frame.push_back(0);
+  if (!Write(frame)) return false;
+  // The header's size up to here: a file cut after this reads as far as this frame.
+  std::vector<std::uint8_t> riff;
+  Put32(riff, static_cast<std::uint32_t>(size_ - 8));
+  if (!patch_(4, riff)) return failed_ = true, false;
+  ++written_;
+  return true;
+}
+
+bool WebpStream::Add(const imaging::Picture& frame, std::int64_t ms) {
+  if (failed_ || frame.Width() != width_ || frame.Height() != height_) return false;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = Rgb(frame.GetPixel(x, y));
+  imaging::Rect area{0, 0, width_, height_};
+  if (started_) {
+    area = {width_, height_, 0, 0};
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        if (pixels[i] == shown_[i]) continue;
+        area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
+      }
+    if (area.Empty()) return true;  // the same: the last frame only lasts longer
+    area.left &= ~1;  // frames stand at even places
+    area.top &= ~1;
+    if (!WritePending(ms)) return false;
+  } else {
+    std::vector<std::uint8_t> header;
+    PutTag(header, "RIFF");
+    Put32(header, 4);  // mended after each frame
+    PutTag(header, "WEBP");
+    PutTag(header, "VP8X");
+    Put32(header, 10);
+    header.push_back(0x12);  // animated, with alpha
+    header.insert(header.end(), 3, 0);
+    Put24(header, static_cast<unsigned>(width_ - 1));
+    Put24(header, static_cast<unsigned>(height_ - 1));
+    PutTag(header, "ANIM");
+    Put32(header, 6);
+    Put32(header, 0xFFFFFFFFu);  // white behind
+    Put16(header, 0);            // played in a loop
+    if (!Write(header)) return false;
+    shown_.assign(pixels.size(), 0);
+  }
+  Pending p{area, {}, ms};
+  p.rgba.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()) * 4);
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      const bool keep = started_ && pixels[i] == shown_[i];
+      const std::uint32_t c = pixels[i];
+      p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                   static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(keep ? 0 : 255)});
+      shown_[i] = c;
+    }
+  started_ = true;
+  pending_ = std::move(p);
+  return true;
+}
+
+bool WebpStream::Finish(std::int64_t ms) { return !failed_ && WritePending(ms); }
+
+}  // namespace record
