@@ -13,6 +13,7 @@
 
 #include "imaging/file_bytes.h"
 #include "record/gif_stream.h"
+#include "record/recorder.h"
 #include "record/recording_file.h"
 #include "record/webp_stream.h"
 
@@ -114,5 +115,32 @@ TEST(RecordingFile, ANameTakenIsNotOpened) {
   imaging::WriteFileBytes(path, std::vector<std::uint8_t>{1, 2, 3});
   EXPECT_FALSE(record::RecordingFile(path).Open());
   EXPECT_EQ(imaging::ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
+  std::filesystem::remove(path);
+}
+
+// The disk full while recording: the recording says so, takes no more frames, and its file
+// reads to its end with the frames written whole.
+TEST(RecordingFile, AFullDiskEndsTheRecordingWithAValidFile) {
+  const std::string path = Fresh("kelvora-full-recording.gif");
+  record::Recorded done;
+  {
+    record::Recorder recorder(record::Format::Gif, path, kW, kH);
+    ASSERT_TRUE(recorder.Started());
+    const DiskThatFills disk(9000);
+    for (unsigned i = 0; i < 40 && !recorder.Failed(); ++i) {
+      while (!recorder.Offer(Noisy(i), 100 * i) && !recorder.Failed()) {
+      }
+    }
+    EXPECT_TRUE(recorder.Failed());
+    EXPECT_FALSE(recorder.Offer(Noisy(99), 5000));
+    done = recorder.Stop(5000);
+  }
+  EXPECT_TRUE(done.writeFailed);
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+  EXPECT_EQ(gif->ImageCount, done.frames);
+  DGifCloseFile(gif, &error);
   std::filesystem::remove(path);
 }

@@ -1,0 +1,110 @@
+#include "recorder.h"
+
+#include <utility>
+
+#include "gif_stream.h"
+#include "recording_file.h"
+#include "webp_stream.h"
+
+namespace record {
+
+struct Recorder::Output {
+  Output(Format format, const std::string& path, int width, int height) : file(path) {
+    const auto write = [this](std::span<const std::uint8_t> bytes) { return file.Write(bytes); };
+    if (format == Format::Gif) {
+      gif = std::make_unique<GifStream>(width, height, write);
+    } else {
+      webp = std::make_unique<WebpStream>(width, height, write, [this](std::uint64_t at, std::span<const std::uint8_t> bytes) {
+        return file.Patch(at, bytes);
+      });
+    }
+  }
+  bool Add(const imaging::Picture& frame, std::int64_t ms) { return gif ? gif->Add(frame, ms) : webp->Add(frame, ms); }
+  bool Finish(std::int64_t ms) { return gif ? gif->Finish(ms) : webp->Finish(ms); }
+  int Frames() const { return gif ? gif->FramesWritten() : webp->FramesWritten(); }
+  // After a failed write the file ends after its last whole frame: a GIF then needs its
+  // trailer, which the stream could not write.
+  bool Close() {
+    static const std::uint8_t kTrailer[] = {0x3B};
+    return gif ? file.Close(kTrailer) : file.Close();
+  }
+
+  RecordingFile file;
+  std::unique_ptr<GifStream> gif;
+  std::unique_ptr<WebpStream> webp;
+};
+
+Recorder::Recorder(Format format, const std::string& path, int width, int height)
+    : output_(std::make_unique<Output>(format, path, width, height)) {
+  started_ = output_->file.Open();
+  if (started_) worker_ = std::thread([this] { Work(); });
+}
+
+Recorder::~Recorder() {
+  if (started_ && !stopped_) Stop(0);
+}
+
+bool Recorder::Offer(imaging::Picture frame, std::int64_t ms) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!started_ || stopping_ || failed_) return false;
+    if (queue_.size() >= kQueue) {
+      ++dropped_;
+      return false;
+    }
+    queue_.push_back({std::move(frame), ms});
+  }
+  wake_.notify_one();
+  return true;
+}
+
+bool Recorder::Failed() const {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return failed_;
+}
+
+std::size_t Recorder::Waiting() const {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return queue_.size();
+}
+
+void Recorder::Work() {
+  for (;;) {
+    Queued next;
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      wake_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and nothing left
+      next = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (!output_->Add(next.frame, next.ms)) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      failed_ = true;
+      queue_.clear();
+      return;
+    }
+  }
+}
+
+Recorded Recorder::Stop(std::int64_t ms) {
+  if (stopped_) return *stopped_;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (worker_.joinable()) worker_.join();
+  Recorded r;
+  if (started_) {
+    const bool finished = !failed_ && output_->Finish(ms);
+    const bool closed = output_->Close();
+    r.writeFailed = failed_ || !finished || !closed;
+    r.frames = output_->Frames();
+  }
+  r.dropped = dropped_;
+  stopped_ = r;
+  return r;
+}
+
+}  // namespace record
