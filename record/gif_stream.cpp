@@ -3,6 +3,8 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+
+#include "frame_pixels.h"
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -17,8 +19,6 @@ namespace {
 constexpr int kColours = 255;
 // Readers show frames shorter than this far slower; a frame is never given less.
 constexpr int kShortestDelay = 2;
-
-std::uint32_t Rgb(imaging::Colour c) { return imaging::RedOf(c) << 16 | imaging::GreenOf(c) << 8 | imaging::BlueOf(c); }
 
 int Hundredths(std::int64_t ms) { return static_cast<int>((ms + 5) / 10); }
 
@@ -94,10 +94,22 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
     const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     return first || pixels[i] != shown_[i];
   };
+  // Screens are mostly runs of one colour: a run is counted at once.
   std::unordered_map<std::uint32_t, std::uint32_t> counts;
+  std::uint32_t runColour = 0, run = 0;
   for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x)
-      if (changed(x, y)) ++counts[pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]];
+    for (int x = area.left; x < area.right; ++x) {
+      if (!changed(x, y)) continue;
+      const std::uint32_t c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+      if (run > 0 && c == runColour) {
+        ++run;
+        continue;
+      }
+      if (run > 0) counts[runColour] += run;
+      runColour = c;
+      run = 1;
+    }
+  if (run > 0) counts[runColour] += run;
   // The file's palette where it holds every colour; else the frame's own, exact while it
   // fits, quantised past that.
   std::unordered_map<std::uint32_t, int> index;
@@ -126,6 +138,8 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
   }
   p.transparent = first ? -1 : static_cast<int>(palette.size());
   p.indices.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+  std::uint32_t lastColour = 0xFFFFFFFFu;  // no colour: the first pixel is looked up
+  int lastIndex = 0;
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -133,7 +147,8 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
         p.indices.push_back(static_cast<std::uint8_t>(p.transparent));
         continue;
       }
-      const int at = index.at(pixels[i]);
+      if (pixels[i] != lastColour) lastColour = pixels[i], lastIndex = index.at(pixels[i]);
+      const int at = lastIndex;
       p.indices.push_back(static_cast<std::uint8_t>(at));
       shown_[i] = palette[static_cast<std::size_t>(at)];
     }
@@ -173,20 +188,12 @@ bool GifStream::WritePending(std::int64_t until) {
 bool GifStream::Add(const imaging::Picture& frame, std::int64_t ms) {
   if (failed_) return false;
   if (frame.Width() != width_ || frame.Height() != height_) return false;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = Rgb(frame.GetPixel(x, y));
+  std::vector<std::uint32_t> pixels;
+  RgbOf(frame, pixels);
   imaging::Rect area{0, 0, width_, height_};
   if (started_) {
     // The rectangle that changed since what a reader shows now.
-    area = {width_, height_, 0, 0};
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-        if (pixels[i] == shown_[i]) continue;
-        area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
-      }
+    area = ChangedArea(pixels, shown_, width_, height_);
     if (area.Empty()) return true;  // the same: the last frame only lasts longer
     if (!WritePending(ms)) return false;
   } else {

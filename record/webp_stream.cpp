@@ -3,6 +3,8 @@
 #include <webp/encode.h>
 
 #include <algorithm>
+
+#include "frame_pixels.h"
 #include <cstring>
 
 namespace record {
@@ -22,8 +24,6 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
-
-std::uint32_t Rgb(imaging::Colour c) { return imaging::RedOf(c) << 16 | imaging::GreenOf(c) << 8 | imaging::BlueOf(c); }
 
 // The lossless bitstream of the pixels: the VP8L chunk of the file libwebp makes of them.
 std::vector<std::uint8_t> Lossless(const std::vector<std::uint8_t>& rgba, int width, int height) {
@@ -76,19 +76,12 @@ bool WebpStream::WritePending(std::int64_t until) {
 
 bool WebpStream::Add(const imaging::Picture& frame, std::int64_t ms) {
   if (failed_ || frame.Width() != width_ || frame.Height() != height_) return false;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = Rgb(frame.GetPixel(x, y));
+  std::vector<std::uint32_t> pixels;
+  RgbOf(frame, pixels);
   imaging::Rect area{0, 0, width_, height_};
   if (started_) {
-    area = {width_, height_, 0, 0};
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-        if (pixels[i] == shown_[i]) continue;
-        area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
-      }
+    // The rectangle that changed since what a reader shows now.
+    area = ChangedArea(pixels, shown_, width_, height_);
     if (area.Empty()) return true;  // the same: the last frame only lasts longer
     area.left &= ~1;  // frames stand at even places
     area.top &= ~1;

@@ -10,7 +10,7 @@ cd "$top"
 scripts/setup.sh bench
 scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
-cmake --build --preset native-release --target imaging_bench stitch_bench kvimg >/dev/null
+cmake --build --preset native-release --target imaging_bench stitch_bench record_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench marks_bench sequence_bench \
   scroll_bench >/dev/null
@@ -146,6 +146,10 @@ import json, sys
 runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
 for b in runs: print("stitcher: %.2f ms per 1920x1080 grab added (median of 5)" % (1000.0 / b["items_per_second"]))
 ' "$out/stitch.json" | tee -a "$out/summary-stitch.txt"
+
+echo "bench: the recorder's encoders" >&2
+# One core: one 1280 by 720 frame added, typed into or changed whole.
+taskset -c 0 build/native-release/tests/bench/record_bench --benchmark_min_time=0.5 | tee "$out/record.txt"
 
 echo "bench: the scrolling capture under Wine beside bare scroll-and-grab steps" >&2
 start_virtual_display 1920x1080x24
