@@ -3,6 +3,8 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "frame_pixels.h"
 #include <memory>
@@ -45,7 +47,56 @@ Map MapOf(const std::vector<std::uint32_t>& palette) {
   return Map(GifMakeMapObject(size, colours.data()));
 }
 
+// Error diffusion over a frame's rows (Floyd and Steinberg's weights), for the pixels of
+// gradients only: on flat colours and at sharp edges, where a screen's text and controls
+// are, dither noise costs size and looks worse.
+class Diffusion {
+ public:
+  explicit Diffusion(int width) : here_(static_cast<std::size_t>(width + 2)), below_(here_.size()) {}
+  int Quantise(std::uint32_t rgb, int x, const std::vector<std::uint32_t>& palette, const std::vector<Lab>& labs) {
+    std::array<int, 3>& error = here_[static_cast<std::size_t>(x + 1)];
+    std::uint32_t wanted = 0;
+    for (int k = 0; k < 3; ++k) {
+      const int v = static_cast<int>((rgb >> (16 - 8 * k)) & 0xFF) + error[static_cast<std::size_t>(k)] / 16;
+      wanted = wanted << 8 | static_cast<std::uint32_t>(std::clamp(v, 0, 255));
+    }
+    const int at = Nearest(labs, LabOf(wanted));
+    const std::uint32_t got = palette[static_cast<std::size_t>(at)];
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t c = static_cast<std::size_t>(k);
+      const int off = static_cast<int>((wanted >> (16 - 8 * k)) & 0xFF) - static_cast<int>((got >> (16 - 8 * k)) & 0xFF);
+      here_[static_cast<std::size_t>(x + 2)][c] += off * 7;
+      below_[static_cast<std::size_t>(x)][c] += off * 3;
+      below_[static_cast<std::size_t>(x + 1)][c] += off * 5;
+      below_[static_cast<std::size_t>(x + 2)][c] += off;
+    }
+    return at;
+  }
+  void NextRow() {
+    here_.swap(below_);
+    std::fill(below_.begin(), below_.end(), std::array<int, 3>{});
+  }
+
+ private:
+  std::vector<std::array<int, 3>> here_, below_;  // sixteenths, one spare at each end
+};
+
 }  // namespace
+
+// A pixel in a gradient: close to its neighbours above and to its left, and not the same
+// as both.
+bool GifStream::InGradient(const std::vector<std::uint32_t>& pixels, std::size_t i, int x, int y) const {
+  constexpr int kClose = 16;
+  const auto apart = [&](std::size_t j) {
+    int most = 0;
+    for (int k = 0; k < 24; k += 8)
+      most = std::max(most, std::abs(static_cast<int>((pixels[i] >> k) & 0xFF) - static_cast<int>((pixels[j] >> k) & 0xFF)));
+    return most;
+  };
+  const int left = x > 0 ? apart(i - 1) : 0;
+  const int up = y > 0 ? apart(i - static_cast<std::size_t>(width_)) : 0;
+  return left <= kClose && up <= kClose && (left > 0 || up > 0);
+}
 
 struct GifStream::Encoder {
   std::vector<std::uint8_t> bytes;
@@ -122,33 +173,42 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
     inGlobal = std::all_of(counts.begin(), counts.end(), [&](const auto& c) { return index.count(c.first) != 0; });
   }
   std::vector<std::uint32_t> palette;
+  std::vector<Lab> labs;  // the palette's, where it is quantised
+  const bool quantised = !inGlobal && counts.size() > static_cast<std::size_t>(kColours);
   if (inGlobal) {
     palette = global_;
   } else {
     index.clear();
-    if (counts.size() <= static_cast<std::size_t>(kColours)) {
-      for (const auto& c : counts) palette.push_back(c.first);
-    } else {
+    if (quantised) {
       palette = MedianCut({counts.begin(), counts.end()}, kColours);
+    } else {
+      for (const auto& c : counts) palette.push_back(c.first);
     }
     indexOf(palette);
+    for (const std::uint32_t c : palette) labs.push_back(LabOf(c));
     for (const auto& c : counts)
-      if (!index.count(c.first)) index.emplace(c.first, Nearest(palette, c.first));
+      if (!index.count(c.first)) index.emplace(c.first, Nearest(labs, LabOf(c.first)));
     if (!first) p.palette = palette;
   }
+  Diffusion diffusion(area.Width());
   p.transparent = first ? -1 : static_cast<int>(palette.size());
   p.indices.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
   std::uint32_t lastColour = 0xFFFFFFFFu;  // no colour: the first pixel is looked up
   int lastIndex = 0;
-  for (int y = area.top; y < area.bottom; ++y)
+  for (int y = area.top; y < area.bottom; ++y, diffusion.NextRow())
     for (int x = area.left; x < area.right; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
       if (!changed(x, y)) {
         p.indices.push_back(static_cast<std::uint8_t>(p.transparent));
         continue;
       }
-      if (pixels[i] != lastColour) lastColour = pixels[i], lastIndex = index.at(pixels[i]);
-      const int at = lastIndex;
+      int at = 0;
+      if (quantised && InGradient(pixels, i, x - area.left, y - area.top)) {
+        at = diffusion.Quantise(pixels[i], x - area.left, palette, labs);
+      } else {
+        if (pixels[i] != lastColour) lastColour = pixels[i], lastIndex = index.at(pixels[i]);
+        at = lastIndex;
+      }
       p.indices.push_back(static_cast<std::uint8_t>(at));
       shown_[i] = palette[static_cast<std::size_t>(at)];
     }

@@ -4,7 +4,8 @@
 // delay, and the delays follow the frames' times to the hundredth of a second. While a
 // frame's colours fit one palette (most of what screens show) it is exact: the first
 // frame's colours are the file's palette, a frame with others has its own. A frame of more
-// colours is quantised. Frames go out whole, one at a time, through the sink.
+// colours is quantised in a perceptual space, its gradients dithered and nothing else.
+// Frames go out whole, one at a time, through the sink.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,7 @@ class GifStream {
   bool Flush();
   bool WritePending(std::int64_t until);
   Pending Encode(const std::vector<std::uint32_t>& pixels, const imaging::Rect& area);
+  bool InGradient(const std::vector<std::uint32_t>& pixels, std::size_t i, int x, int y) const;
 
   int width_, height_;
   ByteSink sink_;

@@ -152,12 +152,40 @@ TEST(GifStream, FramesReadBackAsTheyWereWithOnlyWhatChanged) {
   }
 }
 
-// Past 255 colours the frame is quantised: close, and its own palette.
+// The mean of each 4 by 4 block, channel by channel.
+Pixels BlockMeans(const Pixels& p) {
+  Pixels means;
+  for (int by = 0; by + 4 <= kH; by += 4)
+    for (int bx = 0; bx + 4 <= kW; bx += 4) {
+      std::uint32_t mean = 0;
+      for (int k = 16; k >= 0; k -= 8) {
+        int sum = 0;
+        for (int y = by; y < by + 4; ++y)
+          for (int x = bx; x < bx + 4; ++x) sum += static_cast<int>((p[static_cast<std::size_t>(y * kW + x)] >> k) & 0xFF);
+        mean = mean << 8 | static_cast<std::uint32_t>((sum + 8) / 16);
+      }
+      means.push_back(mean);
+    }
+  return means;
+}
+
+// Past 255 colours the frame is quantised: a gradient dithered, each pixel close and each
+// small block closer still; a flat stretch beside many colours stays one flat colour.
 TEST(GifStream, AFrameOfManyColoursIsQuantisedWithinBounds) {
   const Pixels gradient = Gradient();
   const Shown shown = Read(Record({{Plain(0xFFFFFF), 0}, {gradient, 100}}, 200));
   ASSERT_EQ(shown.frames.size(), 2u);
-  EXPECT_LE(MostOff(shown.frames[1], gradient), 12);
+  EXPECT_LE(MostOff(shown.frames[1], gradient), 24);
+  EXPECT_LE(MostOff(BlockMeans(shown.frames[1]), BlockMeans(gradient)), 6);
+
+  Pixels half = gradient;  // the right half a flat grey
+  for (int y = 0; y < kH; ++y)
+    for (int x = kW / 2; x < kW; ++x) half[static_cast<std::size_t>(y * kW + x)] = 0x808890;
+  const Shown flat = Read(Record({{half, 0}}, 100));
+  ASSERT_EQ(flat.frames.size(), 1u);
+  const std::uint32_t grey = flat.frames[0][static_cast<std::size_t>(kW - 1)];
+  for (int y = 0; y < kH; ++y)
+    for (int x = kW / 2 + 1; x < kW; ++x) EXPECT_EQ(flat.frames[0][static_cast<std::size_t>(y * kW + x)], grey) << x << "," << y;
 }
 
 // The disk full on the third frame: the file holds the frames before it whole, and a
