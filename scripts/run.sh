@@ -14,6 +14,8 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target kelvora
 exe=build/windows/bin/kelvora.exe
 caption='Kelvora 2.1.0 - Dunmirt'
+# Made by the build from what the link took into the exe; it travels with every copy.
+echo "run: the notices of the libraries inside kelvora.exe: build/windows/bin/THIRD-PARTY-NOTICES.txt"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   echo "run: starting kelvora.exe on $DISPLAY"
