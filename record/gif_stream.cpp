@@ -143,7 +143,7 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
   const bool first = !started_;
   const auto changed = [&](int x, int y) {
     const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-    return first || pixels[i] != shown_[i];
+    return first || pixels[i] != last_[i];
   };
   // Screens are mostly runs of one colour: a run is counted at once.
   std::unordered_map<std::uint32_t, std::uint32_t> counts;
@@ -210,7 +210,6 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
         at = lastIndex;
       }
       p.indices.push_back(static_cast<std::uint8_t>(at));
-      shown_[i] = palette[static_cast<std::size_t>(at)];
     }
   if (first) global_ = std::move(palette);
   return p;
@@ -222,7 +221,8 @@ bool GifStream::WritePending(std::int64_t until) {
   pending_.reset();
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;  // the next frame draws over this one
-  control.DelayTime = std::max(kShortestDelay, Hundredths(until) - Hundredths(p.ms));
+  // Past what the field holds (11 minutes of a still screen) the frame shows that long.
+  control.DelayTime = std::clamp(Hundredths(until) - Hundredths(p.ms), kShortestDelay, 0xFFFF);
   control.TransparentColor = p.transparent < 0 ? NO_TRANSPARENT_COLOR : p.transparent;
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
@@ -253,14 +253,15 @@ bool GifStream::Add(const imaging::Picture& frame, std::int64_t ms) {
   imaging::Rect area{0, 0, width_, height_};
   if (started_) {
     // The rectangle that changed since what a reader shows now.
-    area = ChangedArea(pixels, shown_, width_, height_);
+    area = ChangedArea(pixels, last_, width_, height_);
     if (area.Empty()) return true;  // the same: the last frame only lasts longer
     if (!WritePending(ms)) return false;
   } else {
-    shown_.assign(pixels.size(), 0);
+    last_.assign(pixels.size(), 0);
   }
   Pending p = Encode(pixels, area);
   p.ms = ms;
+  last_ = std::move(pixels);
   if (!started_) {
     started_ = true;
     if (!WriteHeader(global_)) return false;

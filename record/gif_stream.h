@@ -55,7 +55,9 @@ class GifStream {
   int width_, height_;
   ByteSink sink_;
   std::unique_ptr<Encoder> encoder_;
-  std::vector<std::uint32_t> shown_;  // what a reader shows after the frames so far
+  // The last frame as it came: a change is a change of the screen, not of what a
+  // quantised frame showed of it, so a still screen of many colours stays one frame.
+  std::vector<std::uint32_t> last_;
   std::vector<std::uint32_t> global_;  // the file's palette
   std::optional<Pending> pending_;
   bool failed_ = false, started_ = false;

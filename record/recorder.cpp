@@ -1,5 +1,6 @@
 #include "recorder.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "gif_stream.h"
@@ -35,13 +36,14 @@ struct Recorder::Output {
 };
 
 Recorder::Recorder(Format format, const std::string& path, int width, int height)
-    : output_(std::make_unique<Output>(format, path, width, height)) {
+    : path_(path), output_(std::make_unique<Output>(format, path, width, height)) {
   started_ = output_->file.Open();
   if (started_) worker_ = std::thread([this] { Work(); });
 }
 
 Recorder::~Recorder() {
-  if (started_ && !stopped_) Stop(0);
+  constexpr std::int64_t kFrameMs = 100;
+  if (started_ && !stopped_) Stop(lastMs_ + kFrameMs);
 }
 
 bool Recorder::Offer(imaging::Picture frame, std::int64_t ms) {
@@ -53,6 +55,7 @@ bool Recorder::Offer(imaging::Picture frame, std::int64_t ms) {
       return false;
     }
     queue_.push_back({std::move(frame), ms});
+    lastMs_ = ms;
   }
   wake_.notify_one();
   return true;
@@ -101,6 +104,9 @@ Recorded Recorder::Stop(std::int64_t ms) {
     const bool closed = output_->Close();
     r.writeFailed = failed_ || !finished || !closed;
     r.frames = output_->Frames();
+    // A file of no frame would be no picture at all: none is left.
+    std::error_code ignored;
+    if (r.frames == 0) std::filesystem::remove(std::filesystem::u8path(path_), ignored);
   }
   r.dropped = dropped_;
   stopped_ = r;

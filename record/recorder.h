@@ -20,7 +20,7 @@ namespace record {
 enum class Format { Gif, Webp };
 
 struct Recorded {
-  int frames = 0;    // in the file
+  int frames = 0;    // in the file; with none, no file is left
   int dropped = 0;   // offered while the queue was full
   bool writeFailed = false;
 };
@@ -44,7 +44,8 @@ class Recorder {
   bool Failed() const;
   // Frames waiting for the encoder now.
   std::size_t Waiting() const;
-  // Ends it at `ms`: the frames queued encoded, the file finished and closed.
+  // Ends it at `ms`: the frames queued encoded, the file finished and closed. Destroyed
+  // while it runs, it ends a frame's time after the last frame offered.
   Recorded Stop(std::int64_t ms);
 
  private:
@@ -55,7 +56,9 @@ class Recorder {
   };
   void Work();
 
+  std::string path_;
   std::unique_ptr<Output> output_;
+  std::int64_t lastMs_ = 0;  // of the last frame offered
   bool started_ = false;
   mutable std::mutex lock_;
   std::condition_variable wake_;

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -12,15 +15,22 @@ namespace record {
 
 namespace {
 
+// Made new, or not at all: a name taken meanwhile (another program's file, another
+// recording's) is never opened, let alone written over.
 std::FILE* OpenNew(const std::string& path) {
   const std::filesystem::path p = std::filesystem::u8path(path);
-  std::error_code ec;
-  if (std::filesystem::exists(p, ec)) return nullptr;
 #ifdef _WIN32
-  return _wfopen(p.c_str(), L"wb");
+  const int fd = _wopen(p.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* file = _fdopen(fd, "wb");
+  if (!file) _close(fd);
 #else
-  return std::fopen(p.c_str(), "wb");
+  const int fd = open(p.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) close(fd);
 #endif
+  return file;
 }
 
 bool Truncate(std::FILE* file, std::uint64_t size) {

@@ -42,7 +42,9 @@ WebpStream::WebpStream(int width, int height, ByteSink sink, BytePatch patch)
     : width_(width), height_(height), sink_(std::move(sink)), patch_(std::move(patch)) {}
 
 bool WebpStream::Write(std::span<const std::uint8_t> bytes) {
-  if (failed_) return false;
+  // The header's size field holds no more: a longer recording ends there, as on a full disk.
+  constexpr std::uint64_t kMost = 0xFFFFFFF0u;
+  if (failed_ || size_ + bytes.size() > kMost) return failed_ = true, false;
   failed_ = !sink_(bytes);
   if (!failed_) size_ += bytes.size();
   return !failed_;

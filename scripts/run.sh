@@ -11,7 +11,7 @@ cd "$top"
 scripts/setup.sh all
 scripts/mingw-deps.sh build/deps
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target kelvora
+cmake --build --preset windows --target kelvora kelvora_notices
 exe=build/windows/bin/kelvora.exe
 caption='Kelvora 2.1.0 - Dunmirt'
 # Made by the build from what the link took into the exe; it travels with every copy.

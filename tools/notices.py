@@ -38,7 +38,8 @@ def archives(map_path):
         for line in f:
             if line.startswith("Discarded input sections") or line.startswith("Memory Configuration"):
                 break
-            m = re.match(r"^(\S+\.a)\(", line)
+            # The archive's path (which may hold spaces), then its member in brackets.
+            m = re.match(r"^(\S.*?\.a)\(", line)
             if m:
                 found.add(os.path.realpath(m.group(1) if os.path.isabs(m.group(1))
                                            else os.path.join(os.path.dirname(map_path), m.group(1))))
@@ -107,13 +108,21 @@ def main():
     build = os.path.dirname(os.path.dirname(os.path.realpath(map_path)))
     found, missing = libraries(map_path, deps, build)
     if mode == "make":
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "LICENSE"), encoding="utf-8") as f:
+            own = f.read()
+        # Packages of one source with one text (the compiler's C and C++ runtimes) once.
+        by_text = {}
+        for package in sorted(found):
+            version, text, names = found[package]
+            by_text.setdefault(text, []).append((package, version, names))
         with open(out, "w", encoding="utf-8", newline="\r\n") as f:
-            f.write("Kelvora's own code is under the MIT licence (LICENSE). kelvora.exe also holds the\n"
-                    "following libraries, each under its own licence, given here as its Debian package\n"
-                    "gives it.\n")
-            for package in sorted(found):
-                version, text, names = found[package]
-                f.write("\n" + "=" * 78 + "\n%s %s\nLinked from: %s\n" % (package, version, ", ".join(sorted(names))))
+            f.write("Kelvora\n\n" + own.rstrip("\n") + "\n\n"
+                    "kelvora.exe also holds the following libraries, each under its own licence, given\n"
+                    "here as its Debian package gives it.\n")
+            for text, packages in by_text.items():
+                f.write("\n" + "=" * 78 + "\n")
+                for package, version, names in packages:
+                    f.write("%s %s\nLinked from: %s\n" % (package, version, ", ".join(sorted(names))))
                 f.write("=" * 78 + "\n\n" + text.rstrip("\n") + "\n")
         for archive in missing:
             print("notices: no notice for %s" % archive, file=sys.stderr)

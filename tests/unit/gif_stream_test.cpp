@@ -178,14 +178,17 @@ TEST(GifStream, AFrameOfManyColoursIsQuantisedWithinBounds) {
   EXPECT_LE(MostOff(shown.frames[1], gradient), 24);
   EXPECT_LE(MostOff(BlockMeans(shown.frames[1]), BlockMeans(gradient)), 6);
 
-  Pixels half = gradient;  // the right half a flat grey
-  for (int y = 0; y < kH; ++y)
-    for (int x = kW / 2; x < kW; ++x) half[static_cast<std::size_t>(y * kW + x)] = 0x808890;
-  const Shown flat = Read(Record({{half, 0}}, 100));
+  // The bottom rows a flat grey under 288 colours of gradient: the first frame quantised,
+  // and a still screen of it one frame however long it stays.
+  Pixels band = gradient;
+  for (int y = kH - 4; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) band[static_cast<std::size_t>(y * kW + x)] = 0x808890;
+  const Shown flat = Read(Record({{band, 0}, {band, 100}, {band, 200}}, 300));
   ASSERT_EQ(flat.frames.size(), 1u);
-  const std::uint32_t grey = flat.frames[0][static_cast<std::size_t>(kW - 1)];
-  for (int y = 0; y < kH; ++y)
-    for (int x = kW / 2 + 1; x < kW; ++x) EXPECT_EQ(flat.frames[0][static_cast<std::size_t>(y * kW + x)], grey) << x << "," << y;
+  EXPECT_EQ(flat.delays, std::vector<int>{30});
+  const std::uint32_t grey = flat.frames[0][static_cast<std::size_t>((kH - 1) * kW)];
+  for (int y = kH - 3; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) EXPECT_EQ(flat.frames[0][static_cast<std::size_t>(y * kW + x)], grey) << x << "," << y;
 }
 
 // The disk full on the third frame: the file holds the frames before it whole, and a

@@ -91,3 +91,15 @@ TEST(Recorder, AnEncoderBehindDropsFramesAndCountsThem) {
   EXPECT_EQ(GifFrames(path), taken);
   std::filesystem::remove(path);
 }
+
+// Stopped before any frame: no file of no picture is left behind.
+TEST(Recorder, NoFrameLeavesNoFile) {
+  for (const record::Format format : {record::Format::Gif, record::Format::Webp}) {
+    const std::string path = Fresh("kelvora-empty.rec");
+    record::Recorder recorder(format, path, 40, 30);
+    ASSERT_TRUE(recorder.Started());
+    const record::Recorded done = recorder.Stop(500);
+    EXPECT_EQ(done.frames, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
