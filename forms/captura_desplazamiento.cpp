@@ -24,12 +24,22 @@ constexpr int kMuescasMaximas = 50;
 CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller,
                                                    platform::Sleeper& sleeper, capture::Grabber& grabber,
                                                    stitch::Limits limites)
-    : CapturaConDesplazamiento(parte, scroller, sleeper, grabber, limites, Primera(parte, scroller, grabber)) {}
+    : CapturaConDesplazamiento(parte, scroller, sleeper, grabber, limites, Primera(parte, scroller, sleeper, grabber)) {}
 
+// What the frozen screen covered, drawn again and come to rest: two grabs in a row equal.
 imaging::Picture CapturaConDesplazamiento::Primera(const imaging::Rect& parte, platform::Scroller& scroller,
-                                                   capture::Grabber& grabber) {
-  scroller.WaitPainted();  // what the frozen screen covered, drawn again
-  return grabber.Copiar(parte);
+                                                   platform::Sleeper& sleeper, capture::Grabber& grabber) {
+  scroller.WaitPainted();
+  imaging::Picture grab = grabber.Copiar(parte);
+  std::vector<stitch::RowHash> antes = stitch::HashRows(grab);
+  for (int i = 0; i < kPausasMaximas && sleeper.Pause(kPausa); ++i) {
+    grab = {};
+    grab = grabber.Copiar(parte);
+    std::vector<stitch::RowHash> ahora = stitch::HashRows(grab);
+    if (ahora == antes) break;
+    antes = std::move(ahora);
+  }
+  return grab;
 }
 
 CapturaConDesplazamiento::CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller,

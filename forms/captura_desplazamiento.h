@@ -37,7 +37,8 @@ class CapturaConDesplazamiento {
  private:
   CapturaConDesplazamiento(const imaging::Rect& parte, platform::Scroller& scroller, platform::Sleeper& sleeper,
                            capture::Grabber& grabber, stitch::Limits limites, const imaging::Picture& primera);
-  static imaging::Picture Primera(const imaging::Rect& parte, platform::Scroller& scroller, capture::Grabber& grabber);
+  static imaging::Picture Primera(const imaging::Rect& parte, platform::Scroller& scroller, platform::Sleeper& sleeper,
+                                  capture::Grabber& grabber);
   // The part once it has answered the step and come to rest; none when the wait was
   // cancelled.
   std::optional<imaging::Picture> Asentada();

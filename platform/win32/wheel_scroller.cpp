@@ -19,22 +19,40 @@ namespace {
 constexpr UINT kWaitMs = 250;
 
 // Most programs scroll what they show and paint the rows it uncovers later, when their
-// loop comes round to it: until then the screen shows those rows as they were. Once
-// nothing of the window waits for painting, a message sent to it returns after the paint
-// under way is done.
+// loop comes round to it: until then the screen shows those rows as they were. A parent
+// painted first may leave its children due for painting only then: the window and all its
+// children are watched until none is due, and a message sent to it returns after the
+// paint under way is done.
+bool DueForPainting(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return true;
+  bool due = false;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM found) {
+        if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&due));
+  return due;
+}
+
 bool Painted(HWND window) {
   const ULONGLONG end = GetTickCount64() + kWaitMs;
-  while (GetUpdateRect(window, nullptr, FALSE)) {
-    if (GetTickCount64() >= end) return false;
-    Sleep(1);
-  }
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &ignored) != 0;
+  do {
+    while (DueForPainting(window)) {
+      if (GetTickCount64() >= end) return false;
+      Sleep(1);
+    }
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &ignored)) return false;
+  } while (DueForPainting(window) && GetTickCount64() < end);
+  return true;
 }
 
 }  // namespace
 
-void WheelScroller::WaitPainted() { Painted(window_); }
+void WheelScroller::WaitPainted() { Painted(top_); }
 
 bool WheelScroller::StepDown(int notches) {
   if (Gone()) return false;
