@@ -12,27 +12,16 @@
 #include <vector>
 
 #include "record/gif_stream.h"
+#include "support/recording_frames.h"
 
 namespace {
 
-constexpr int kW = 24, kH = 16;
-using Pixels = std::vector<std::uint32_t>;  // 0xRRGGBB, row by row
+using testsupport::Pixels;
+using testsupport::PictureOf;
+using testsupport::Plain;
+using testsupport::With;
+constexpr int kW = testsupport::kFrameWidth, kH = testsupport::kFrameHeight;
 
-imaging::Picture PictureOf(const Pixels& p) {
-  imaging::Picture picture(kW, kH, imaging::Layout32());
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const std::uint32_t c = p[static_cast<std::size_t>(y * kW + x)];
-      picture.SetPixel(x, y, imaging::MakeColour(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
-    }
-  return picture;
-}
-
-Pixels Plain(std::uint32_t c) { return Pixels(kW * kH, c); }
-Pixels With(Pixels p, int x, int y, std::uint32_t c) {
-  p[static_cast<std::size_t>(y * kW + x)] = c;
-  return p;
-}
 // Every pixel its own colour: far more than a palette holds.
 Pixels Gradient() {
   Pixels p(kW * kH);
@@ -47,24 +36,11 @@ struct Shown {
   std::vector<int> areas;      // each frame's rectangle, in pixels
 };
 
-struct Reader {
-  const std::vector<std::uint8_t>* bytes;
-  std::size_t at = 0;
-};
-
-int Get(GifFileType* gif, GifByteType* bytes, int count) {
-  auto* r = static_cast<Reader*>(gif->UserData);
-  const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), r->bytes->size() - r->at));
-  std::memcpy(bytes, r->bytes->data() + r->at, static_cast<std::size_t>(n));
-  r->at += static_cast<std::size_t>(n);
-  return n;
-}
-
 Shown Read(const std::vector<std::uint8_t>& file) {
   Shown shown;
-  Reader reader{&file};
+  testsupport::GifBytes reader{&file};
   int error = 0;
-  GifFileType* gif = DGifOpen(&reader, Get, &error);
+  GifFileType* gif = DGifOpen(&reader, testsupport::GifBytes::Get, &error);
   if (!gif) return shown;
   DGifSlurp(gif);  // a file cut short reads up to its last whole frame
   Pixels canvas(kW * kH, 0);

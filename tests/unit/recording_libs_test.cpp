@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "support/recording_frames.h"
+
 namespace {
 
 constexpr int kWidth = 16, kHeight = 8, kFrames = 3;
@@ -22,19 +24,6 @@ int Put(GifFileType* gif, const GifByteType* bytes, int count) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
   out->insert(out->end(), bytes, bytes + count);
   return count;
-}
-
-struct Reader {
-  const std::vector<std::uint8_t>* bytes;
-  std::size_t at = 0;
-};
-
-int Get(GifFileType* gif, GifByteType* bytes, int count) {
-  auto* r = static_cast<Reader*>(gif->UserData);
-  const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), r->bytes->size() - r->at));
-  std::memcpy(bytes, r->bytes->data() + r->at, static_cast<std::size_t>(n));
-  r->at += static_cast<std::size_t>(n);
-  return n;
 }
 
 }  // namespace
@@ -64,8 +53,8 @@ TEST(RecordingLibraries, GiflibWritesAndReadsAnAnimationBack) {
   ASSERT_EQ(EGifCloseFile(out, &error), GIF_OK);
   GifFreeMapObject(map);
 
-  Reader reader{&file};
-  GifFileType* in = DGifOpen(&reader, Get, &error);
+  testsupport::GifBytes reader{&file};
+  GifFileType* in = DGifOpen(&reader, testsupport::GifBytes::Get, &error);
   ASSERT_NE(in, nullptr);
   ASSERT_EQ(DGifSlurp(in), GIF_OK);
   ASSERT_EQ(in->ImageCount, kFrames);

@@ -10,26 +10,16 @@
 #include <vector>
 
 #include "record/webp_stream.h"
+#include "support/recording_frames.h"
 
 namespace {
 
-constexpr int kW = 24, kH = 16;
-using Pixels = std::vector<std::uint32_t>;  // 0xRRGGBB
+using testsupport::Pixels;
+using testsupport::PictureOf;
+using testsupport::Plain;
+using testsupport::With;
+constexpr int kW = testsupport::kFrameWidth, kH = testsupport::kFrameHeight;
 
-imaging::Picture PictureOf(const Pixels& p) {
-  imaging::Picture picture(kW, kH, imaging::Layout32());
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const std::uint32_t c = p[static_cast<std::size_t>(y * kW + x)];
-      picture.SetPixel(x, y, imaging::MakeColour(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
-    }
-  return picture;
-}
-Pixels Plain(std::uint32_t c) { return Pixels(kW * kH, c); }
-Pixels With(Pixels p, int x, int y, std::uint32_t c) {
-  p[static_cast<std::size_t>(y * kW + x)] = c;
-  return p;
-}
 Pixels Gradient() {
   Pixels p(kW * kH);
   for (int i = 0; i < kW * kH; ++i) p[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i) * 2654435761u >> 8;
