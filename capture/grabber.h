@@ -13,6 +13,9 @@ class Grabber {
   // Returns a new picture of the area's size in device format; an empty area gives an
   // empty picture.
   virtual imaging::Picture Copiar(const imaging::Rect& area) = 0;
+  // The same, with the pointer drawn in where the screen shows it and as it shows it
+  // (a recording's frames); a grabber that knows no pointer gives the plain grab.
+  virtual imaging::Picture CopiarConPuntero(const imaging::Rect& area) { return Copiar(area); }
 };
 
 }  // namespace capture

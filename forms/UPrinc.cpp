@@ -83,6 +83,10 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       N5("N5", "-"),
       DetenerCapturaSecuencial1("DetenerCapturaSecuencial1", "Detener Secuencial", false),
       TSeg(*this, "TSeg", true, 1000),
+      Grabacion1("Grabacion1", "Grabacion"),
+      Grabar1("Grabar1", "Grabar"),
+      ConfigurarGrabacion1("ConfigurarGrabacion1", "Configurar Grabacion"),
+      Grabar2("Grabar2", "Grabar"),
       services_(services),
       grabber_(grabber) {
   BuildMenus();
@@ -166,9 +170,12 @@ void TFrmPrinc::BuildMenus() {
   Opciones1.Add(Capturacontinua1);
   MMPrinc.Add(Windows1);
   Windows1.Add(Seleccion1);
+  MMPrinc.Add(Grabacion1);
+  Grabacion1.Add(Grabar1);
+  Grabacion1.Add(ConfigurarGrabacion1);
   MMPrinc.Add(Ayuda1);
   for (ui::MenuItem* i : {&Ayuda2, &N2, &About1, &Agradecimientos1}) Ayuda1.Add(*i);
-  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &CapturadeRegion1, &CapturaconDesplazamiento1, &N5, &DetenerCapturaSecuencial1, &N4,
+  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &CapturadeRegion1, &CapturaconDesplazamiento1, &Grabar2, &N5, &DetenerCapturaSecuencial1, &N4,
                           &Restaurar1, &Cerrar1})
     MnuSecundario.Add(*i);
 }
@@ -214,6 +221,10 @@ void TFrmPrinc::ConnectHandlers() {
   Archivo1.OnClick = [this] { Archivo1Click(); };
   Copiar1.OnClick = [this] { Copiar1Click(); };
   OnCaptureKey = [this] { TeclaCaptura(); };
+  OnRecordKey = [this] { TeclaGrabacion(); };
+  Grabar1.OnClick = [this] { Grabar1Click(); };
+  Grabar2.OnClick = [this] { Grabar1Click(); };
+  ConfigurarGrabacion1.OnClick = [this] { ConfigurarGrabacion1Click(); };
   Img.OnMouseDown = [this](ui::MouseButton b, int x, int y) { ImgMouseDown(b, x, y); };
   Img.OnMouseMove = [this](ui::HeldButtons held, int x, int y) { ImgMouseMove(held, x, y); };
   Img.OnMouseUp = [this](ui::MouseButton b, int x, int y) { ImgMouseUp(b, x, y); };

@@ -8,6 +8,7 @@
 
 #include "capture/grabber.h"
 #include "capture_area.h"
+#include "grabacion.h"
 #include "guardado.h"
 #include "imaging/picture.h"
 #include "imaging/rect.h"
@@ -79,6 +80,11 @@ class TFrmPrinc : public ui::Form {
   ui::MenuItem N5;
   ui::MenuItem DetenerCapturaSecuencial1;
   ui::Timer TSeg;
+  // Recording the screen: the main menu's "Grabacion" and the icon's "Grabar".
+  ui::MenuItem Grabacion1;
+  ui::MenuItem Grabar1;
+  ui::MenuItem ConfigurarGrabacion1;
+  ui::MenuItem Grabar2;
 
   // The unit's state, kept with the window: the folders found at start-up, the view flag,
   // the rubber band over the preview (picture coordinates) and the drag's two corners
@@ -120,6 +126,14 @@ class TFrmPrinc : public ui::Form {
   void RegistrarTeclaCaptura();
   // The key pressed anywhere: the instant capture of the kind chosen.
   void TeclaCaptura();
+  // Recording: an area chosen on the frozen screen recorded into a new numbered file in
+  // the quick-save path's folder until the user stops it; the settings in their dialog.
+  void Grabar1Click();
+  void ConfigurarGrabacion1Click();
+  // The recording key ("Mayús+Impr Pant", else "Ctrl+Mayús+Impr Pant"), registered as the
+  // capture key is; pressed anywhere, it starts a recording or stops the one running.
+  void RegistrarTeclaGrabacion();
+  void TeclaGrabacion();
   void RgSecuClick();
   void RgTipoCapturaClick() {}
   void RgVistaClick();
@@ -281,11 +295,22 @@ class TFrmPrinc : public ui::Form {
   void TerminarLimitada();
   void RestaurarVentana();
   void QuitarIcono() { services_.notificationIcon.Remove(); }
-  // On the way out: no icon and no key of ours outlive the program.
+  // On the way out: no icon and no key of ours outlive the program, and a recording
+  // running is told to end, so its file is finished before the program ends.
   void DevolverIconoYTecla() {
     QuitarIcono();
     services_.captureKey.Release();
+    services_.recordKey.Release();
+    DetenerGrabacion();
   }
+  // Recording.
+  void Grabar();
+  void DetenerGrabacion();
+  // The new file of a recording in the quick-save path's folder; none when none could be
+  // made there (the user told why).
+  std::string ArchivoDeGrabacion(const char* extension) const;
+  void AvisarGrabacion(const GrabacionHecha& hecha, const std::string& ruta);
+  bool grabando_ = false;
   bool enTick_ = false;  // a tick runs (a message box inside it delivers further ticks)
   // The wait before a capture; false when the user cancelled it from the icon. A wait
   // of more than a second shows the icon (or its tip) that says so.

@@ -69,6 +69,8 @@ void TFrmPrinc::AlternarSecuencia() {
   Capturaportiempo1.SetEnabled(false);
   CapturadeRegion1.SetEnabled(false);
   CapturaconDesplazamiento1.SetEnabled(false);
+  Grabar1.SetEnabled(false);
+  Grabar2.SetEnabled(false);
   Contadores.Reiniciar();
   FrmSel->Close();
   if (fin == Fin::Manual) {
@@ -133,6 +135,8 @@ void TFrmPrinc::DetenerSecuencia() {
   Capturaportiempo1.SetEnabled(true);
   CapturadeRegion1.SetEnabled(true);
   CapturaconDesplazamiento1.SetEnabled(true);
+  Grabar1.SetEnabled(true);
+  Grabar2.SetEnabled(true);
 }
 
 void TFrmPrinc::DetenerPorFalla() {

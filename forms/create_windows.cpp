@@ -6,6 +6,7 @@
 #include "UCar.h"
 #include "UDlgGrados.h"
 #include "UDlgTamanio.h"
+#include "UGrabacion.h"
 #include "UPrinc.h"
 #include "URota.h"
 #include "USel.h"
@@ -25,6 +26,8 @@ void CrearVentanas(ui::Application& application, platform::Services& services, c
   application.CreateForm(FrmRota);
   application.CreateForm(FrmTrazo);
   application.CreateForm(FrmAgrade);
+  application.CreateForm(FrmGrabacion);
   // Its messages name the keys: once every window is there to answer them.
   FrmPrinc->RegistrarTeclaCaptura();
+  FrmPrinc->RegistrarTeclaGrabacion();
 }

@@ -36,6 +36,12 @@ std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, ca
   return Eleccion{std::move(c->captura), {r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y}};
 }
 
+std::optional<imaging::Rect> ElegirZonaEnPantalla(platform::Desktop& desktop, capture::Grabber& grabber) {
+  std::optional<Congelada> c = Elegir(desktop, grabber, desktop.TopWindows(), {});
+  if (!c) return std::nullopt;
+  return c->taken;
+}
+
 std::optional<imaging::Rect> ElegirParteQueSeDesplaza(platform::Desktop& desktop, platform::Scrolling& scrolling,
                                                       capture::Grabber& grabber) {
   std::optional<Congelada> c = Elegir(desktop, grabber, scrolling.ScrollableParts(), kEligeLoQueSeDesplaza);

@@ -18,6 +18,10 @@ struct Eleccion {
 // None when the user gave it up.
 std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber);
 
+// What a recording takes, in the screen's pixels: a window, a region dragged or the
+// monitor clicked over no window. None when the user gave it up.
+std::optional<imaging::Rect> ElegirZonaEnPantalla(platform::Desktop& desktop, capture::Grabber& grabber);
+
 inline constexpr char kEligeLoQueSeDesplaza[] = "Elija la ventana o la zona que se desplaza. Esc para cancelar";
 
 // The part of the screen a scrolling capture takes, in the screen's pixels: the hover

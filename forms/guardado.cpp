@@ -30,6 +30,8 @@ bool Guardar(const std::string& path, const imaging::Picture& picture, bool conf
 
 }  // namespace
 
+void AvisarErrorAlGuardar() { Aviso(kErrorGuardar); }
+
 bool GuardarEn(const std::string& path, const imaging::Picture& picture, int formato, bool confirmar) {
   return Guardar(path, picture, confirmar, FormatoParaArchivo(path, formato));
 }

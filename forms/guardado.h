@@ -19,6 +19,8 @@ struct ComoGuardar {
 bool GuardarEn(const std::string& path, const imaging::Picture& picture, int formato, bool confirmar);
 // In exactly that format, whatever the name.
 bool GuardarComoFormato(const std::string& path, const imaging::Picture& picture, int formato, bool confirmar);
+// The one message of a file that could not be written, as the savers give it.
+void AvisarErrorAlGuardar();
 // An empty path is refused with its message.
 bool GuardadoRapido(const std::string& path, const imaging::Picture& picture, int formato);
 // The dialog proposes "Captura" in the chosen format; cancelled, nothing is written.

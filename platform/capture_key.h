@@ -1,10 +1,11 @@
-// The capture key: a key registered with the system that reaches the program whatever
-// program has the keyboard (Form::OnCaptureKey of the main window).
+// A key registered with the system that reaches the program whatever program has the
+// keyboard: the capture key (Form::OnCaptureKey of the main window) and the recording
+// key (Form::OnRecordKey), each with a second choice for when another program holds it.
 #pragma once
 
 namespace platform {
 
-enum class CaptureKeyChoice { PrintScreen, CtrlPrintScreen };
+enum class CaptureKeyChoice { PrintScreen, CtrlPrintScreen, ShiftPrintScreen, CtrlShiftPrintScreen };
 
 class CaptureKey {
  public:

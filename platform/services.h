@@ -8,6 +8,7 @@
 #include "instance_guard.h"
 #include "memory.h"
 #include "notification_icon.h"
+#include "recording.h"
 #include "scrolling.h"
 #include "secure_random.h"
 #include "sleeper.h"
@@ -28,6 +29,8 @@ struct Services {
   TextDrawing& text;
   SecureRandom& random;
   Scrolling& scrolling;
+  CaptureKey& recordKey;
+  Recording& recording;
 };
 
 }  // namespace platform

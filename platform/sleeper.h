@@ -3,6 +3,8 @@
 // are taken, so it is never seen as not responding), and the notification icon's clicks
 // reach the main window, which may cancel it.
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -20,6 +22,11 @@ class Sleeper {
   virtual bool Pause(int milliseconds) { return Sleep(milliseconds, {}); }
   // Ends the running wait early; called from what the wait lets through.
   virtual void Cancel() = 0;
+  // The time by which waits are measured, in milliseconds from an arbitrary start.
+  virtual std::int64_t Milliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
 };
 
 }  // namespace platform

@@ -83,6 +83,8 @@ class Form : public Control {
   std::function<void(IconEvent)> OnIcon;
   // The program's capture key, pressed in whatever program has the keyboard.
   std::function<void()> OnCaptureKey;
+  // The program's recording key, likewise.
+  std::function<void()> OnRecordKey;
   // The notification area was made anew.
   std::function<void()> OnTaskbarCreated;
   // The user's session ends: the program is about to be ended without closing.

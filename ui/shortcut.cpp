@@ -15,7 +15,7 @@ std::string ShortCutText(ShortCut shortCut) {
     case Key::Down: key = "Abajo"; break;
     default: key = std::string(1, "?BCEFLMNPRSTVYZ"[static_cast<int>(shortCut.key)]); break;
   }
-  return shortCut.ctrl ? "Ctrl+" + key : key;
+  return (shortCut.ctrl ? "Ctrl+" : "") + std::string(shortCut.shift ? "Mayús+" : "") + key;
 }
 
 }  // namespace ui

@@ -19,6 +19,7 @@ inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void CloseSearch(HANDLE h) { FindClose(h); }
 inline void UnhookHook(HHOOK h) { UnhookWindowsHookEx(h); }
 inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
+inline void DestroyWindowHandle(HWND h) { DestroyWindow(h); }
 }  // namespace detail
 
 // Searches (and files) stand for no object with the kernel's failure value, not null.
@@ -49,6 +50,8 @@ using UniqueSearch = UniqueAny<HANDLE, detail::CloseSearch, AllBitsIsNone>;
 using UniqueMenu = UniqueAny<HMENU, detail::DestroyMenuHandle>;
 // A hook into the thread's windows.
 using UniqueHook = UniqueAny<HHOOK, detail::UnhookHook>;
+// A window of ours that belongs to no control (a mark on the screen).
+using UniqueWindow = UniqueAny<HWND, detail::DestroyWindowHandle>;
 // Global memory of ours, until a new owner takes it (Release): the clipboard, say.
 using UniqueGlobal = UniqueAny<HGLOBAL, detail::FreeGlobal>;
 

@@ -22,7 +22,23 @@ RECT VirtualScreen() {
 
 // Copies the area of the source into a new device picture. A failed transfer is not
 // detected: the picture then holds what the system left in the section (black).
-imaging::Picture Transfer(HDC source, const imaging::Rect& area) {
+// The pointer as the system draws it on the screen: its own shape (colour, mask or
+// inverting parts alike) over the pixels transferred, `origin` being where the section's
+// first pixel stands on the screen. Nothing when it is hidden.
+void DrawPointer(HDC section, POINT origin) {
+  CURSORINFO cursor{};
+  cursor.cbSize = sizeof cursor;
+  if (!GetCursorInfo(&cursor) || !(cursor.flags & CURSOR_SHOWING) || !cursor.hCursor) return;
+  ICONINFO icon{};
+  if (!GetIconInfo(cursor.hCursor, &icon)) return;
+  // The masks are copies the caller owns.
+  const win::GdiObject<HBITMAP> mask(icon.hbmMask), colour(icon.hbmColor);
+  DrawIconEx(section, cursor.ptScreenPos.x - static_cast<int>(icon.xHotspot) - origin.x,
+             cursor.ptScreenPos.y - static_cast<int>(icon.yHotspot) - origin.y, cursor.hCursor, 0, 0, 0, nullptr,
+             DI_NORMAL);
+}
+
+imaging::Picture Transfer(HDC source, const imaging::Rect& area, bool pointer) {
   const int w = std::max(area.Width(), 0), h = std::max(area.Height(), 0);
   const RECT wanted{area.left, area.top, area.left + w, area.top + h}, screen = VirtualScreen();
   RECT part{};
@@ -44,6 +60,7 @@ imaging::Picture Transfer(HDC source, const imaging::Rect& area) {
     {
       const win::SelectGuard select(memory.Get(), section.Get());
       BitBlt(memory.Get(), 0, 0, pw, ph, source, part.left, part.top, SRCCOPY);
+      if (pointer) DrawPointer(memory.Get(), {part.left, part.top});
     }
     GdiFlush();
     const std::size_t from = 4 * static_cast<std::size_t>(part.left - area.left), bytes = 4 * static_cast<std::size_t>(pw);
@@ -66,7 +83,12 @@ imaging::Picture Transfer(HDC source, const imaging::Rect& area) {
 // child windows of other programs under Wine), the screen does.
 imaging::Picture GdiGrabber::Copiar(const imaging::Rect& area) {
   const win::ScreenDc screen;
-  return Transfer(screen.Get(), area);
+  return Transfer(screen.Get(), area, false);
+}
+
+imaging::Picture GdiGrabber::CopiarConPuntero(const imaging::Rect& area) {
+  const win::ScreenDc screen;
+  return Transfer(screen.Get(), area, true);
 }
 
 }  // namespace capture

@@ -8,6 +8,7 @@ namespace capture {
 class GdiGrabber : public Grabber {
  public:
   imaging::Picture Copiar(const imaging::Rect& area) override;
+  imaging::Picture CopiarConPuntero(const imaging::Rect& area) override;
 };
 
 }  // namespace capture

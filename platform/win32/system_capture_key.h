@@ -1,5 +1,5 @@
-// The capture key on Windows: a hot key of the main window, whose presses reach it as
-// WM_HOTKEY wherever the keyboard is.
+// A key of the program on Windows: a hot key of the main window, whose presses reach it
+// as WM_HOTKEY wherever the keyboard is.
 #pragma once
 #include <windows.h>
 
@@ -11,6 +11,8 @@ namespace platform::win32 {
 
 class SystemCaptureKey : public CaptureKey {
  public:
+  // `id`: the hot key's number, which tells its presses from the other key's.
+  explicit SystemCaptureKey(int id) : id_(id) {}
   ~SystemCaptureKey() override { Release(); }
   // The window the key is registered for, asked for when registering.
   void SetOwner(std::function<HWND()> owner) { owner_ = std::move(owner); }
@@ -20,6 +22,7 @@ class SystemCaptureKey : public CaptureKey {
 
  private:
   std::function<HWND()> owner_;
+  int id_;
   HWND registeredOn_ = nullptr;
 };
 

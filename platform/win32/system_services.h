@@ -16,7 +16,9 @@
 #include "system_random.h"
 #include "system_scrolling.h"
 #include "system_sleeper.h"
+#include "system_recording.h"
 #include "system_text_drawing.h"
+#include "win32/hot_keys.h"
 
 namespace platform::win32 {
 
@@ -28,17 +30,20 @@ struct SystemServices {
   ShellNotificationIcon notificationIcon;
   SystemFolderTree folderTree;
   SystemClipboard clipboard;
-  SystemCaptureKey captureKey;
+  SystemCaptureKey captureKey{win::kCaptureKeyId};
+  SystemCaptureKey recordKey{win::kRecordKeyId};
   SystemMemory memory;
   SystemTextDrawing text;
   SystemRandom random;
   SystemScrolling scrolling;
-  Services services{guard,      folders, desktop, sleeper, notificationIcon, folderTree, clipboard,
-                    captureKey, memory,  text,    random,  scrolling};
+  SystemRecording recording;
+  Services services{guard,  folders, desktop,   sleeper, notificationIcon, folderTree, clipboard, captureKey,
+                    memory, text,    random,    scrolling, recordKey,      recording};
   // The main window, which the icon and the capture key report to, asked for when needed.
   void SetOwner(const std::function<HWND()>& owner) {
     notificationIcon.SetOwner(owner);
     captureKey.SetOwner(owner);
+    recordKey.SetOwner(owner);
   }
 };
 

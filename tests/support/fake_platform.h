@@ -83,6 +83,16 @@ class FakeSleeper : public platform::Sleeper {
     return !cancelled_;
   }
   void Cancel() override { cancelled_ = true; }
+  // The waits' own clock: each pause moves it on by its length, at once.
+  std::int64_t now = 0;
+  std::function<void()> eachPause;
+  bool Pause(int milliseconds) override {
+    cancelled_ = false;
+    now += milliseconds;
+    if (eachPause) eachPause();
+    return !cancelled_;
+  }
+  std::int64_t Milliseconds() override { return now; }
 
  private:
   bool cancelled_ = false;
@@ -260,6 +270,35 @@ class CountingRandom : public platform::SecureRandom {
   }
 };
 
+// A recording's marks as the run sees them: the times shown, and a stop or a loss after
+// as many times as asked.
+class FakeRecording : public platform::Recording {
+ public:
+  std::optional<imaging::Rect> around;  // the area of the last marks
+  std::vector<std::string> timesShown;
+  std::optional<int> stopAfter, goneAfter;  // times shown
+  bool marksUp = false;
+
+  std::unique_ptr<platform::RecordingMarks> Around(const imaging::Rect& area) override {
+    around = area;
+    timesShown.clear();
+    return std::make_unique<Marks>(*this);
+  }
+
+ private:
+  struct Marks : platform::RecordingMarks {
+    explicit Marks(FakeRecording& r) : r_(r) { r_.marksUp = true; }
+    ~Marks() override { r_.marksUp = false; }
+    void ShowTime(const std::string& elapsed) override { r_.timesShown.push_back(elapsed); }
+    bool StopAsked() override { return Reached(r_.stopAfter); }
+    bool Gone() override { return Reached(r_.goneAfter); }
+    bool Reached(const std::optional<int>& after) const {
+      return after && static_cast<int>(r_.timesShown.size()) >= *after;
+    }
+    FakeRecording& r_;
+  };
+};
+
 struct FakePlatform {
   FakeGuard guard;
   FakeFolders folders;
@@ -273,8 +312,10 @@ struct FakePlatform {
   BlockText text;
   CountingRandom random;
   FakeScrolling scrolling;
-  platform::Services services{guard,     folders,    desktop, sleeper, notificationIcon, folderTree, clipboard,
-                              captureKey, memory, text, random, scrolling};
+  FakeCaptureKey recordKey;
+  FakeRecording recording;
+  platform::Services services{guard,  folders, desktop, sleeper,   notificationIcon, folderTree, clipboard, captureKey,
+                              memory, text,    random,  scrolling, recordKey,        recording};
 };
 
 }  // namespace testsupport

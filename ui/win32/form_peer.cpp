@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "win32/hot_keys.h"
 #include "win32/notification_message.h"
 #include "win32/wide_string.h"
 #include "ui/dispatch.h"
@@ -218,8 +219,12 @@ LRESULT FormPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         Dispatch([this, e = *event] { form_.OnIcon(e); });
       return 0;
     case WM_HOTKEY:
-      // The only key the program registers with the system is its capture key.
-      if (form_.OnCaptureKey) Dispatch([this] { form_.OnCaptureKey(); });
+      // The program's keys registered with the system: the capture key and the recording key.
+      if (wp == win::kRecordKeyId) {
+        if (form_.OnRecordKey) Dispatch([this] { form_.OnRecordKey(); });
+      } else if (form_.OnCaptureKey) {
+        Dispatch([this] { form_.OnCaptureKey(); });
+      }
       return 0;
     case WM_INITMENUPOPUP:
       if (!HIWORD(lp) && form_.Menu()) {

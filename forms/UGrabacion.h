@@ -1,0 +1,29 @@
+// The recording settings ("Configurar Grabacion"): the file's format, the frames taken a
+// second and whether the pointer is drawn into them. The values live in the controls, at
+// their design-time values when the program starts; a recording reads them when it
+// starts.
+#pragma once
+#include "record/recorder.h"
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/form.h"
+#include "ui/radio_group.h"
+
+class TFrmGrabacion : public ui::Form {
+ public:
+  TFrmGrabacion();
+  ui::RadioGroup RgFormatoGrabacion;
+  ui::RadioGroup RgCuadros;
+  ui::CheckBox CBPuntero;
+  ui::Button BtnAceptar;
+
+  void BtnAceptarClick() { Close(); }
+
+  record::Format Formato() const;
+  // The extension of the format chosen, with its dot, as the file gets it.
+  const char* Extension() const;
+  int CuadrosPorSegundo() const;
+  bool Puntero() const { return CBPuntero.Checked(); }
+};
+
+inline TFrmGrabacion* FrmGrabacion = nullptr;

@@ -1,0 +1,148 @@
+// The main window's recordings: the area chosen on the frozen screen, recorded into a
+// new numbered file beside the quick save's, with the marks around it and the icon's tip
+// saying how to stop, until the user stops it or it can go on no more.
+#include <string>
+#include <utility>
+
+#include "UGrabacion.h"
+#include "UPrinc.h"
+#include "USel.h"
+#include "eleccion.h"
+#include "grabacion.h"
+#include "guardado.h"
+#include "imaging/file_bytes.h"
+#include "sequence/contadores.h"
+#include "ui/application.h"
+#include "ui/scope_exit.h"
+
+namespace {
+
+constexpr int kPrimerNumero = 100;
+// Made and taken by other programs between the look and the making: the next ones tried.
+constexpr int kIntentos = 8;
+
+constexpr char kTipGrabando[] = ": grabando (clic para detener)";
+constexpr char kGuardada[] = "Grabación guardada en:\r";
+
+constexpr char kTeclaOcupada[] =
+    "La tecla Mayús+Impr Pant ya la usa otro programa.\rKelvora graba con Ctrl+Mayús+Impr Pant.";
+constexpr char kTeclasOcupadas[] =
+    "Las teclas Mayús+Impr Pant y Ctrl+Mayús+Impr Pant ya las usan otros programas.\r"
+    "Kelvora no tiene tecla de grabacion: grabe con el menu Grabacion o con el menu del icono.";
+
+std::string Descartados(int cuantos) {
+  return "\rSe descartaron " + std::to_string(cuantos) + (cuantos == 1 ? " cuadro" : " cuadros") +
+         ": el equipo no alcanzó a codificarlos a tiempo.";
+}
+
+// The folder of a path, with its separator; empty for a bare name.
+std::string CarpetaDe(const std::string& ruta) {
+  const std::size_t fin = ruta.find_last_of("\\/");
+  return fin == std::string::npos ? std::string() : ruta.substr(0, fin + 1);
+}
+
+}  // namespace
+
+void TFrmPrinc::Grabar1Click() { Grabar(); }
+
+void TFrmPrinc::ConfigurarGrabacion1Click() { FrmGrabacion->ShowModal(); }
+
+void TFrmPrinc::RegistrarTeclaGrabacion() {
+  using platform::CaptureKeyChoice;
+  ui::ShortCut tecla{ui::Key::PrintScreen, false, true};
+  if (services_.recordKey.Register(CaptureKeyChoice::ShiftPrintScreen)) {
+  } else if (services_.recordKey.Register(CaptureKeyChoice::CtrlShiftPrintScreen)) {
+    tecla.ctrl = true;
+    ui::Application::Instance().ShowMessage(kTeclaOcupada);
+  } else {
+    tecla = {};
+    ui::Application::Instance().ShowMessage(kTeclasOcupadas);
+  }
+  Grabar1.SetShortCut(tecla);
+  Grabar2.SetShortCut(tecla);
+}
+
+void TFrmPrinc::TeclaGrabacion() {
+  if (grabando_) {
+    DetenerGrabacion();
+    return;
+  }
+  // As the capture key: not while a sequence runs, a capture waits or the user answers.
+  if (!Grabar1.Enabled() || ui::Application::Instance().Answering() || esperando_) return;
+  Grabar();
+}
+
+void TFrmPrinc::DetenerGrabacion() {
+  if (grabando_) services_.sleeper.Cancel();
+}
+
+std::string TFrmPrinc::ArchivoDeGrabacion(const char* extension) const {
+  std::string carpeta = CarpetaDe(EdtGuardar.Text());
+  if (carpeta.empty()) carpeta = DirDocumentos + platform::kPathSeparator;
+  const auto archivo = [&](int numero) { return sequence::NombreArchivo(carpeta, "Grabacion", numero, extension); };
+  return archivo(sequence::PrimerNumeroLibre(kPrimerNumero, [&](int n) { return imaging::NameTaken(archivo(n)); }));
+}
+
+void TFrmPrinc::Grabar() {
+  if (grabando_ || esperando_) return;
+  const bool visible = Visible(), editorVisible = FrmSel->Visible();
+  FrmSel->Close();
+  Hide();
+  // The windows as they were, whatever ends the recording.
+  const ui::ScopeExit volver([&] {
+    if (visible) {
+      Show();
+      BringToFront();
+    }
+    if (editorVisible) FrmSel->Show();
+  });
+  services_.desktop.WaitForHiddenWindowsGone();
+  const std::optional<imaging::Rect> area = ElegirZonaEnPantalla(services_.desktop, grabber_);
+  if (!area || area->Empty()) return;
+  const AjustesGrabacion ajustes{FrmGrabacion->Formato(), FrmGrabacion->CuadrosPorSegundo(), FrmGrabacion->Puntero()};
+  std::string ruta;
+  std::unique_ptr<record::Recorder> grabadora;
+  for (int intento = 0; intento < kIntentos && !(grabadora && grabadora->Started()); ++intento) {
+    ruta = ArchivoDeGrabacion(FrmGrabacion->Extension());
+    grabadora = std::make_unique<record::Recorder>(ajustes.formato, ruta, area->Width(), area->Height());
+  }
+  if (!grabadora->Started()) {
+    AvisarErrorAlGuardar();
+    return;
+  }
+  GrabacionHecha hecha;
+  {
+    platform::NotificationIcon& icono = services_.notificationIcon;
+    const std::string titulo = ui::Application::Instance().Title();
+    const bool habiaIcono = icono.Shown();
+    if (habiaIcono) {
+      icono.SetTip(titulo + kTipGrabando);
+    } else {
+      icono.Add(titulo + kTipGrabando);
+    }
+    const ui::ScopeExit iconoComoEstaba([&] {
+      if (habiaIcono) {
+        icono.SetTip(titulo);
+      } else {
+        QuitarIcono();
+      }
+    });
+    const std::unique_ptr<platform::RecordingMarks> marcas = services_.recording.Around(*area);
+    // The icon's click ends it, as it ends a wait; no other command runs meanwhile.
+    const auto esperando = ui::FlagFor(esperando_);
+    const auto grabando = ui::FlagFor(grabando_);
+    hecha = GrabarZona(*area, ajustes, grabber_, *marcas, services_.sleeper, *grabadora);
+  }
+  grabadora.reset();
+  services_.recordKey.DropPresses();
+  services_.captureKey.DropPresses();
+  if (!ui::Application::Instance().Terminated()) AvisarGrabacion(hecha, ruta);
+}
+
+void TFrmPrinc::AvisarGrabacion(const GrabacionHecha& hecha, const std::string& ruta) {
+  if (hecha.grabado.writeFailed) AvisarErrorAlGuardar();
+  if (hecha.grabado.frames == 0) return;  // nothing was kept: no file
+  std::string aviso = kGuardada + ruta;
+  if (hecha.grabado.dropped > 0) aviso += Descartados(hecha.grabado.dropped);
+  ui::Application::Instance().ShowMessage(aviso);
+}
