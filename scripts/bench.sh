@@ -3,14 +3,15 @@
 # in-process beside Pillow, raw libjpeg-turbo and memcpy (PNG also on rendered pages of
 # text, beside Pillow's writer at its default level); the Windows build's JPEG beside
 # raw libjpeg-turbo in that build (under Wine); the kvimg driver as a process beside vips
-# and ImageMagick's convert. Prints medians and ratios; asserts nothing.
+# and ImageMagick's convert; the recorder's GIF and WebP on a fixed clip beside ffmpeg's
+# two-pass GIF. Prints medians and ratios; asserts nothing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 scripts/setup.sh bench
 scripts/mingw-deps.sh build/deps
 cmake --preset native-release >/dev/null
-cmake --build --preset native-release --target imaging_bench stitch_bench record_bench kvimg >/dev/null
+cmake --build --preset native-release --target imaging_bench stitch_bench record_bench clip_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench marks_bench sequence_bench \
   scroll_bench >/dev/null
@@ -150,6 +151,11 @@ for b in runs: print("stitcher: %.2f ms per 1920x1080 grab added (median of 5)" 
 echo "bench: the recorder's encoders" >&2
 # One core: one 1280 by 720 frame added, typed into or changed whole.
 taskset -c 0 build/native-release/tests/bench/record_bench --benchmark_min_time=0.5 | tee "$out/record.txt"
+
+echo "bench: recording a fixed clip beside ffmpeg's GIF" >&2
+# A 10 s UI session at 15 fps encoded by our GIF and WebP and by ffmpeg's two passes, in
+# alternating rounds: sizes, times, SSIM and the WebP read back exact, with their ratios.
+/usr/bin/python3 tests/bench/clip_bench.py build/native-release/tests/bench/clip_bench "$out/clip" | tee "$out/clip.txt"
 
 echo "bench: the scrolling capture under Wine beside bare scroll-and-grab steps" >&2
 start_virtual_display 1920x1080x24
