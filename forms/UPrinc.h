@@ -311,6 +311,7 @@ class TFrmPrinc : public ui::Form {
   std::string ArchivoDeGrabacion(const char* extension) const;
   void AvisarGrabacion(const GrabacionHecha& hecha, const std::string& ruta);
   bool grabando_ = false;
+  bool detenerGrabacion_ = false;  // the user's word to stop, given while it ran
   bool enTick_ = false;  // a tick runs (a message box inside it delivers further ticks)
   // The wait before a capture; false when the user cancelled it from the icon. A wait
   // of more than a second shows the icon (or its tip) that says so.

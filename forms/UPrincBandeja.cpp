@@ -14,6 +14,10 @@ bool TFrmPrinc::WMSysCommandMinimizar() {
 void TFrmPrinc::WMIconoBandeja(ui::IconEvent raton) {
   // Only a button's release does anything: a press, a double-click or a move does not.
   if (raton.action != ui::IconEvent::Action::Release) return;
+  if (grabando_) {
+    DetenerGrabacion();  // a click on the icon is the way to stop a recording
+    return;
+  }
   if (esperando_) {
     services_.sleeper.Cancel();  // a capture waits: a click on the icon is the way out of it
     return;

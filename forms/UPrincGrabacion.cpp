@@ -30,6 +30,20 @@ constexpr char kTeclasOcupadas[] =
     "Las teclas Mayús+Impr Pant y Ctrl+Mayús+Impr Pant ya las usan otros programas.\r"
     "Kelvora no tiene tecla de grabacion: grabe con el menu Grabacion o con el menu del icono.";
 
+// The marks' button, or the user's word given another way (the icon, the key, the
+// program told to end) while the run was busy grabbing.
+class MarcasConPedido : public platform::RecordingMarks {
+ public:
+  MarcasConPedido(platform::RecordingMarks& marcas, const bool& pedido) : marcas_(marcas), pedido_(pedido) {}
+  void ShowTime(const std::string& elapsed) override { marcas_.ShowTime(elapsed); }
+  bool StopAsked() override { return pedido_ || marcas_.StopAsked(); }
+  bool Gone() override { return marcas_.Gone(); }
+
+ private:
+  platform::RecordingMarks& marcas_;
+  const bool& pedido_;
+};
+
 std::string Descartados(int cuantos) {
   return "\rSe descartaron " + std::to_string(cuantos) + (cuantos == 1 ? " cuadro" : " cuadros") +
          ": el equipo no alcanzó a codificarlos a tiempo.";
@@ -73,7 +87,9 @@ void TFrmPrinc::TeclaGrabacion() {
 }
 
 void TFrmPrinc::DetenerGrabacion() {
-  if (grabando_) services_.sleeper.Cancel();
+  if (!grabando_) return;
+  detenerGrabacion_ = true;
+  services_.sleeper.Cancel();
 }
 
 std::string TFrmPrinc::ArchivoDeGrabacion(const char* extension) const {
@@ -131,7 +147,9 @@ void TFrmPrinc::Grabar() {
     // The icon's click ends it, as it ends a wait; no other command runs meanwhile.
     const auto esperando = ui::FlagFor(esperando_);
     const auto grabando = ui::FlagFor(grabando_);
-    hecha = GrabarZona(*area, ajustes, grabber_, *marcas, services_.sleeper, *grabadora);
+    detenerGrabacion_ = false;
+    MarcasConPedido conPedido(*marcas, detenerGrabacion_);
+    hecha = GrabarZona(*area, ajustes, grabber_, conPedido, services_.sleeper, *grabadora);
   }
   grabadora.reset();
   services_.recordKey.DropPresses();

@@ -29,13 +29,18 @@ void DrawPointer(HDC section, POINT origin) {
   CURSORINFO cursor{};
   cursor.cbSize = sizeof cursor;
   if (!GetCursorInfo(&cursor) || !(cursor.flags & CURSOR_SHOWING) || !cursor.hCursor) return;
+  // A shape another process made may not be readable here (under Wine its pixels stay
+  // with that process): the system's arrow stands in for it then.
+  HCURSOR shape = cursor.hCursor;
   ICONINFO icon{};
-  if (!GetIconInfo(cursor.hCursor, &icon)) return;
+  if (!GetIconInfo(shape, &icon)) {
+    shape = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    if (!shape || !GetIconInfo(shape, &icon)) return;
+  }
   // The masks are copies the caller owns.
   const win::GdiObject<HBITMAP> mask(icon.hbmMask), colour(icon.hbmColor);
   DrawIconEx(section, cursor.ptScreenPos.x - static_cast<int>(icon.xHotspot) - origin.x,
-             cursor.ptScreenPos.y - static_cast<int>(icon.yHotspot) - origin.y, cursor.hCursor, 0, 0, 0, nullptr,
-             DI_NORMAL);
+             cursor.ptScreenPos.y - static_cast<int>(icon.yHotspot) - origin.y, shape, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 imaging::Picture Transfer(HDC source, const imaging::Rect& area, bool pointer) {

@@ -32,12 +32,19 @@ bool SystemSleeper::WaitUntil(unsigned long long end, const SecondsLeft& seconds
         PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that waits for it
         return false;
       }
-      // A click, a key, a timer's tick or the capture key now would run a command while
-      // the capture waits: they are dropped, as a blocking wait would have held them and
-      // the capture made them stale. Painting and the icon (which may cancel) go through.
-      if (msg.message == WM_PAINT || msg.message == win::kIconMessage) DispatchMessageW(&msg);
+      // A click, a key or a timer's tick now would run a command while the capture waits:
+      // they are dropped, as a blocking wait would have held them and the capture made
+      // them stale. Painting, the icon and the program's keys go through: the icon and
+      // the recording key may end the wait, and the keys' handlers take no capture while
+      // one waits.
+      if (msg.message == WM_PAINT || msg.message == win::kIconMessage || msg.message == WM_HOTKEY)
+        DispatchMessageW(&msg);
       if (cancelled_) return false;
     }
+    // The shell may send the icon's message rather than post it: it is then handled inside
+    // the look for messages, which finds none to return, and a short wait would be over
+    // before the cancel was seen.
+    if (cancelled_) return false;
     const ULONGLONG now = GetTickCount64();
     if (now >= end) return true;
     const ULONGLONG left = end - now;

@@ -40,15 +40,6 @@ HWND IconReleased(HWND main, UINT mouse) {
   return nullptr;
 }
 
-// Where the shell draws the program's icon: the notification area is the right end of its
-// tray window, and the program's icon, the only one, is its last.
-POINT IconOnScreen() {
-  const HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
-  RECT r{};
-  GetWindowRect(tray, &r);
-  return {r.right - (GetSystemMetrics(SM_CXSMICON) + 4) / 2, (r.top + r.bottom) / 2};
-}
-
 // The buttons the task bar shows: under Wine, buttons inside the shell's tray window,
 // the start button among them.
 int TaskbarButtons() {

@@ -123,9 +123,9 @@ bool InMenuMode(HWND window) {
 }
 
 void OpenHelpItem(HWND main, int down) {
-  // Ayuda is the fourth menu; its submenu opens on its first item, and a move down skips
+  // Ayuda is the fifth menu; its submenu opens on its first item, and a move down skips
   // the separator.
-  std::vector<WORD> keys = {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN};
+  std::vector<WORD> keys = {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN};
   keys.insert(keys.end(), static_cast<std::size_t>(down), VK_DOWN);
   keys.push_back(VK_RETURN);
   PressKeys(main, keys);

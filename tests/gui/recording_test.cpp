@@ -1,0 +1,239 @@
+// Recording with the real exe and the X server's pointer and keys: a window of the test
+// that shows a counter and a moving block, recorded for 3 s at 15 frames a second to GIF
+// (started by Mayús+Impr Pant, stopped by a click on the icon) and to WebP (chosen in
+// "Configurar Grabacion", started from the menu, stopped by the key), each read back by
+// an independent reader: every frame exact but for the pointer, drawn where it rests;
+// the counters rising; the frames as many as the time holds and each at its real time.
+// Escape on the frozen screen writes nothing; the bar's "Detener" stops it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "capture_fixture.h"
+#include "icon_probe.h"
+#include "recorded_window.h"
+#include "user_input.h"
+#include "win32/wide_string.h"
+#include "window_probe.h"
+#include "x_input.h"
+
+namespace {
+
+constexpr wchar_t kFrozenClass[] = L"KelvoraFrozenScreen";
+constexpr wchar_t kBarClass[] = L"KelvoraRecordingBar";
+constexpr wchar_t kSaved[] = L"Grabación guardada en:\r";
+constexpr double kFrameMs = 1000.0 / 15;
+
+HWND Shown(const wchar_t* className) {
+  const HWND w = FindWindowW(className, nullptr);
+  return w && IsWindowVisible(w) ? w : nullptr;
+}
+
+struct Decoded {
+  std::vector<imaging::Picture> frames;
+  std::vector<int> ms;  // each frame's start
+};
+
+// The recording read back by the reader of the Unix side.
+Decoded ReadBack(const std::string& path) {
+  const std::string folder = "/tmp/kelvora-recording-" + std::to_string(GetCurrentProcessId());
+  const std::string ext = path.substr(path.find_last_of('.'));
+  std::filesystem::create_directories(std::filesystem::u8path(WindowsPathOf(folder)));
+  const std::string copy = folder + "/recording" + ext;
+  CopyFileW(win::Wide(path).c_str(), win::Wide(WindowsPathOf(copy)).c_str(), FALSE);
+  UnixShell("/usr/bin/python3 " KELVORA_TESTS_GUI "/read_recording.py " + copy + " " + folder);
+  Decoded d;
+  {
+    std::ifstream times(WindowsPathOf(folder + "/times.txt"));
+    for (int ms = 0; times >> ms;) d.ms.push_back(ms);
+    std::ifstream raw(WindowsPathOf(folder + "/frames.raw"), std::ios::binary);
+    const int w = RecordedWindow::kWidth, h = RecordedWindow::kHeight;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w * h * 3));
+    while (raw.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()))) {
+      imaging::Picture p(w, h, imaging::Layout32());
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const unsigned char* c = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
+          p.SetPixel(x, y, imaging::MakeColour(c[0], c[1], c[2]));
+        }
+      d.frames.push_back(std::move(p));
+    }
+  }  // the files closed before they go
+  std::filesystem::remove_all(std::filesystem::u8path(WindowsPathOf(folder)));
+  return d;
+}
+
+class Recording : public CaptureSave {
+ protected:
+  void TearDown() override {
+    for (const std::string& f : made_) DeleteFileW(win::Wide(f).c_str());
+    CaptureSave::TearDown();
+  }
+  void Pump(DWORD ms) const { window.Pump(ms); }
+  bool Until(const std::function<bool()>& done, int ms) const {
+    for (int waited = 0; waited < ms && !done(); waited += 20) Pump(20);
+    return done();
+  }
+  // A person's input from another thread, the test's windows answering meanwhile.
+  void Meanwhile(const std::function<void()>& person) {
+    std::atomic<bool> over{false};
+    std::thread t([&] {
+      person();
+      over = true;
+    });
+    Until([&] { return over.load(); }, 20000);
+    t.join();
+  }
+  // The key pressed where the keyboard is the test window's.
+  void RecordKey() {
+    Meanwhile([this] {
+      XClickAt(Spot());
+      XKeys("shift+Print");
+    });
+  }
+  POINT Spot() const {
+    const RECT r = window.OnScreen();
+    return {r.left + RecordedWindow::kQuietSpot.x, r.top + RecordedWindow::kQuietSpot.y};
+  }
+  // The frozen screen up, then a click on the test window: it records.
+  bool ChooseTheWindow() {
+    if (!Until([] { return Shown(kFrozenClass) != nullptr; }, 10000)) return false;
+    Pump(500);
+    Meanwhile([this] { XClickAt(Spot()); });
+    return Until([] { return Shown(kBarClass) != nullptr; }, 10000);
+  }
+  // The message that ends it, answered: the file's path.
+  std::string SavedPath() {
+    std::wstring text;
+    Meanwhile([&] { text = AnswerMessage(app); });
+    if (text.rfind(kSaved, 0) != 0) {
+      ADD_FAILURE() << "the message: " << win::Utf8(text);
+      return {};
+    }
+    std::wstring path = text.substr(std::size(kSaved) - 1);
+    path.erase(0, path.find_first_not_of(L"\r\n"));
+    made_.push_back(win::Utf8(path));
+    return made_.back();
+  }
+  void ExpectTheWindowRecorded(const Decoded& d);
+
+  RecordedWindow window{900, 300};
+  std::vector<std::string> made_;
+};
+
+// Where the pointer is drawn: its shape from the point it rests at, right and down.
+bool InPointer(int x, int y) {
+  const POINT p = RecordedWindow::kQuietSpot;
+  return x >= p.x - 2 && y >= p.y - 2 && x < p.x + 34 && y < p.y + 34;
+}
+
+void Recording::ExpectTheWindowRecorded(const Decoded& d) {
+  ASSERT_EQ(d.frames.size(), d.ms.size());
+  ASSERT_GE(d.frames.size(), 30u) << "3 s at 15 a second";
+  std::vector<int> counts;
+  for (std::size_t i = 0; i < d.frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const imaging::Picture& f = d.frames[i];
+    const std::optional<int> count = RecordedWindow::CountIn(f);
+    ASSERT_TRUE(count) << "no counter";
+    if (!counts.empty()) {
+      EXPECT_GT(*count, counts.back()) << "the counter did not rise";
+    }
+    counts.push_back(*count);
+    const imaging::Picture shown = RecordedWindow::At(*count);
+    int wrong = 0, pointer = 0;
+    for (int y = 0; y < f.Height(); ++y)
+      for (int x = 0; x < f.Width(); ++x) {
+        const bool differs = f.GetPixel(x, y) != shown.GetPixel(x, y);
+        if (InPointer(x, y)) pointer += differs;
+        else wrong += differs;
+      }
+    EXPECT_EQ(wrong, 0) << "pixels unlike the window's";
+    // The last second's frames may be taken as the pointer goes to stop it.
+    if (d.ms[i] + 1000 < d.ms.back()) {
+      EXPECT_GT(pointer, 20) << "no pointer where it rested";
+    }
+    // Each frame at its real time: the counter's hundredths since the first frame.
+    EXPECT_NEAR(d.ms[i] - d.ms[0], (*count - counts[0]) * 10, kFrameMs) << "off its time";
+  }
+  const double span = (counts.back() - counts.front()) * 10.0;
+  EXPECT_NEAR(static_cast<double>(d.frames.size()), span / kFrameMs + 1, 1.0) << "frames lost or made up";
+}
+
+}  // namespace
+
+TEST_F(Recording, TheKeyStartsItTheIconStopsItAndTheGifIsExact) {
+  RecordKey();
+  ASSERT_TRUE(ChooseTheWindow()) << DescribeWindowsOf(app.Id());
+  SaveScreenshot("recording-gif-running");
+  EXPECT_FALSE(IsWindowVisible(main)) << "the main window stays hidden";
+  Pump(3000);
+  SaveScreenshot("recording-gif-before-stop");
+  Meanwhile([] { XClickAt(IconOnScreen()); });
+  const std::string path = SavedPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_NE(path.find("Grabacion1"), std::string::npos) << path;
+  EXPECT_EQ(path.substr(path.size() - 4), ".gif");
+  EXPECT_TRUE(Until([this] { return IsWindowVisible(main) != FALSE; }, 5000)) << "the main window back";
+  EXPECT_EQ(Shown(kBarClass), nullptr);
+  ExpectTheWindowRecorded(ReadBack(path));
+}
+
+TEST_F(Recording, WebpChosenInTheSettingsStartedFromTheMenuStoppedByTheKeyIsExact) {
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // Configurar Grabacion
+  const HWND settings = app.WaitForWindow(L"Configurar Grabacion");
+  ASSERT_NE(settings, nullptr);
+  SaveScreenshot("recording-settings");
+  Click(FindChild(settings, L"Button", L".WEBP"));
+  Click(FindChild(settings, L"Button", L"Aceptar"));
+  ASSERT_TRUE(Until([&] { return !IsWindowVisible(settings); }, 5000));
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN});  // Grabar
+  ASSERT_TRUE(ChooseTheWindow()) << DescribeWindowsOf(app.Id());
+  Pump(3000);
+  RecordKey();
+  const std::string path = SavedPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.substr(path.size() - 5), ".webp");
+  ExpectTheWindowRecorded(ReadBack(path));
+}
+
+TEST_F(Recording, EscapeOnTheFrozenScreenWritesNothingAndTheBarsButtonStopsIt) {
+  const std::filesystem::path folder = std::filesystem::u8path(win::Utf8(TextOf(ChildrenOfClass(main, L"Edit").back()))).parent_path();
+  const auto files = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path());
+    return found;
+  };
+  const std::vector<std::filesystem::path> before = files();
+  RecordKey();
+  ASSERT_TRUE(Until([] { return Shown(kFrozenClass) != nullptr; }, 10000));
+  Pump(500);
+  Meanwhile([] { XKeys("Escape"); });
+  EXPECT_TRUE(Until([this] { return IsWindowVisible(main) != FALSE; }, 5000));
+  Pump(1000);
+  EXPECT_EQ(files(), before) << "a file made";
+  EXPECT_EQ(FindWindowW(nullptr, L"Kelvora"), nullptr) << "a message";
+
+  RecordKey();
+  ASSERT_TRUE(ChooseTheWindow());
+  Pump(1000);
+  const HWND bar = Shown(kBarClass);
+  ASSERT_NE(bar, nullptr);
+  RECT r{}, area = window.OnScreen(), overlap{};
+  GetWindowRect(bar, &r);
+  EXPECT_FALSE(IntersectRect(&overlap, &r, &area)) << "the bar over the area";
+  SaveScreenshot("recording-bar");
+  Meanwhile([&] { XClickAt({r.right - 30, (r.top + r.bottom) / 2}); });
+  EXPECT_FALSE(SavedPath().empty());
+}
