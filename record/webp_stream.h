@@ -3,10 +3,14 @@
 // places frames), coded losslessly with the pixels inside it that did not change left
 // transparent over the last frame. The pixels are exact. A frame the same as the last only
 // lengthens the last one's duration, in milliseconds. The file's size in its header is
-// mended after each frame, so a file cut short reads up to its last whole frame.
+// mended after each frame, so a file cut short reads up to its last whole frame. Frames
+// are coded a few at a time on threads of their own, as a frame of the whole screen takes
+// about as long to code as a frame lasts; they are written in their order.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,19 +33,28 @@ class WebpStream {
   int FramesWritten() const { return written_; }
 
  private:
+  // Frames coded meanwhile besides the last, at most.
+  static constexpr std::size_t kCoding = 2;
   struct Pending {
     imaging::Rect area;
-    std::vector<std::uint8_t> rgba;  // the area's, unchanged pixels transparent
+    std::future<std::vector<std::uint8_t>> image;  // its VP8L chunk, being coded
     std::int64_t ms = 0;
+    std::int64_t until = 0;  // when the next frame came
   };
   bool Write(std::span<const std::uint8_t> bytes);
-  bool WritePending(std::int64_t until);
+  // The last frame's time known: it waits with the others for its coding to end.
+  void EndPending(std::int64_t until);
+  // Writes the frames whose coding is over, in their order, waiting for the first while
+  // more than `most` are left.
+  bool WriteCoded(std::size_t most);
+  bool WriteFrame(Pending& p);
 
   int width_, height_;
   ByteSink sink_;
   BytePatch patch_;
   std::vector<std::uint32_t> shown_;  // 0xRRGGBB, what a reader shows after the frames so far
   std::optional<Pending> pending_;
+  std::deque<Pending> coded_;  // timed, in their order, waiting to be written
   std::uint64_t size_ = 0;  // bytes written
   bool failed_ = false, started_ = false;
   int written_ = 0;

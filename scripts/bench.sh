@@ -14,7 +14,7 @@ cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target imaging_bench stitch_bench record_bench clip_bench kvimg >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target jpeg_bench capture_bench band_bench frozen_bench editor_bench marks_bench sequence_bench \
-  scroll_bench >/dev/null
+  scroll_bench record_live_bench >/dev/null
 out=build/bench
 mkdir -p "$out"
 mapfile -t pictures < <(/usr/bin/python3 tools/make_screens.py "$out/pictures")
@@ -161,6 +161,28 @@ echo "bench: the scrolling capture under Wine beside bare scroll-and-grab steps"
 start_virtual_display 1920x1080x24
 export KELVORA_VIRTUAL_DESKTOP=1920x1080
 build/windows/wine-run build/windows/bin/scroll_bench.exe | tr -d '\r' | tee -a "$out/summary-stitch.txt"
+end_wine_and_display
+unset KELVORA_VIRTUAL_DESKTOP
+
+echo "bench: a live recording of the whole screen under Wine beside ffmpeg's screen grab" >&2
+# 1920 by 1080 at 30 frames a second for 60 s, the screen changing every frame: the ticks
+# let go and frames dropped, the grab's time, memory in the first 5 s and at its peak.
+# Then ffmpeg records the same animation from the X server into a GIF for the same time:
+# the frames it kept of the ticks.
+start_virtual_display 1920x1080x24
+export KELVORA_VIRTUAL_DESKTOP=1920x1080
+for format in gif webp; do
+  (cd build/bench && ../windows/wine-run ../windows/bin/record_live_bench.exe "$format" 60) | tr -d '\r' |
+    tee -a "$out/record-live.jsonl"
+done
+build/windows/wine-run build/windows/bin/record_live_bench.exe --animate-only 66 &
+animation=$!
+sleep 3
+ffmpeg -v error -stats -y -f x11grab -framerate 30 -video_size 1920x1080 -i "$DISPLAY" -t 60 "$out/peer-live.gif" 2>&1 |
+  tr '\r' '\n' | tail -1 | tee -a "$out/record-live.txt"
+wait "$animation"
+echo "peer frames in the GIF: $(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames \
+  -of csv=p=0 "$out/peer-live.gif") of 1800 ticks" | tee -a "$out/record-live.txt"
 end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
 
