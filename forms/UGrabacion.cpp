@@ -14,18 +14,18 @@ TFrmGrabacion::TFrmGrabacion()
       RgCuadros(this, "RgCuadros", {"10", "15", "30"}, 1),
       CBPuntero(this, "CBPuntero"),
       BtnAceptar(this, "BtnAceptar") {
-  SetClientSize(233, 137);
+  SetClientSize(253, 137);
   RgFormatoGrabacion.SetBounds({8, 8, 105, 57});
   RgFormatoGrabacion.SetCaption("Formato:");
   RgFormatoGrabacion.SetTabOrder(0);
-  RgCuadros.SetBounds({120, 8, 105, 73});
+  RgCuadros.SetBounds({120, 8, 125, 73});
   RgCuadros.SetCaption("Cuadros por segundo:");
   RgCuadros.SetTabOrder(1);
   CBPuntero.SetBounds({8, 84, 150, 17});
   CBPuntero.SetCaption("Mostrar el puntero");
   CBPuntero.SetChecked(true);
   CBPuntero.SetTabOrder(2);
-  BtnAceptar.SetBounds({79, 106, 75, 25});
+  BtnAceptar.SetBounds({89, 106, 75, 25});
   BtnAceptar.SetCaption("Aceptar");
   BtnAceptar.SetTabOrder(3);
   BtnAceptar.OnClick = [this] { BtnAceptarClick(); };

@@ -305,6 +305,9 @@ class TFrmPrinc : public ui::Form {
   }
   // Recording.
   void Grabar();
+  // The area recorded into a new file until it ends; false when no file could be made
+  // (the user told).
+  bool GrabarArea(const imaging::Rect& area, std::string& ruta, GrabacionHecha& hecha);
   void DetenerGrabacion();
   // The new file of a recording in the quick-save path's folder; none when none could be
   // made there (the user told why).

@@ -101,60 +101,64 @@ std::string TFrmPrinc::ArchivoDeGrabacion(const char* extension) const {
 
 void TFrmPrinc::Grabar() {
   if (grabando_ || esperando_) return;
-  const bool visible = Visible(), editorVisible = FrmSel->Visible();
-  FrmSel->Close();
-  Hide();
-  // The windows as they were, whatever ends the recording.
-  const ui::ScopeExit volver([&] {
-    if (visible) {
-      Show();
-      BringToFront();
-    }
-    if (editorVisible) FrmSel->Show();
-  });
-  services_.desktop.WaitForHiddenWindowsGone();
-  const std::optional<imaging::Rect> area = ElegirZonaEnPantalla(services_.desktop, grabber_);
-  if (!area || area->Empty()) return;
-  const AjustesGrabacion ajustes{FrmGrabacion->Formato(), FrmGrabacion->CuadrosPorSegundo(), FrmGrabacion->Puntero()};
-  std::string ruta;
-  std::unique_ptr<record::Recorder> grabadora;
-  for (int intento = 0; intento < kIntentos && !(grabadora && grabadora->Started()); ++intento) {
-    ruta = ArchivoDeGrabacion(FrmGrabacion->Extension());
-    grabadora = std::make_unique<record::Recorder>(ajustes.formato, ruta, area->Width(), area->Height());
-  }
-  if (!grabadora->Started()) {
-    AvisarErrorAlGuardar();
-    return;
-  }
   GrabacionHecha hecha;
+  std::string ruta;
   {
-    platform::NotificationIcon& icono = services_.notificationIcon;
-    const std::string titulo = ui::Application::Instance().Title();
-    const bool habiaIcono = icono.Shown();
-    if (habiaIcono) {
-      icono.SetTip(titulo + kTipGrabando);
-    } else {
-      icono.Add(titulo + kTipGrabando);
-    }
-    const ui::ScopeExit iconoComoEstaba([&] {
-      if (habiaIcono) {
-        icono.SetTip(titulo);
-      } else {
-        QuitarIcono();
+    const bool visible = Visible(), editorVisible = FrmSel->Visible();
+    FrmSel->Close();
+    Hide();
+    // The windows as they were, whatever ends the recording, before its message.
+    const ui::ScopeExit volver([&] {
+      if (visible) {
+        Show();
+        BringToFront();
       }
+      if (editorVisible) FrmSel->Show();
     });
-    const std::unique_ptr<platform::RecordingMarks> marcas = services_.recording.Around(*area);
-    // The icon's click ends it, as it ends a wait; no other command runs meanwhile.
-    const auto esperando = ui::FlagFor(esperando_);
-    const auto grabando = ui::FlagFor(grabando_);
-    detenerGrabacion_ = false;
-    MarcasConPedido conPedido(*marcas, detenerGrabacion_);
-    hecha = GrabarZona(*area, ajustes, grabber_, conPedido, services_.sleeper, *grabadora);
+    services_.desktop.WaitForHiddenWindowsGone();
+    const std::optional<imaging::Rect> area = ElegirZonaEnPantalla(services_.desktop, grabber_);
+    if (!area || area->Empty()) return;
+    if (!GrabarArea(*area, ruta, hecha)) return;
   }
-  grabadora.reset();
   services_.recordKey.DropPresses();
   services_.captureKey.DropPresses();
   if (!ui::Application::Instance().Terminated()) AvisarGrabacion(hecha, ruta);
+}
+
+bool TFrmPrinc::GrabarArea(const imaging::Rect& area, std::string& ruta, GrabacionHecha& hecha) {
+  const AjustesGrabacion ajustes{FrmGrabacion->Formato(), FrmGrabacion->CuadrosPorSegundo(), FrmGrabacion->Puntero()};
+  std::unique_ptr<record::Recorder> grabadora;
+  for (int intento = 0; intento < kIntentos && !(grabadora && grabadora->Started()); ++intento) {
+    ruta = ArchivoDeGrabacion(FrmGrabacion->Extension());
+    grabadora = std::make_unique<record::Recorder>(ajustes.formato, ruta, area.Width(), area.Height());
+  }
+  if (!grabadora->Started()) {
+    AvisarErrorAlGuardar();
+    return false;
+  }
+  platform::NotificationIcon& icono = services_.notificationIcon;
+  const std::string titulo = ui::Application::Instance().Title();
+  const bool habiaIcono = icono.Shown();
+  if (habiaIcono) {
+    icono.SetTip(titulo + kTipGrabando);
+  } else {
+    icono.Add(titulo + kTipGrabando);
+  }
+  const ui::ScopeExit iconoComoEstaba([&] {
+    if (habiaIcono) {
+      icono.SetTip(titulo);
+    } else {
+      QuitarIcono();
+    }
+  });
+  const std::unique_ptr<platform::RecordingMarks> marcas = services_.recording.Around(area);
+  // The icon's click ends it, as it ends a wait; no other command runs meanwhile.
+  const auto esperando = ui::FlagFor(esperando_);
+  const auto grabando = ui::FlagFor(grabando_);
+  detenerGrabacion_ = false;
+  MarcasConPedido conPedido(*marcas, detenerGrabacion_);
+  hecha = GrabarZona(area, ajustes, grabber_, conPedido, services_.sleeper, *grabadora);
+  return true;
 }
 
 void TFrmPrinc::AvisarGrabacion(const GrabacionHecha& hecha, const std::string& ruta) {

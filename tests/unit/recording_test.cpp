@@ -162,7 +162,11 @@ TEST_F(RecordingTest, ARegionIsRecordedIntoTheFirstFreeNumberBesideTheQuickSave)
     hiddenMeanwhile = !FrmPrinc->Visible();
     tipMeanwhile = platform.notificationIcon.tip;
   };
+  bool backBeforeTheMessage = false;
+  backend.whileMessageOpen = [&] { backBeforeTheMessage = FrmPrinc->Visible(); };
   RecordFrames(6);
+  backend.whileMessageOpen = nullptr;
+  EXPECT_TRUE(backBeforeTheMessage);
   const std::string path = InDocuments("Grabacion101.gif");
   EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{Saved(path)});
   EXPECT_EQ(platform.recording.around, (imaging::Rect{100, 50, 140, 80}));
@@ -172,6 +176,7 @@ TEST_F(RecordingTest, ARegionIsRecordedIntoTheFirstFreeNumberBesideTheQuickSave)
   EXPECT_EQ(tipMeanwhile, "Kelvora: grabando (clic para detener)");
   EXPECT_FALSE(platform.notificationIcon.shown);
   EXPECT_TRUE(FrmPrinc->Visible());
+
   const GifRead gif = ReadGif(path);
   EXPECT_GE(gif.frames, 1);  // the still screen lengthens one frame's delay
   EXPECT_EQ(gif.first, ScreenPixels({100, 50, 140, 80}));
