@@ -301,7 +301,7 @@ class TFrmPrinc : public ui::Form {
     QuitarIcono();
     services_.captureKey.Release();
     services_.recordKey.Release();
-    DetenerGrabacion();
+    TerminarGrabacion();
   }
   // Recording.
   void Grabar();
@@ -309,6 +309,10 @@ class TFrmPrinc : public ui::Form {
   // (the user told).
   bool GrabarArea(const imaging::Rect& area, std::string& ruta, GrabacionHecha& hecha);
   void DetenerGrabacion();
+  // The program is ending: the recording's file is finished now, before the system may
+  // end the process, rather than when the run gets back to its loop.
+  void TerminarGrabacion();
+  record::Recorder* grabadoraEnCurso_ = nullptr;
   // The new file of a recording in the quick-save path's folder; none when none could be
   // made there (the user told why).
   std::string ArchivoDeGrabacion(const char* extension) const;

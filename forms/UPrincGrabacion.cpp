@@ -44,9 +44,9 @@ class MarcasConPedido : public platform::RecordingMarks {
   const bool& pedido_;
 };
 
-std::string Descartados(int cuantos) {
-  return "\rSe descartaron " + std::to_string(cuantos) + (cuantos == 1 ? " cuadro" : " cuadros") +
-         ": el equipo no alcanzó a codificarlos a tiempo.";
+std::string Perdidos(int cuantos) {
+  return "\rSe perdieron " + std::to_string(cuantos) + (cuantos == 1 ? " cuadro" : " cuadros") +
+         ": el equipo no alcanzó a tomarlos o codificarlos a tiempo.";
 }
 
 // The folder of a path, with its separator; empty for a bare name.
@@ -92,6 +92,11 @@ void TFrmPrinc::DetenerGrabacion() {
   services_.sleeper.Cancel();
 }
 
+void TFrmPrinc::TerminarGrabacion() {
+  DetenerGrabacion();
+  if (grabadoraEnCurso_) grabadoraEnCurso_->StopAfterLast();
+}
+
 std::string TFrmPrinc::ArchivoDeGrabacion(const char* extension) const {
   std::string carpeta = CarpetaDe(EdtGuardar.Text());
   if (carpeta.empty()) carpeta = DirDocumentos + platform::kPathSeparator;
@@ -103,6 +108,7 @@ void TFrmPrinc::Grabar() {
   if (grabando_ || esperando_) return;
   GrabacionHecha hecha;
   std::string ruta;
+  bool sinArchivo = false;
   {
     const bool visible = Visible(), editorVisible = FrmSel->Visible();
     FrmSel->Close();
@@ -118,11 +124,15 @@ void TFrmPrinc::Grabar() {
     services_.desktop.WaitForHiddenWindowsGone();
     const std::optional<imaging::Rect> area = ElegirZonaEnPantalla(services_.desktop, grabber_);
     if (!area || area->Empty()) return;
-    if (!GrabarArea(*area, ruta, hecha)) return;
+    sinArchivo = !GrabarArea(*area, ruta, hecha);
   }
   services_.recordKey.DropPresses();
   services_.captureKey.DropPresses();
-  if (!ui::Application::Instance().Terminated()) AvisarGrabacion(hecha, ruta);
+  if (sinArchivo) {
+    AvisarErrorAlGuardar();
+  } else if (!ui::Application::Instance().Terminated()) {
+    AvisarGrabacion(hecha, ruta);
+  }
 }
 
 bool TFrmPrinc::GrabarArea(const imaging::Rect& area, std::string& ruta, GrabacionHecha& hecha) {
@@ -132,10 +142,7 @@ bool TFrmPrinc::GrabarArea(const imaging::Rect& area, std::string& ruta, Grabaci
     ruta = ArchivoDeGrabacion(FrmGrabacion->Extension());
     grabadora = std::make_unique<record::Recorder>(ajustes.formato, ruta, area.Width(), area.Height());
   }
-  if (!grabadora->Started()) {
-    AvisarErrorAlGuardar();
-    return false;
-  }
+  if (!grabadora->Started()) return false;
   platform::NotificationIcon& icono = services_.notificationIcon;
   const std::string titulo = ui::Application::Instance().Title();
   const bool habiaIcono = icono.Shown();
@@ -156,6 +163,8 @@ bool TFrmPrinc::GrabarArea(const imaging::Rect& area, std::string& ruta, Grabaci
   const auto esperando = ui::FlagFor(esperando_);
   const auto grabando = ui::FlagFor(grabando_);
   detenerGrabacion_ = false;
+  grabadoraEnCurso_ = grabadora.get();
+  const ui::ScopeExit enCurso([this] { grabadoraEnCurso_ = nullptr; });
   MarcasConPedido conPedido(*marcas, detenerGrabacion_);
   hecha = GrabarZona(area, ajustes, grabber_, conPedido, services_.sleeper, *grabadora);
   return true;
@@ -165,6 +174,7 @@ void TFrmPrinc::AvisarGrabacion(const GrabacionHecha& hecha, const std::string& 
   if (hecha.grabado.writeFailed) AvisarErrorAlGuardar();
   if (hecha.grabado.frames == 0) return;  // nothing was kept: no file
   std::string aviso = kGuardada + ruta;
-  if (hecha.grabado.dropped > 0) aviso += Descartados(hecha.grabado.dropped);
+  // Frames the encoder could not take and ticks a slow grab let go are lost alike.
+  if (const int perdidos = hecha.grabado.dropped + hecha.saltados; perdidos > 0) aviso += Perdidos(perdidos);
   ui::Application::Instance().ShowMessage(aviso);
 }

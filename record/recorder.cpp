@@ -42,8 +42,12 @@ Recorder::Recorder(Format format, const std::string& path, int width, int height
 }
 
 Recorder::~Recorder() {
+  if (started_ && !stopped_) StopAfterLast();
+}
+
+Recorded Recorder::StopAfterLast() {
   constexpr std::int64_t kFrameMs = 100;
-  if (started_ && !stopped_) Stop(lastMs_ + kFrameMs);
+  return Stop(lastMs_ + kFrameMs);
 }
 
 bool Recorder::Offer(imaging::Picture frame, std::int64_t ms) {
@@ -81,7 +85,14 @@ void Recorder::Work() {
       next = std::move(queue_.front());
       queue_.pop_front();
     }
-    if (!output_->Add(next.frame, next.ms)) {
+    // A frame that cannot be coded (no memory for it, say) ends the recording as a write
+    // that fails does: the file stays valid up to the frame before.
+    bool added = false;
+    try {
+      added = output_->Add(next.frame, next.ms);
+    } catch (...) {
+    }
+    if (!added) {
       const std::lock_guard<std::mutex> hold(lock_);
       failed_ = true;
       queue_.clear();
@@ -100,7 +111,11 @@ Recorded Recorder::Stop(std::int64_t ms) {
   if (worker_.joinable()) worker_.join();
   Recorded r;
   if (started_) {
-    const bool finished = !failed_ && output_->Finish(ms);
+    bool finished = false;
+    try {
+      finished = !failed_ && output_->Finish(ms);
+    } catch (...) {
+    }
     const bool closed = output_->Close();
     r.writeFailed = failed_ || !finished || !closed;
     r.frames = output_->Frames();

@@ -47,6 +47,9 @@ class Recorder {
   // Ends it at `ms`: the frames queued encoded, the file finished and closed. Destroyed
   // while it runs, it ends a frame's time after the last frame offered.
   Recorded Stop(std::int64_t ms);
+  // Ends it a frame's time after the last frame offered, as when destroyed. Once stopped,
+  // a further stop gives what the first did.
+  Recorded StopAfterLast();
 
  private:
   struct Output;  // the file and its stream

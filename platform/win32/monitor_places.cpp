@@ -23,24 +23,29 @@ imaging::Rect AreaOf(HMONITOR monitor) {
   return {m.left, m.top, m.right, m.bottom};
 }
 
-std::optional<imaging::Rect> OnAnotherMonitor(HMONITOR own, int width, int height) {
+std::optional<imaging::Rect> OnAnotherMonitor(HMONITOR own, int width, int height, const imaging::Rect& avoid) {
   struct Search {
     HMONITOR own;
+    int width, height;
+    imaging::Rect avoid;
     std::optional<imaging::Rect> found;
-  } search{own, std::nullopt};
+  } search{own, width, height, avoid, std::nullopt};
   EnumDisplayMonitors(
       nullptr, nullptr,
       [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
         auto& s = *reinterpret_cast<Search*>(data);
         if (monitor == s.own) return TRUE;
-        s.found = AreaOf(monitor);
+        const imaging::Rect m = AreaOf(monitor);
+        if (m.Width() < s.width || m.Height() < s.height) return TRUE;
+        const int left = m.left + (m.Width() - s.width) / 2;
+        const imaging::Rect place{left, m.top, left + s.width, m.top + s.height};
+        const imaging::Rect& a = s.avoid;
+        if (place.left < a.right && a.left < place.right && place.top < a.bottom && a.top < place.bottom) return TRUE;
+        s.found = place;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
-  if (!search.found || search.found->Width() < width || search.found->Height() < height) return std::nullopt;
-  const imaging::Rect& m = *search.found;
-  const int left = m.left + (m.Width() - width) / 2;
-  return imaging::Rect{left, m.top, left + width, m.top + height};
+  return search.found;
 }
 
 }  // namespace platform::win32

@@ -15,8 +15,8 @@ int DpiOf(HMONITOR monitor);
 imaging::Rect AreaOf(HMONITOR monitor);
 // The design's units at the DPI, in pixels.
 inline int Scaled(int units, int dpi) { return MulDiv(units, dpi, 96); }
-// A place of the size given at the top middle of a monitor other than `own`; none where
-// there is no other monitor or it is too small.
-std::optional<imaging::Rect> OnAnotherMonitor(HMONITOR own, int width, int height);
+// A place of the size given at the top middle of a monitor other than `own`, off `avoid`
+// (what the bar must never stand over); none where no other monitor has such a place.
+std::optional<imaging::Rect> OnAnotherMonitor(HMONITOR own, int width, int height, const imaging::Rect& avoid);
 
 }  // namespace platform::win32

@@ -1,6 +1,7 @@
 #include "recording_marks_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "monitor_places.h"
 #include "platform/scrolling.h"
@@ -130,19 +131,17 @@ RecordingMarksWindow::RecordingMarksWindow(const imaging::Rect& area) : area_(ar
   SIZE time{}, stop{};
   GetTextExtentPoint32W(screen.Get(), kWidestTime, static_cast<int>(wcslen(kWidestTime)), &time);
   GetTextExtentPoint32W(screen.Get(), kStop, static_cast<int>(wcslen(kStop)), &stop);
+  stopWidth_ = stop.cx;
   const int pad = Scaled(8, dpi_);
   const int width = time.cx + stop.cx + 4 * pad, height = time.cy + pad + Scaled(4, dpi_);
   const int thickness = std::max(3, Scaled(3, dpi_));
   std::optional<imaging::Rect> place = BarPlace(area, width, height, AreaOf(own), thickness + Scaled(4, dpi_));
   // No room beside the area on its monitor: on another, at its top; on none, no bar (one
   // over the area would be in the frames).
-  if (!place) place = OnAnotherMonitor(own, width, height);
+  if (!place) place = OnAnotherMonitor(own, width, height, area);
   if (place)
     SetWindowPos(bar_.Get(), HWND_TOPMOST, place->left, place->top, place->Width(), place->Height(),
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  // A press of the button before the bar was there is not a word to stop.
-  GetAsyncKeyState(VK_LBUTTON);
-  GetAsyncKeyState(VK_RBUTTON);
 }
 
 void RecordingMarksWindow::PlaceFrame() {
@@ -163,7 +162,10 @@ void RecordingMarksWindow::PlaceFrame() {
 }
 
 void RecordingMarksWindow::ShowTime(const std::string& elapsed) {
-  time_ = win::Wide(elapsed);
+  // Once a second the text changes: the frames between need no repaint.
+  std::wstring time = win::Wide(elapsed);
+  if (time == time_) return;
+  time_ = std::move(time);
   if (!bar_.Get()) return;
   InvalidateRect(bar_.Get(), nullptr, FALSE);
   UpdateWindow(bar_.Get());
@@ -172,12 +174,8 @@ void RecordingMarksWindow::ShowTime(const std::string& elapsed) {
 RECT RecordingMarksWindow::ButtonRect() const {
   RECT r{};
   GetClientRect(bar_.Get(), &r);
-  const win::ScreenDc screen;
-  const win::SelectGuard font(screen.Get(), font_.Get());
-  SIZE stop{};
-  GetTextExtentPoint32W(screen.Get(), kStop, static_cast<int>(wcslen(kStop)), &stop);
   const int inset = Scaled(3, dpi_);
-  return {r.right - inset - stop.cx - Scaled(16, dpi_), r.top + inset, r.right - inset, r.bottom - inset};
+  return {r.right - inset - stopWidth_ - Scaled(16, dpi_), r.top + inset, r.right - inset, r.bottom - inset};
 }
 
 bool RecordingMarksWindow::StopAsked() {

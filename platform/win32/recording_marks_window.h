@@ -34,6 +34,7 @@ class RecordingMarksWindow : public RecordingMarks {
   HWND recorded_ = nullptr;                 // the window recorded, if it is one
   std::optional<imaging::Rect> monitor_;    // the monitor recorded, if it is one
   int dpi_ = 96;
+  int stopWidth_ = 0;  // of "Detener", in the bar's font
   win::GdiObject<HFONT> font_;
   std::array<win::UniqueWindow, 4> frame_;
   win::UniqueWindow bar_;

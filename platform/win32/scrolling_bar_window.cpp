@@ -66,7 +66,7 @@ void ScrollingBarWindow::Show(const std::string& text) {
   std::optional<imaging::Rect> place = BarPlace(part_, width, height, AreaOf(own), Scaled(6, dpi_));
   // No room beside the part on its monitor: on another, at its top; on none, no bar (one
   // over the part would be in the picture).
-  if (!place) place = OnAnotherMonitor(own, width, height);
+  if (!place) place = OnAnotherMonitor(own, width, height, part_);
   if (!place) return;
   SetWindowPos(window_, HWND_TOPMOST, place->left, place->top, place->Width(), place->Height(),
                SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -87,10 +87,10 @@ class FakeSleeper : public platform::Sleeper {
   std::int64_t now = 0;
   std::function<void()> eachPause;
   bool Pause(int milliseconds) override {
-    cancelled_ = false;
     now += milliseconds;
+    const bool slept = Sleep(milliseconds, {});
     if (eachPause) eachPause();
-    return !cancelled_;
+    return slept && !cancelled_;
   }
   std::int64_t Milliseconds() override { return now; }
 

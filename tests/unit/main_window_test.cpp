@@ -113,6 +113,7 @@ TEST_F(ProgramTest, MainMenuAndPopupMenuHoldTheirItemsInOrder) {
   EXPECT_EQ(States(f.MMPrinc), (std::vector<ItemState>{{"Archivo1", "Archivo", true},
                                                         {"Opciones1", "Opciones", true},
                                                         {"Windows1", "Ventanas", true},
+                                                        {"Grabacion1", "Grabacion", true},
                                                         {"Ayuda1", "Ayuda", true}}));
   EXPECT_EQ(States(f.Archivo1), (std::vector<ItemState>{{"GuardarComo1", "Guardar Como", true},
                                                         {"Copiar1", "Copiar", false},
@@ -132,6 +133,7 @@ TEST_F(ProgramTest, MainMenuAndPopupMenuHoldTheirItemsInOrder) {
                                     {"Capturaportiempo1", "Captura por tiempo", true},
                                     {"CapturadeRegion1", "Captura de Region", true},
                                     {"CapturaconDesplazamiento1", "Captura con desplazamiento", true},
+                                    {"Grabar2", "Grabar", true},
                                     {"N5", "-", true},
                                     {"DetenerCapturaSecuencial1", "Detener Secuencial", false},
                                     {"N4", "-", true},

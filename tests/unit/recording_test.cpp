@@ -276,3 +276,23 @@ TEST_F(RecordingTest, EndingTheProgramFinishesTheFile) {
   EXPECT_GE(ReadGif(InDocuments("Grabacion100.gif")).frames, 1);
   EXPECT_FALSE(platform.recordKey.registered);
 }
+
+// The session ending: the system may end the program as soon as it is told, so the file
+// is whole by then, not once the run gets back to its loop.
+TEST_F(RecordingTest, TheSessionEndingFinishesTheFileBeforeItReturns) {
+  int pauses = 0;
+  std::vector<std::uint8_t> atTheEnd;
+  const auto keepUp = platform.sleeper.eachPause;
+  platform.sleeper.eachPause = [&] {
+    keepUp();
+    if (++pauses != 10) return;
+    FrmPrinc->OnEndSession();
+    std::ifstream file(InDocuments("Grabacion100.gif"), std::ios::binary);
+    atTheEnd.assign(std::istreambuf_iterator<char>(file), {});
+  };
+  AnswerDrag({10, 10}, {50, 30});
+  FrmPrinc->Grabar1.Click();
+  ASSERT_FALSE(atTheEnd.empty());
+  EXPECT_EQ(atTheEnd.back(), 0x3B) << "no trailer: the file was not finished";
+  EXPECT_GE(ReadGif(InDocuments("Grabacion100.gif")).frames, 1);
+}

@@ -53,10 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Desktops, StartupSizes,
                                            DesktopCase{3840, 1080, 1920, 540, 1280, 576, 144, {1920, 1040}},
                                            DesktopCase{1920, 2400, 960, 1200, 651, 693, 144, {1920, 1040}}));
 
-TEST_F(ProgramTest, TenWindowsAreMadeInOrderAndOnlyTheMainOneShowsAtRun) {
+TEST_F(ProgramTest, TheWindowsAreMadeInOrderAndOnlyTheMainOneShowsAtRun) {
   ASSERT_TRUE(Start());
   const std::vector<std::string> order = {"FrmPrinc", "FrmSel",     "FrmTamanio", "FrmAbout", "FrmCapCon",
-                                          "FrmGrados", "FrmCarpeta", "FrmRota",    "FrmTrazo", "FrmAgrade"};
+                                          "FrmGrados", "FrmCarpeta", "FrmRota",    "FrmTrazo", "FrmAgrade",
+                                          "FrmGrabacion"};
   EXPECT_EQ(backend.created, order);
   EXPECT_EQ(app->Title(), "Kelvora");
   app->Run();
@@ -92,7 +93,7 @@ TEST_F(ProgramTest, NoTemporaryFolderIsReportedAndTheRestOfStartUpIsSkipped) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0], (ShownMessage{"Kelvora", "Error: GetTempPath;.", ui::MessageKind::Error}));
-  EXPECT_EQ(backend.created.size(), 10u);
+  EXPECT_EQ(backend.created.size(), 11u);
   EXPECT_TRUE(FrmPrinc->DirTemporal.empty());
   EXPECT_TRUE(FrmPrinc->DirDocumentos.empty());
   EXPECT_TRUE(FrmPrinc->EdtGuardar.Text().empty());
