@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-
-#include "frame_pixels.h"
 #include <memory>
 #include <unordered_map>
 #include <utility>
 
+#include "frame_pixels.h"
 #include "median_cut.h"
 
 namespace record {
@@ -47,21 +45,28 @@ Map MapOf(const std::vector<std::uint32_t>& palette) {
   return Map(GifMakeMapObject(size, colours.data()));
 }
 
-// Error diffusion over a frame's rows (Floyd and Steinberg's weights), for the pixels of
-// gradients only: on flat colours and at sharp edges, where a screen's text and controls
-// are, dither noise costs size and looks worse.
+// How much farther, on average over a frame's pixels, the file's palette may put them from
+// their colours than the frame's own (a squared distance in Oklab's thousandths) for the
+// frame to take it: a few thousandths, where two colours only just look apart at about
+// twenty.
+constexpr double kNearGlobal = 8;
+
+// Error diffusion over a frame's rows (Floyd and Steinberg's weights), for the pixels the
+// caller dithers; the error that reaches any other is dropped there, so that it never
+// spreads into flat colours.
 class Diffusion {
  public:
-  explicit Diffusion(int width) : here_(static_cast<std::size_t>(width + 2)), below_(here_.size()) {}
-  int Quantise(std::uint32_t rgb, int x, const std::vector<std::uint32_t>& palette, const std::vector<Lab>& labs) {
+  Diffusion(int width, const std::vector<std::uint32_t>& palette, NearestKept& nearest)
+      : here_(static_cast<std::size_t>(width + 2)), below_(here_.size()), palette_(palette), nearest_(nearest) {}
+  int Quantise(std::uint32_t rgb, int x) {
     std::array<int, 3>& error = here_[static_cast<std::size_t>(x + 1)];
     std::uint32_t wanted = 0;
     for (int k = 0; k < 3; ++k) {
       const int v = static_cast<int>((rgb >> (16 - 8 * k)) & 0xFF) + error[static_cast<std::size_t>(k)] / 16;
       wanted = wanted << 8 | static_cast<std::uint32_t>(std::clamp(v, 0, 255));
     }
-    const int at = Nearest(labs, LabOf(wanted));
-    const std::uint32_t got = palette[static_cast<std::size_t>(at)];
+    const int at = nearest_(wanted);
+    const std::uint32_t got = palette_[static_cast<std::size_t>(at)];
     for (int k = 0; k < 3; ++k) {
       const std::size_t c = static_cast<std::size_t>(k);
       const int off = static_cast<int>((wanted >> (16 - 8 * k)) & 0xFF) - static_cast<int>((got >> (16 - 8 * k)) & 0xFF);
@@ -79,23 +84,53 @@ class Diffusion {
 
  private:
   std::vector<std::array<int, 3>> here_, below_;  // sixteenths, one spare at each end
+  const std::vector<std::uint32_t>& palette_;
+  NearestKept& nearest_;
 };
+
+double Apart(const Lab& a, const Lab& b) {
+  const double dl = a.l - b.l, da = a.a - b.a, db = a.b - b.b;
+  return dl * dl + da * da + db * db;
+}
+
+// What a colour of the frame is given: its palette entry, and whether that is the colour
+// itself.
+constexpr int kNotExact = 0x100;
+
+// For the pixels that may take either of two symbols (where `symbols` and `others`
+// differ), the choices that change symbol least often along the rows, read as one line as
+// the coder reads them: LZW codes a long run of one symbol in few codes. Where two ways
+// change as often, the pixel's own colour, which on screens we measured codes shorter: it
+// carries on the colours of the pixels that changed around it.
+void LengthenRuns(std::vector<std::uint8_t>& symbols, const std::vector<std::uint8_t>& others) {
+  const std::size_t n = symbols.size();
+  if (n == 0) return;
+  // Bit s of took[i]: on the best way to pixel i taking its symbol s (0 the first, 1 the
+  // other), whether the pixel before took its other.
+  std::vector<std::uint8_t> took(n, 0);
+  std::array<std::size_t, 2> changes{0, 0};  // the fewest changes up to the pixel, for each of its symbols
+  for (std::size_t i = 1; i < n; ++i) {
+    const std::array<std::uint8_t, 2> before{symbols[i - 1], others[i - 1]}, now{symbols[i], others[i]};
+    std::array<std::size_t, 2> next{};
+    for (std::size_t s = 0; s < 2; ++s) {
+      const std::size_t viaFirst = changes[0] + (before[0] != now[s]), viaOther = changes[1] + (before[1] != now[s]);
+      next[s] = std::min(viaFirst, viaOther);
+      if (viaOther <= viaFirst) took[i] |= static_cast<std::uint8_t>(1u << s);
+    }
+    changes = next;
+  }
+  unsigned s = changes[1] <= changes[0] ? 1 : 0;
+  for (std::size_t i = n; i-- > 0;) {
+    if (s) symbols[i] = others[i];
+    s = took[i] >> s & 1u;
+  }
+}
 
 }  // namespace
 
-// A pixel in a gradient: close to its neighbours above and to its left, and not the same
-// as both.
-bool GifStream::InGradient(const std::vector<std::uint32_t>& pixels, std::size_t i, int x, int y) const {
-  constexpr int kClose = 16;
-  const auto apart = [&](std::size_t j) {
-    int most = 0;
-    for (int k = 0; k < 24; k += 8)
-      most = std::max(most, std::abs(static_cast<int>((pixels[i] >> k) & 0xFF) - static_cast<int>((pixels[j] >> k) & 0xFF)));
-    return most;
-  };
-  const int left = x > 0 ? apart(i - 1) : 0;
-  const int up = y > 0 ? apart(i - static_cast<std::size_t>(width_)) : 0;
-  return left <= kClose && up <= kClose && (left > 0 || up > 0);
+// A pixel of a flat area: the same as its neighbours above and to its left.
+bool GifStream::Flat(const std::vector<std::uint32_t>& pixels, std::size_t i, int x, int y) const {
+  return (x == 0 || pixels[i - 1] == pixels[i]) && (y == 0 || pixels[i - static_cast<std::size_t>(width_)] == pixels[i]);
 }
 
 struct GifStream::Encoder {
@@ -141,29 +176,27 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
   Pending p;
   p.area = area;
   const bool first = !started_;
-  const auto changed = [&](int x, int y) {
-    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-    return first || pixels[i] != last_[i];
-  };
+  const std::size_t row = static_cast<std::size_t>(width_);
+  const auto changed = [&](std::size_t i) { return first || pixels[i] != last_[i]; };
   // Screens are mostly runs of one colour: a run is counted at once.
   std::unordered_map<std::uint32_t, std::uint32_t> counts;
   std::uint32_t runColour = 0, run = 0;
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) {
-      if (!changed(x, y)) continue;
-      const std::uint32_t c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-      if (run > 0 && c == runColour) {
+      const std::size_t i = static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x);
+      if (!changed(i)) continue;
+      if (run > 0 && pixels[i] == runColour) {
         ++run;
         continue;
       }
       if (run > 0) counts[runColour] += run;
-      runColour = c;
+      runColour = pixels[i];
       run = 1;
     }
   if (run > 0) counts[runColour] += run;
   // The file's palette where it holds every colour; else the frame's own, exact while it
   // fits, quantised past that.
-  std::unordered_map<std::uint32_t, int> index;
+  std::unordered_map<std::uint32_t, int> index;  // colour to entry, kNotExact added where it is not the colour
   const auto indexOf = [&](const std::vector<std::uint32_t>& palette) {
     for (std::size_t i = 0; i < palette.size(); ++i) index.emplace(palette[i], static_cast<int>(i));
   };
@@ -173,8 +206,11 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
     inGlobal = std::all_of(counts.begin(), counts.end(), [&](const auto& c) { return index.count(c.first) != 0; });
   }
   std::vector<std::uint32_t> palette;
-  std::vector<Lab> labs;  // the palette's, where it is quantised
+  std::vector<Lab> labs;  // the palette's
   const bool quantised = !inGlobal && counts.size() > static_cast<std::size_t>(kColours);
+  // A frame quantised anyway takes the file's palette where that puts its pixels about as
+  // close to their colours as its own would: its own costs a table of 768 bytes.
+  bool nearGlobal = false;
   if (inGlobal) {
     palette = global_;
   } else {
@@ -183,34 +219,73 @@ GifStream::Pending GifStream::Encode(const std::vector<std::uint32_t>& pixels, c
       palette = MedianCut({counts.begin(), counts.end()}, kColours);
     } else {
       for (const auto& c : counts) palette.push_back(c.first);
+      // The same colours in any order make the same file.
+      std::sort(palette.begin(), palette.end());
+    }
+    for (const std::uint32_t c : palette) labs.push_back(LabOf(c));
+    if (quantised && !first) {
+      std::vector<Lab> globalLabs;
+      for (const std::uint32_t c : global_) globalLabs.push_back(LabOf(c));
+      double own = 0, file = 0, n = 0;
+      for (const auto& [c, count] : counts) {
+        const Lab lab = LabOf(c);
+        own += Apart(lab, labs[static_cast<std::size_t>(Nearest(labs, lab))]) * count;
+        file += Apart(lab, globalLabs[static_cast<std::size_t>(Nearest(globalLabs, lab))]) * count;
+        n += count;
+      }
+      if (file <= own + kNearGlobal * n) {
+        nearGlobal = true;
+        palette = global_;
+        labs = std::move(globalLabs);
+      }
     }
     indexOf(palette);
-    for (const std::uint32_t c : palette) labs.push_back(LabOf(c));
     for (const auto& c : counts)
-      if (!index.count(c.first)) index.emplace(c.first, Nearest(labs, LabOf(c.first)));
-    if (!first) p.palette = palette;
+      if (!index.count(c.first)) index.emplace(c.first, Nearest(labs, LabOf(c.first)) | kNotExact);
+    if (!first && !nearGlobal) p.palette = palette;
   }
-  Diffusion diffusion(area.Width());
   p.transparent = first ? -1 : static_cast<int>(palette.size());
-  p.indices.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+
+  const std::size_t w = static_cast<std::size_t>(area.Width());
+  p.indices.resize(w * static_cast<std::size_t>(area.Height()));
+  // What each pixel that did not change may be given instead of transparency: its own
+  // entry where the palette holds its colour exactly; the same as `indices` elsewhere.
+  std::vector<std::uint8_t> others(p.indices.size());
+  std::optional<NearestKept> nearest;
+  std::optional<Diffusion> diffusion;
+  if (quantised) {
+    nearest.emplace(labs);
+    diffusion.emplace(area.Width(), palette, *nearest);
+  }
   std::uint32_t lastColour = 0xFFFFFFFFu;  // no colour: the first pixel is looked up
   int lastIndex = 0;
-  for (int y = area.top; y < area.bottom; ++y, diffusion.NextRow())
-    for (int x = area.left; x < area.right; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-      if (!changed(x, y)) {
-        p.indices.push_back(static_cast<std::uint8_t>(p.transparent));
+  const auto lookUp = [&](std::uint32_t c) {
+    if (c != lastColour) {
+      lastColour = c;
+      const auto found = index.find(c);
+      lastIndex = found == index.end() ? -1 : found->second;
+    }
+    return lastIndex;
+  };
+  std::size_t at = 0;
+  bool choices = false;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x, ++at) {
+      const std::size_t i = static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x);
+      const int entry = lookUp(pixels[i]);
+      if (!changed(i)) {
+        p.indices[at] = static_cast<std::uint8_t>(p.transparent);
+        others[at] = entry >= 0 && !(entry & kNotExact) ? static_cast<std::uint8_t>(entry) : p.indices[at];
+        choices = choices || others[at] != p.indices[at];
         continue;
       }
-      int at = 0;
-      if (quantised && InGradient(pixels, i, x - area.left, y - area.top)) {
-        at = diffusion.Quantise(pixels[i], x - area.left, palette, labs);
-      } else {
-        if (pixels[i] != lastColour) lastColour = pixels[i], lastIndex = index.at(pixels[i]);
-        at = lastIndex;
-      }
-      p.indices.push_back(static_cast<std::uint8_t>(at));
+      int code = entry & 0xFF;
+      if ((entry & kNotExact) && !Flat(pixels, i, x, y)) code = diffusion->Quantise(pixels[i], x - area.left);
+      p.indices[at] = others[at] = static_cast<std::uint8_t>(code);
     }
+    if (diffusion) diffusion->NextRow();
+  }
+  if (choices) LengthenRuns(p.indices, others);
   if (first) global_ = std::move(palette);
   return p;
 }

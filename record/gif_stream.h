@@ -1,11 +1,14 @@
 // A recording as an animated GIF, written while it is made: each frame after the first
 // holds only the rectangle that changed since the last, the pixels inside it that did not
-// change left transparent; a frame the same as the last only lengthens the last one's
-// delay, and the delays follow the frames' times to the hundredth of a second. While a
-// frame's colours fit one palette (most of what screens show) it is exact: the first
-// frame's colours are the file's palette, a frame with others has its own. A frame of more
-// colours is quantised in a perceptual space, its gradients dithered and nothing else.
-// Frames go out whole, one at a time, through the sink.
+// change left transparent or given their own colour, whichever lengthens the runs the
+// coder is given; a frame the same as the last only lengthens the last one's delay, and
+// the delays follow the frames' times to the hundredth of a second. While a frame's colours
+// fit one palette (most of what screens show) it is exact: the first frame's colours are
+// the file's palette, a frame with others has its own. A frame of more colours is quantised
+// in a perceptual space, to the file's palette where that is about as close as a palette
+// of its own, and dithered where it is not flat, so that photos keep their shading and the
+// flat colours of controls and text stay clean. Frames go out whole, one at a time, through
+// the sink.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -50,7 +53,7 @@ class GifStream {
   bool Flush();
   bool WritePending(std::int64_t until);
   Pending Encode(const std::vector<std::uint32_t>& pixels, const imaging::Rect& area);
-  bool InGradient(const std::vector<std::uint32_t>& pixels, std::size_t i, int x, int y) const;
+  bool Flat(const std::vector<std::uint32_t>& pixels, std::size_t i, int x, int y) const;
 
   int width_, height_;
   ByteSink sink_;
