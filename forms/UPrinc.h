@@ -317,7 +317,8 @@ class TFrmPrinc : public ui::Form {
   // made there (the user told why).
   std::string ArchivoDeGrabacion(const char* extension) const;
   void AvisarGrabacion(const GrabacionHecha& hecha, const std::string& ruta);
-  bool grabando_ = false;
+  // A recording runs while its recorder is there.
+  bool Grabando() const { return grabadoraEnCurso_ != nullptr; }
   bool detenerGrabacion_ = false;  // the user's word to stop, given while it ran
   bool enTick_ = false;  // a tick runs (a message box inside it delivers further ticks)
   // The wait before a capture; false when the user cancelled it from the icon. A wait

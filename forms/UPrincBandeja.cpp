@@ -14,7 +14,7 @@ bool TFrmPrinc::WMSysCommandMinimizar() {
 void TFrmPrinc::WMIconoBandeja(ui::IconEvent raton) {
   // Only a button's release does anything: a press, a double-click or a move does not.
   if (raton.action != ui::IconEvent::Action::Release) return;
-  if (grabando_) {
+  if (Grabando()) {
     DetenerGrabacion();  // a click on the icon is the way to stop a recording
     return;
   }

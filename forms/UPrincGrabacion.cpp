@@ -77,7 +77,7 @@ void TFrmPrinc::RegistrarTeclaGrabacion() {
 }
 
 void TFrmPrinc::TeclaGrabacion() {
-  if (grabando_) {
+  if (Grabando()) {
     DetenerGrabacion();
     return;
   }
@@ -87,7 +87,7 @@ void TFrmPrinc::TeclaGrabacion() {
 }
 
 void TFrmPrinc::DetenerGrabacion() {
-  if (!grabando_) return;
+  if (!Grabando()) return;
   detenerGrabacion_ = true;
   services_.sleeper.Cancel();
 }
@@ -105,7 +105,7 @@ std::string TFrmPrinc::ArchivoDeGrabacion(const char* extension) const {
 }
 
 void TFrmPrinc::Grabar() {
-  if (grabando_ || esperando_) return;
+  if (Grabando() || esperando_) return;
   GrabacionHecha hecha;
   std::string ruta;
   bool sinArchivo = false;
@@ -161,7 +161,6 @@ bool TFrmPrinc::GrabarArea(const imaging::Rect& area, std::string& ruta, Grabaci
   const std::unique_ptr<platform::RecordingMarks> marcas = services_.recording.Around(area);
   // The icon's click ends it, as it ends a wait; no other command runs meanwhile.
   const auto esperando = ui::FlagFor(esperando_);
-  const auto grabando = ui::FlagFor(grabando_);
   detenerGrabacion_ = false;
   grabadoraEnCurso_ = grabadora.get();
   const ui::ScopeExit enCurso([this] { grabadoraEnCurso_ = nullptr; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "mark_window.h"
 #include "monitor_places.h"
 #include "platform/scrolling.h"
 #include "shown_windows.h"
@@ -23,17 +24,6 @@ constexpr COLORREF kBarBack = RGB(32, 32, 32);
 constexpr COLORREF kButtonBack = RGB(200, 30, 45);
 
 enum Side { kTop, kBottom, kLeft, kRight };
-
-void Register(const wchar_t* name, WNDPROC proc) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.lpszClassName = name;
-  RegisterClassExW(&wc);
-}
 
 // A strip of the frame: red, with its outer line white, so that it shows over dark and
 // light pictures alike.
@@ -61,13 +51,6 @@ LRESULT CALLBACK FrameProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     default: break;
   }
   return DefWindowProcW(window, msg, wp, lp);
-}
-
-// Owned by nothing and tool windows: no task-bar button; never activated, so the program
-// recorded keeps the keyboard.
-HWND MarkWindow(const wchar_t* name) {
-  return CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, name, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                         nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 // The topmost shown window of another program that a grab of the area takes whole.
@@ -101,8 +84,6 @@ std::vector<imaging::Rect> MonitorAreas() {
   return areas;
 }
 
-bool PrimaryDown() { return GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0; }
-
 }  // namespace
 
 RecordingMarksWindow::RecordingMarksWindow(const imaging::Rect& area) : area_(area) {
@@ -113,17 +94,15 @@ RecordingMarksWindow::RecordingMarksWindow(const imaging::Rect& area) : area_(ar
   }
   const HMONITOR own = MonitorOf(area);
   dpi_ = DpiOf(own);
-  font_ = win::GdiObject<HFONT>(CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
-  Register(kFrameClass, &FrameProc);
-  Register(kBarClass, &BarProc);
+  font_ = MarkFont(dpi_);
+  RegisterMarkClass(kFrameClass, &FrameProc);
+  RegisterMarkClass(kBarClass, &BarProc);
   for (std::size_t side = 0; side < frame_.size(); ++side) {
-    frame_[side] = win::UniqueWindow(MarkWindow(kFrameClass));
+    frame_[side] = win::UniqueWindow(CreateMarkWindow(kFrameClass));
     if (frame_[side].Get()) SetWindowLongPtrW(frame_[side].Get(), GWLP_USERDATA, static_cast<LONG_PTR>(side));
   }
   PlaceFrame();
-  bar_ = win::UniqueWindow(MarkWindow(kBarClass));
+  bar_ = win::UniqueWindow(CreateMarkWindow(kBarClass));
   if (!bar_.Get()) return;
   SetWindowLongPtrW(bar_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   const win::ScreenDc screen;

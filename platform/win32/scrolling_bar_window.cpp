@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "mark_window.h"
 #include "monitor_places.h"
 #include "win32/wide_string.h"
 
@@ -12,39 +13,21 @@ namespace {
 constexpr wchar_t kClass[] = L"KelvoraScrollingBar";
 constexpr COLORREF kBack = RGB(32, 32, 32);
 
-void RegisterOnce(WNDPROC proc) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kClass, &wc)) return;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.lpszClassName = kClass;
-  RegisterClassExW(&wc);
-}
-
 // Presses of Escape before the bar opened are not a word to end it.
 void ForgetPresses() { GetAsyncKeyState(VK_ESCAPE); }
 
 // Escape down now, or pressed since the last look (a quick tap between two looks).
 bool EscapePressed() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8001) != 0; }
 
-// The primary button down now: only then is the pointer over the bar the click's place.
-bool PrimaryDown() { return GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0; }
-
 }  // namespace
 
 ScrollingBarWindow::ScrollingBarWindow(const imaging::Rect& part) : part_(part) {
   const HMONITOR monitor = MonitorOf(part);
   dpi_ = DpiOf(monitor);
-  font_ = win::GdiObject<HFONT>(CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
-  RegisterOnce(&Proc);
-  // Owned by nothing and a tool window: no task-bar button; never activated, so the
-  // program being scrolled keeps the keyboard and the wheel.
-  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClass, L"", WS_POPUP, 0, 0, 0, 0,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  font_ = MarkFont(dpi_);
+  RegisterMarkClass(kClass, &Proc);
+  // The program being scrolled keeps the keyboard and the wheel.
+  window_ = CreateMarkWindow(kClass);
   if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ForgetPresses();
 }
