@@ -36,14 +36,8 @@ GrabacionHecha GrabarZona(const imaging::Rect& area, const AjustesGrabacion& aju
     imaging::Picture cuadro = ajustes.puntero ? grabber.CopiarConPuntero(area) : grabber.Copiar(area);
     grabadora.Offer(std::move(cuadro), ms);
     ++hecha.grabados;
-    if (grabadora.Failed()) {
-      hecha.fin = FinGrabacion::Falla;
-      break;
-    }
-    if (marcas.Gone()) {
-      hecha.fin = FinGrabacion::Desaparecido;
-      break;
-    }
+    // A write that failed or what is recorded gone: the file keeps what it has.
+    if (grabadora.Failed() || marcas.Gone()) break;
     marcas.ShowTime(TiempoDeGrabacion(ms));
     // The next tick still ahead; those the grab took are let go.
     const std::int64_t ahora = desde();

@@ -18,11 +18,8 @@ struct AjustesGrabacion {
   bool puntero = true;
 };
 
-enum class FinGrabacion { Pedido, Falla, Desaparecido };
-
 struct GrabacionHecha {
   record::Recorded grabado;
-  FinGrabacion fin = FinGrabacion::Pedido;
   std::int64_t ms = 0;   // from the first grab to the end
   int grabados = 0;      // frames grabbed and offered
   int saltados = 0;      // ticks let go while a grab took longer
