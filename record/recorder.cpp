@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gif_stream.h"
+#include "mp4_stream.h"
 #include "recording_file.h"
 #include "webp_stream.h"
 
@@ -14,15 +15,19 @@ struct Recorder::Output {
     const auto write = [this](std::span<const std::uint8_t> bytes) { return file.Write(bytes); };
     if (format == Format::Gif) {
       gif = std::make_unique<GifStream>(width, height, write);
+    } else if (format == Format::Mp4) {
+      mp4 = std::make_unique<Mp4Stream>(width, height, write);
     } else {
       webp = std::make_unique<WebpStream>(width, height, write, [this](std::uint64_t at, std::span<const std::uint8_t> bytes) {
         return file.Patch(at, bytes);
       });
     }
   }
-  bool Add(const imaging::Picture& frame, std::int64_t ms) { return gif ? gif->Add(frame, ms) : webp->Add(frame, ms); }
-  bool Finish(std::int64_t ms) { return gif ? gif->Finish(ms) : webp->Finish(ms); }
-  int Frames() const { return gif ? gif->FramesWritten() : webp->FramesWritten(); }
+  bool Add(const imaging::Picture& frame, std::int64_t ms) {
+    return gif ? gif->Add(frame, ms) : mp4 ? mp4->Add(frame, ms) : webp->Add(frame, ms);
+  }
+  bool Finish(std::int64_t ms) { return gif ? gif->Finish(ms) : mp4 ? mp4->Finish(ms) : webp->Finish(ms); }
+  int Frames() const { return gif ? gif->FramesWritten() : mp4 ? mp4->FramesWritten() : webp->FramesWritten(); }
   // After a failed write the file ends after its last whole frame: a GIF then needs its
   // trailer, which the stream could not write.
   bool Close() {
@@ -33,6 +38,7 @@ struct Recorder::Output {
   RecordingFile file;
   std::unique_ptr<GifStream> gif;
   std::unique_ptr<WebpStream> webp;
+  std::unique_ptr<Mp4Stream> mp4;
 };
 
 Recorder::Recorder(Format format, const std::string& path, int width, int height)

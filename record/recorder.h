@@ -17,7 +17,7 @@
 
 namespace record {
 
-enum class Format { Gif, Webp };
+enum class Format { Gif, Webp, Mp4 };
 
 struct Recorded {
   int frames = 0;    // in the file; with none, no file is left

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds libjpeg-turbo (Debian's source package, with its SIMD code), libspng,
-# libdeflate, Anti-Grain Geometry, giflib and libwebp (Debian's source packages) and GoogleTest (Debian's googletest sources) for
+# libdeflate, Anti-Grain Geometry, giflib, libwebp, openh264 and ffmpeg's MP4 muxer
+# (Debian's source packages) and GoogleTest (Debian's googletest sources) for
 # MinGW-w64 into <build>/deps, once; zlib is Debian's own MinGW build. A finished
 # dependency leaves a stamp and is reused while the build tree lives.
 # Usage: scripts/mingw-deps.sh <deps-dir>
@@ -97,6 +98,36 @@ if [ ! -f "$deps/libwebp.done" ]; then
     -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON || {
     echo "deps: libwebp build failed (see $deps/libwebp.log)" >&2; exit 1; }
   touch "$deps/libwebp.done"
+fi
+
+if [ ! -f "$deps/openh264.done" ]; then
+  echo "deps: building openh264 for MinGW-w64 from Debian's source package (once)"
+  src=$(debian_source openh264)
+  # The static library of the encoder and decoder, with their SIMD code; its own
+  # makefile knows MinGW.
+  make -C "$src" -j"$jobs" OS=mingw_nt ARCH=x86_64 CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
+    AR=x86_64-w64-mingw32-ar libopenh264.a >"$deps/openh264.log" 2>&1 || {
+    echo "deps: openh264 build failed (see $deps/openh264.log)" >&2; exit 1; }
+  mkdir -p "$prefix/include/wels" "$prefix/lib"
+  cp "$src"/codec/api/wels/*.h "$prefix/include/wels/"
+  cp "$src/libopenh264.a" "$prefix/lib/"
+  touch "$deps/openh264.done"
+fi
+
+if [ ! -f "$deps/ffmpeg.done" ]; then
+  echo "deps: building ffmpeg's MP4 muxer for MinGW-w64 from Debian's source package (once)"
+  src=$(debian_source ffmpeg)
+  # libavformat with the MP4 muxer and nothing else: no codec, demuxer, protocol,
+  # device or filter, nothing found on the machine. LGPL only (no GPL part is enabled).
+  rm -rf "$deps/build-ffmpeg" && mkdir -p "$deps/build-ffmpeg"
+  (cd "$deps/build-ffmpeg" && "$src/configure" --prefix="$prefix" --target-os=mingw32 --arch=x86_64 \
+     --cross-prefix=x86_64-w64-mingw32- --cc=x86_64-w64-mingw32-gcc-posix --enable-cross-compile \
+     --disable-everything --disable-autodetect --disable-programs --disable-doc --disable-avdevice \
+     --disable-swscale --disable-swresample --disable-avfilter --disable-postproc --disable-network \
+     --disable-debug --disable-asm --enable-static --disable-shared --enable-small --enable-muxer=mp4 &&
+   make -j"$jobs" && make install) >"$deps/ffmpeg.log" 2>&1 || {
+    echo "deps: ffmpeg build failed (see $deps/ffmpeg.log)" >&2; exit 1; }
+  touch "$deps/ffmpeg.done"
 fi
 
 if [ ! -f "$deps/googletest.done" ]; then

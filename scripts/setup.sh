@@ -6,7 +6,8 @@
 set -euo pipefail
 
 want=${1:-all}
-native_pkgs=(g++ cmake make libgtest-dev googletest libbenchmark-dev libjpeg62-turbo-dev libpng-dev libspng-dev libdeflate-dev libagg-dev libgif-dev libwebp-dev zlib1g-dev python3 python3-pil valgrind)
+native_pkgs=(g++ cmake make libgtest-dev googletest libbenchmark-dev libjpeg62-turbo-dev libpng-dev libspng-dev libdeflate-dev libagg-dev libgif-dev libwebp-dev
+             libopenh264-dev libavformat-dev libavcodec-dev libavutil-dev zlib1g-dev python3 python3-pil valgrind ffmpeg)
 windows_pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 python3
               wine wine64 fonts-wine xvfb xauth x11-utils xdotool xclip nasm dpkg-dev libz-mingw-w64-dev
               xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils ffmpeg python3-pil)

@@ -6,7 +6,9 @@ highlight moving down the items, a page scrolled in a reader, a landscape photo 
 still, and a dialog dragged across the desktop over the photo. The text is anti-aliased
 (DejaVu Sans where it is installed, else the library's own font), so with the photo a
 frame holds far more than 256 colours.
-usage: make_ui_clip.py <out.rgb>"""
+At another rate (30 for the video's benchmark) the same 10 s are taken more often: each
+frame shows the session at its own moment, moving in smaller steps.
+usage: make_ui_clip.py <out.rgb> [fps]"""
 import math
 import os
 import random
@@ -194,7 +196,7 @@ def editor(d, i):
         x += wdt
     d.line([(x0 + 1, top + 22), (x1 - 1, top + 22)], fill=(210, 210, 210))
     d.rectangle([x0 + 2, top + 23, x1 - 2, y1 - 2], fill=(255, 255, 255))
-    typed = TYPED[:len(TYPED) * min(i + 1, TYPE_END) // TYPE_END]
+    typed = TYPED[:int(len(TYPED) * min(i + 1, TYPE_END) // TYPE_END)]
     lines = wrap(typed, x1 - x0 - 40, BODY)
     ty = top + 32
     for line in lines:
@@ -211,7 +213,7 @@ def menu(d, at, i):
     width, rows = 230, [(22 if item != "-" else 9) for item in MENU_ITEMS]
     d.rectangle([mx + 3, my + 3, mx + width + 3, my + sum(rows) + 7], fill=(150, 150, 150))
     d.rectangle([mx, my, mx + width, my + sum(rows) + 4], fill=(249, 249, 249), outline=(160, 160, 160))
-    chosen = [k for k, item in enumerate(MENU_ITEMS) if item != "-"][min(10, (i - MENU_FROM) // 3)]
+    chosen = [k for k, item in enumerate(MENU_ITEMS) if item != "-"][min(10, int((i - MENU_FROM) // 3))]
     y = my + 2
     for k, item in enumerate(MENU_ITEMS):
         if item == "-":
@@ -236,7 +238,7 @@ def reader(img, d, content, i):
                     outline=(190, 190, 196))
         d.text((x0 + 18 + 80 * k, top + 8), name, font=UI, fill=TEXT)
     view_top, view_h = top + 32, y1 - 2 - (top + 32)
-    offset = SCROLL_ROWS * max(0, min(i, SCROLL_TO) - SCROLL_FROM)
+    offset = int(SCROLL_ROWS * max(0, min(i, SCROLL_TO) - SCROLL_FROM))
     img.paste(content.crop((0, offset, content.width, offset + view_h)), (x0 + 2, view_top))
     bar = x1 - 16
     d.rectangle([bar, view_top, x1 - 2, y1 - 2], fill=(236, 236, 236))
@@ -265,13 +267,15 @@ def dialog():
 
 def main():
     out = sys.argv[1]
+    fps = int(sys.argv[2]) if len(sys.argv) > 2 else FPS
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     base = desktop()
     shown_viewer = viewer()
     content = page(READER[2] - READER[0] - 20)
     box = dialog()
     with open(out + ".tmp", "wb") as f:
-        for i in range(FRAMES):
+        for frame in range(FRAMES * fps // FPS):
+            i = frame * FPS / fps  # the moment shown, counted in frames at the base rate
             img = base.copy()
             img.paste(shown_viewer, VIEWER[:2])
             d = ImageDraw.Draw(img)
@@ -281,7 +285,7 @@ def main():
                 menu(d, at, i)
             if i >= DRAG_FROM:
                 n = i - DRAG_FROM
-                img.paste(box, (DIALOG_START[0] + DRAG_STEP[0] * n, DIALOG_START[1] + DRAG_STEP[1] * n), box)
+                img.paste(box, (int(DIALOG_START[0] + DRAG_STEP[0] * n), int(DIALOG_START[1] + DRAG_STEP[1] * n)), box)
             else:
                 img.paste(box, DIALOG_START, box)
             f.write(img.tobytes())

@@ -28,6 +28,22 @@ FROM_SOURCE = {
     "libwebpmux.a": "libwebp",
     "libwebpdemux.a": "libwebp",
     "libwebpdecoder.a": "libwebp",
+    "libopenh264.a": "openh264",
+    "libavformat.a": "ffmpeg",
+    "libavcodec.a": "ffmpeg",
+    "libavutil.a": "ffmpeg",
+}
+
+# What a library's licence asks of a program linked with it statically, said beside its
+# notice, with the licence's text where its copyright file only names it.
+OBLIGATIONS = {
+    "ffmpeg": ("Only ffmpeg's libavformat (its MP4 muxer), libavcodec and libavutil are linked, built\n"
+               "with no GPL part, under the GNU Lesser General Public License 2.1 or later. They are\n"
+               "linked statically: Kelvora's whole source, under its MIT licence, and the script that\n"
+               "builds them from Debian's unchanged ffmpeg source package (scripts/mingw-deps.sh, with\n"
+               "the options it gives) are public, so that anyone may build kelvora.exe again with a\n"
+               "changed version of these libraries.",
+               "/usr/share/common-licenses/LGPL-2.1"),
 }
 
 
@@ -123,7 +139,15 @@ def main():
                 f.write("\n" + "=" * 78 + "\n")
                 for package, version, names in packages:
                     f.write("%s %s\nLinked from: %s\n" % (package, version, ", ".join(sorted(names))))
-                f.write("=" * 78 + "\n\n" + text.rstrip("\n") + "\n")
+                f.write("=" * 78 + "\n\n")
+                for package, _, _ in packages:
+                    if package in OBLIGATIONS:
+                        f.write(OBLIGATIONS[package][0] + "\n\n")
+                f.write(text.rstrip("\n") + "\n")
+                for package, _, _ in packages:
+                    if package in OBLIGATIONS:
+                        with open(OBLIGATIONS[package][1], encoding="utf-8") as licence:
+                            f.write("\n" + licence.read().rstrip("\n") + "\n")
         for archive in missing:
             print("notices: no notice for %s" % archive, file=sys.stderr)
         return

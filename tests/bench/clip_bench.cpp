@@ -1,9 +1,10 @@
-// The recorder's GIF and WebP streams on a fixed clip of raw rgb24 frames: the frames are
-// read into memory first, so only the encoding is timed (into memory, as fast as a sink
-// can take it). Each format is encoded `runs` times; the files of the last run are written
-// to the output folder. Prints one line of JSON with the times (median and best, ms) and
-// the sizes.
-// usage: clip_bench <clip.rgb> <width> <height> <fps> <out-dir> [runs]
+// The recorder's streams on a fixed clip of raw rgb24 frames: the frames are read into
+// memory first, so only the encoding is timed (into memory, as fast as a sink can take
+// it). Each format asked for (GIF and WebP unless told; "mp4" or "mp4:QP" for the video,
+// at its quantiser or another) is encoded `runs` times; the files of the last run are
+// written to the output folder. Prints one line of JSON with the times (median and best,
+// ms) and the sizes.
+// usage: clip_bench <clip.rgb> <width> <height> <fps> <out-dir> [runs] [gif,webp|mp4[:QP]]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "record/gif_stream.h"
+#include "record/mp4_stream.h"
 #include "record/webp_stream.h"
 #include "timing.h"
 
@@ -79,13 +81,15 @@ struct Figures {
   Encoded last;
 };
 
+// `same`: every run writes the same bytes. The video's encoder shares its slices among
+// threads by how long each takes, so its runs may differ by a few bytes.
 template <typename Run>
-Figures Repeat(int runs, Run run) {
+Figures Repeat(int runs, Run run, bool same = true) {
   Figures f;
   for (int r = 0; r < runs; ++r) {
     Encoded e = run();
     // The streams hold no state across runs: a run that wrote other bytes is a fault.
-    if (r > 0 && e.bytes != f.last.bytes) {
+    if (same && r > 0 && e.bytes != f.last.bytes) {
       std::cerr << "two runs of the same clip wrote different bytes\n";
       std::exit(1);
     }
@@ -115,7 +119,7 @@ std::string Json(const char* name, const Figures& f) {
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    std::cerr << "usage: clip_bench <clip.rgb> <width> <height> <fps> <out-dir> [runs]\n";
+    std::cerr << "usage: clip_bench <clip.rgb> <width> <height> <fps> <out-dir> [runs] [gif,webp|mp4[:QP]]\n";
     return 2;
   }
   const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), fps = std::atoi(argv[4]);
@@ -125,7 +129,27 @@ int main(int argc, char** argv) {
     std::cerr << "width, height, fps and runs are positive\n";
     return 2;
   }
+  const std::string formats = argc > 7 ? argv[7] : "gif,webp";
   const std::vector<imaging::Picture> clip = ReadClip(argv[1], w, h);
+  if (formats.rfind("mp4", 0) == 0) {
+    record::H264Settings settings;
+    if (formats.size() > 4) settings.qp = std::atoi(formats.c_str() + 4);
+    const Figures mp4 = Repeat(runs, [&] {
+      return Encode<record::Mp4Stream>(clip, fps, [&](std::vector<std::uint8_t>& bytes) {
+        return record::Mp4Stream(
+            w, h,
+            [&bytes](std::span<const std::uint8_t> b) {
+              bytes.insert(bytes.end(), b.begin(), b.end());
+              return true;
+            },
+            settings);
+      });
+    }, false);
+    Save(dir + "/ours.mp4", mp4.last.bytes);
+    std::cout << "{\"frames\": " << clip.size() << ", \"runs\": " << runs << ", \"qp\": " << settings.qp << ", "
+              << Json("mp4", mp4) << "}\n";
+    return 0;
+  }
 
   const Figures gif = Repeat(runs, [&] {
     return Encode<record::GifStream>(clip, fps, [&](std::vector<std::uint8_t>& bytes) {
