@@ -1,7 +1,9 @@
 // The recording settings ("Configurar Grabacion"): the file's format, the frames taken a
 // second and whether the pointer is drawn into them. The values live in the controls, at
 // their design-time values when the program starts; a recording reads them when it
-// starts.
+// starts. 60 frames a second are offered for the video only (a GIF's delays are counted
+// in hundredths, and players slow down the shortest), and choosing the video takes 30
+// where the others' 15 was chosen.
 #pragma once
 #include "record/recorder.h"
 #include "ui/button.h"
@@ -18,6 +20,7 @@ class TFrmGrabacion : public ui::Form {
   ui::Button BtnAceptar;
 
   void BtnAceptarClick() { Close(); }
+  void RgFormatoGrabacionClick();
 
   record::Format Formato() const;
   // The extension of the format chosen, with its dot, as the file gets it.

@@ -29,6 +29,12 @@ class RadioGroup : public Control {
     return needed > rows_ ? needed : rows_;
   }
   int ItemIndex() const { return itemIndex_; }
+  // An item may be greyed on its own, the others still offered; the user cannot choose
+  // it, code still can.
+  void SetItemEnabled(int index, bool enabled);
+  bool ItemEnabled(int index) const {
+    return index >= 0 && index < static_cast<int>(itemsEnabled_.size()) && itemsEnabled_[static_cast<std::size_t>(index)];
+  }
   // Code selecting an item: runs OnClick when the item changes (even while disabled).
   // A failure in the handler goes to whoever set the item.
   void SetItemIndex(int index);
@@ -39,6 +45,7 @@ class RadioGroup : public Control {
 
  private:
   std::vector<std::string> items_;
+  std::vector<bool> itemsEnabled_;
   int itemIndex_;
   int columns_ = 1, rows_ = 0;
 };

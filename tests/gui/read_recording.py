@@ -1,8 +1,10 @@
 """Reads a recording back with an independent reader, for the recording tests under Wine.
 
-A GIF is read by ffmpeg (its frames as they compose, at their own times), a WebP by
-Pillow (ffmpeg here reads no animated WebP). Writes frames.raw (RGB, frame after frame)
-and times.txt (each frame's start in milliseconds) into the output folder.
+A GIF or an MP4 is read by ffmpeg (its frames as they compose, at their own times), a
+WebP by Pillow (ffmpeg here reads no animated WebP). Writes frames.raw (RGB, frame after
+frame) and times.txt (each frame's start in milliseconds) into the output folder; for an
+MP4 also planes.raw, its pictures as the stream holds them (4:2:0 planes, frame after
+frame).
 
     read_recording.py FILE OUTDIR
 """
@@ -14,6 +16,9 @@ import sys
 def read_gif(path, out):
     subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-fps_mode", "passthrough", "-pix_fmt", "rgb24",
                     "-f", "rawvideo", os.path.join(out, "frames.raw")], check=True)
+    if path.lower().endswith(".mp4"):
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-fps_mode", "passthrough", "-pix_fmt", "yuv420p",
+                        "-f", "rawvideo", os.path.join(out, "planes.raw")], check=True)
     times = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "frame=pts_time",
                             "-of", "csv=p=0", path], check=True, capture_output=True, text=True).stdout.split()
     return [round(float(t) * 1000) for t in times]

@@ -1,5 +1,7 @@
 #include "recorded_window.h"
 
+#include <cstdlib>
+
 #include "ui/win32/picture_dib.h"
 #include "win32/handles.h"
 
@@ -32,12 +34,22 @@ imaging::Picture RecordedWindow::At(int count) {
   return p;
 }
 
-std::optional<int> RecordedWindow::CountIn(const imaging::Picture& shown) {
+namespace {
+
+bool Near(imaging::Colour a, imaging::Colour b, int tolerance) {
+  const auto off = [&](unsigned x, unsigned y) { return std::abs(static_cast<int>(x) - static_cast<int>(y)) > tolerance; };
+  return !off(imaging::RedOf(a), imaging::RedOf(b)) && !off(imaging::GreenOf(a), imaging::GreenOf(b)) &&
+         !off(imaging::BlueOf(a), imaging::BlueOf(b));
+}
+
+}  // namespace
+
+std::optional<int> RecordedWindow::CountIn(const imaging::Picture& shown, int tolerance) {
   int count = 0;
   for (int bit = 0; bit < kBits; ++bit) {
     const imaging::Colour c = shown.GetPixel(CellLeft(bit) + kCell / 2, 4 + kCell / 2);
-    if (c == kOne) count |= 1 << bit;
-    else if (c != kZero) return std::nullopt;
+    if (Near(c, kOne, tolerance)) count |= 1 << bit;
+    else if (!Near(c, kZero, tolerance)) return std::nullopt;
   }
   return count;
 }

@@ -27,8 +27,9 @@ class RecordedWindow {
 
   // What it shows at a count.
   static imaging::Picture At(int count);
-  // The count a picture of it shows; none when its bits are not the counter's.
-  static std::optional<int> CountIn(const imaging::Picture& shown);
+  // The count a picture of it shows; none when its bits are not the counter's. A lossy
+  // recording's bits are read within `tolerance` of their colours.
+  static std::optional<int> CountIn(const imaging::Picture& shown, int tolerance = 0);
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

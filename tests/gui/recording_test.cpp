@@ -4,12 +4,16 @@
 // "Configurar Grabacion", started from the menu, stopped by the key), each read back by
 // an independent reader: every frame exact but for the pointer, drawn where it rests;
 // the counters rising; the frames as many as the time holds and each at its real time.
-// Escape on the frozen screen writes nothing; the bar's "Detener" stops it.
+// Escape on the frozen screen writes nothing; the bar's "Detener" stops it. An MP4 at 30
+// frames a second is read by ffmpeg: as many frames, the counters rising, each at its
+// time, and within 40 dB of what the window showed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -22,6 +26,8 @@
 
 #include "capture_fixture.h"
 #include "icon_probe.h"
+#include "record/frame_pixels.h"
+#include "record/yuv420.h"
 #include "recorded_window.h"
 #include "user_input.h"
 #include "win32/wide_string.h"
@@ -33,7 +39,6 @@ namespace {
 constexpr wchar_t kFrozenClass[] = L"KelvoraFrozenScreen";
 constexpr wchar_t kBarClass[] = L"KelvoraRecordingBar";
 constexpr wchar_t kSaved[] = L"Grabación guardada en:\r";
-constexpr double kFrameMs = 1000.0 / 15;
 
 HWND Shown(const wchar_t* className) {
   const HWND w = FindWindowW(className, nullptr);
@@ -43,6 +48,7 @@ HWND Shown(const wchar_t* className) {
 struct Decoded {
   std::vector<imaging::Picture> frames;
   std::vector<int> ms;  // each frame's start
+  std::vector<std::vector<std::uint8_t>> planes;  // a video's, as its stream holds them
 };
 
 // The recording read back by the reader of the Unix side.
@@ -69,6 +75,10 @@ Decoded ReadBack(const std::string& path) {
         }
       d.frames.push_back(std::move(p));
     }
+    std::ifstream planes(WindowsPathOf(folder + "/planes.raw"), std::ios::binary);
+    for (std::vector<std::uint8_t> one(static_cast<std::size_t>(w * h * 3 / 2));
+         planes.read(reinterpret_cast<char*>(one.data()), static_cast<std::streamsize>(one.size()));)
+      d.planes.push_back(one);
   }  // the files closed before they go
   std::filesystem::remove_all(std::filesystem::u8path(WindowsPathOf(folder)));
   return d;
@@ -126,7 +136,9 @@ class Recording : public CaptureSave {
     made_.push_back(win::Utf8(path));
     return made_.back();
   }
-  void ExpectTheWindowRecorded(const Decoded& d);
+  // `fps`: the rate it was taken at; `exact`: every pixel but the pointer's as shown, else
+  // within 40 dB of it.
+  void ExpectTheWindowRecorded(const Decoded& d, int fps = 15, bool exact = true);
 
   RecordedWindow window{900, 300};
   std::vector<std::string> made_;
@@ -138,14 +150,47 @@ bool InPointer(int x, int y) {
   return x >= p.x - 2 && y >= p.y - 2 && x < p.x + 34 && y < p.y + 34;
 }
 
-void Recording::ExpectTheWindowRecorded(const Decoded& d) {
+// The PSNR of a video's planes against the window's picture as the encoder takes it,
+// leaving out the pointer's box (and the colour samples it touches).
+double PsnrBesidePointer(const std::vector<std::uint8_t>& planes, const imaging::Picture& shown) {
+  std::vector<std::uint32_t> rgb;
+  record::RgbOf(shown, rgb);
+  record::Yuv420 expected;
+  record::ToYuv420(rgb, shown.Width(), shown.Height(), expected);
+  const int w = expected.width, h = expected.height;
+  double squares = 0;
+  long samples = 0;
+  const auto add = [&](int a, int b) {
+    squares += static_cast<double>((a - b) * (a - b));
+    ++samples;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (!InPointer(x, y)) add(expected.y[static_cast<std::size_t>(y * w + x)], planes[static_cast<std::size_t>(y * w + x)]);
+  const std::size_t quarter = static_cast<std::size_t>(w / 2 * (h / 2));
+  for (int y = 0; y < h / 2; ++y)
+    for (int x = 0; x < w / 2; ++x) {
+      if (InPointer(2 * x, 2 * y) || InPointer(2 * x + 1, 2 * y + 1)) continue;
+      const std::size_t i = static_cast<std::size_t>(y * (w / 2) + x);
+      add(expected.u[i], planes[static_cast<std::size_t>(w * h) + i]);
+      add(expected.v[i], planes[static_cast<std::size_t>(w * h) + quarter + i]);
+    }
+  const double mse = squares / static_cast<double>(samples);
+  return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+void Recording::ExpectTheWindowRecorded(const Decoded& d, int fps, bool exact) {
+  const double frameMs = 1000.0 / fps;
   ASSERT_EQ(d.frames.size(), d.ms.size());
-  ASSERT_GE(d.frames.size(), 30u) << "3 s at 15 a second";
+  ASSERT_GE(d.frames.size(), static_cast<std::size_t>(2 * fps)) << "3 s at " << fps << " a second";
+  if (!exact) {
+    ASSERT_EQ(d.planes.size(), d.frames.size());
+  }
   std::vector<int> counts;
   for (std::size_t i = 0; i < d.frames.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i));
     const imaging::Picture& f = d.frames[i];
-    const std::optional<int> count = RecordedWindow::CountIn(f);
+    const std::optional<int> count = RecordedWindow::CountIn(f, exact ? 0 : 24);
     ASSERT_TRUE(count) << "no counter";
     if (!counts.empty()) {
       EXPECT_GT(*count, counts.back()) << "the counter did not rise";
@@ -159,16 +204,20 @@ void Recording::ExpectTheWindowRecorded(const Decoded& d) {
         if (InPointer(x, y)) pointer += differs;
         else wrong += differs;
       }
-    EXPECT_EQ(wrong, 0) << "pixels unlike the window's";
+    if (exact) {
+      EXPECT_EQ(wrong, 0) << "pixels unlike the window's";
+    } else {
+      EXPECT_GE(PsnrBesidePointer(d.planes[i], shown), 40.0);
+    }
     // The last second's frames may be taken as the pointer goes to stop it.
     if (d.ms[i] + 1000 < d.ms.back()) {
       EXPECT_GT(pointer, 20) << "no pointer where it rested";
     }
     // Each frame at its real time: the counter's hundredths since the first frame.
-    EXPECT_NEAR(d.ms[i] - d.ms[0], (*count - counts[0]) * 10, kFrameMs) << "off its time";
+    EXPECT_NEAR(d.ms[i] - d.ms[0], (*count - counts[0]) * 10, frameMs) << "off its time";
   }
   const double span = (counts.back() - counts.front()) * 10.0;
-  EXPECT_NEAR(static_cast<double>(d.frames.size()), span / kFrameMs + 1, 1.0) << "frames lost or made up";
+  EXPECT_NEAR(static_cast<double>(d.frames.size()), span / frameMs + 1, 1.0) << "frames lost or made up";
 }
 
 }  // namespace
@@ -206,6 +255,27 @@ TEST_F(Recording, WebpChosenInTheSettingsStartedFromTheMenuStoppedByTheKeyIsExac
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.substr(path.size() - 5), ".webp");
   ExpectTheWindowRecorded(ReadBack(path));
+}
+
+TEST_F(Recording, Mp4ChosenInTheSettingsAt30FramesASecondPlaysAtItsTimes) {
+  PressKeys(main, {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // Configurar Grabacion
+  const HWND settings = app.WaitForWindow(L"Configurar Grabacion");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(FindChild(settings, L"Button", L"60"))) << "60 offered for a GIF";
+  Click(FindChild(settings, L"Button", L".MP4"));
+  EXPECT_TRUE(IsWindowEnabled(FindChild(settings, L"Button", L"60")));
+  EXPECT_EQ(SendMessageW(FindChild(settings, L"Button", L"30"), BM_GETCHECK, 0, 0), BST_CHECKED) << "not 30";
+  SaveScreenshot("recording-settings-mp4");
+  Click(FindChild(settings, L"Button", L"Aceptar"));
+  ASSERT_TRUE(Until([&] { return !IsWindowVisible(settings); }, 5000));
+  RecordKey();
+  ASSERT_TRUE(ChooseTheWindow()) << DescribeWindowsOf(app.Id());
+  Pump(3000);
+  Meanwhile([] { XClickAt(IconOnScreen()); });
+  const std::string path = SavedPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.substr(path.size() - 4), ".mp4");
+  ExpectTheWindowRecorded(ReadBack(path), 30, false);
 }
 
 TEST_F(Recording, EscapeOnTheFrozenScreenWritesNothingAndTheBarsButtonStopsIt) {

@@ -116,8 +116,9 @@ TEST_F(RecordingTest, TheMenusHoldItWhereTheUserLooksAndTheSettingsStartAtTheirD
   EXPECT_EQ(FrmPrinc->Grabar2.Caption(), "Grabar");
 
   EXPECT_EQ(FrmGrabacion->Caption(), "Configurar Grabacion");
-  EXPECT_EQ(FrmGrabacion->RgFormatoGrabacion.Items(), (std::vector<std::string>{".GIF", ".WEBP"}));
-  EXPECT_EQ(FrmGrabacion->RgCuadros.Items(), (std::vector<std::string>{"10", "15", "30"}));
+  EXPECT_EQ(FrmGrabacion->RgFormatoGrabacion.Items(), (std::vector<std::string>{".GIF", ".WEBP", ".MP4"}));
+  EXPECT_EQ(FrmGrabacion->RgCuadros.Items(), (std::vector<std::string>{"10", "15", "30", "60"}));
+  EXPECT_FALSE(FrmGrabacion->RgCuadros.ItemEnabled(3)) << "60 is for the video only";
   EXPECT_EQ(FrmGrabacion->Formato(), record::Format::Gif);
   EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 15);
   EXPECT_TRUE(FrmGrabacion->Puntero());
@@ -215,16 +216,42 @@ TEST_F(RecordingTest, TheIconTheKeyOrTheAreaGoneEndItAndTheFileIsKept) {
   EXPECT_TRUE(std::filesystem::exists(InDocuments("Grabacion102.gif")));
 }
 
-TEST_F(RecordingTest, WebpIsWrittenWhenChosen) {
-  FrmGrabacion->RgFormatoGrabacion.SetItemIndex(1);
-  RecordFrames(3);
-  const std::string path = InDocuments("Grabacion100.webp");
-  EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{Saved(path)});
-  std::ifstream file(path, std::ios::binary);
-  std::string head(12, '\0');
-  file.read(head.data(), 12);
-  EXPECT_EQ(head.substr(0, 4), "RIFF");
-  EXPECT_EQ(head.substr(8, 4), "WEBP");
+TEST_F(RecordingTest, TheVideoOffersSixtyFramesASecondAndStartsAtThirty) {
+  ui::RadioGroup& rate = FrmGrabacion->RgCuadros;
+  rate.ClickItem(3);
+  EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 15) << "60 cannot be chosen for a GIF";
+  FrmGrabacion->RgFormatoGrabacion.ClickItem(2);
+  EXPECT_EQ(FrmGrabacion->Formato(), record::Format::Mp4);
+  EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 30) << "the video's own default";
+  rate.ClickItem(3);
+  EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 60);
+  FrmGrabacion->RgFormatoGrabacion.ClickItem(1);
+  EXPECT_FALSE(rate.ItemEnabled(3));
+  EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 30) << "the nearest rate left";
+  rate.ClickItem(0);
+  FrmGrabacion->RgFormatoGrabacion.ClickItem(2);
+  EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 10) << "a rate the user chose is kept";
+}
+
+TEST_F(RecordingTest, WebpAndMp4AreWrittenWhenChosen) {
+  struct Case {
+    int item;
+    const char* name;
+    std::size_t at;  // where the format's mark stands
+    const char* mark;
+  };
+  for (const Case& c : {Case{1, "Grabacion100.webp", 8, "WEBP"}, Case{2, "Grabacion100.mp4", 4, "ftyp"}}) {
+    SCOPED_TRACE(c.name);
+    backend.messages.clear();
+    FrmGrabacion->RgFormatoGrabacion.SetItemIndex(c.item);
+    RecordFrames(3);
+    const std::string path = InDocuments(c.name);
+    EXPECT_EQ(backend.MessageTexts(), std::vector<std::string>{Saved(path)});
+    std::ifstream file(path, std::ios::binary);
+    std::string head(12, '\0');
+    file.read(head.data(), 12);
+    EXPECT_EQ(head.substr(c.at, 4), c.mark);
+  }
 }
 
 TEST_F(RecordingTest, EscapeOnTheFrozenScreenWritesNothingAndAFolderThatCannotTakeItSaysSoOnce) {

@@ -199,7 +199,8 @@ RadioGroupPeer::RadioGroupPeer(RadioGroup& group, const PeerContext& context) : 
                                    RECT{0, 0, w, h}, Hwnd(), context.controlIds.Next(), Font());
   const int count = static_cast<int>(group.Items().size());
   for (int i = 0; i < count; ++i) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | enabled | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | (group.ItemEnabled(i) ? enabled : WS_DISABLED) |
+                        (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
     items_.push_back(std::make_unique<Bound>(L"BUTTON", style, win::Wide(group.Items()[static_cast<std::size_t>(i)]),
                                              RECT{}, Hwnd(), context.controlIds.Next(), Font(), [this, i](WORD code) {
                                                if (code == BN_CLICKED) group_.ClickItem(i);
@@ -255,7 +256,8 @@ void RadioGroupPeer::Changed(Property property) {
       // children of a disabled window, however enabled they are themselves.
       ControlPeer::Changed(property);
       EnableWindow(frame_->Hwnd(), group_.Enabled());
-      for (const auto& item : items_) EnableWindow(item->Hwnd(), group_.Enabled());
+      for (std::size_t i = 0; i < items_.size(); ++i)
+        EnableWindow(items_[i]->Hwnd(), group_.Enabled() && group_.ItemEnabled(static_cast<int>(i)));
       break;
     case Property::Text: SetWindowTextW(frame_->Hwnd(), win::Wide(group_.Caption()).c_str()); break;
     case Property::Bounds:
