@@ -157,6 +157,11 @@ echo "bench: recording a fixed clip beside ffmpeg's GIF" >&2
 # alternating rounds: sizes, times, SSIM and the WebP read back exact, with their ratios.
 /usr/bin/python3 tests/bench/clip_bench.py build/native-release/tests/bench/clip_bench "$out/clip" | tee "$out/clip.txt"
 
+echo "bench: recording the clip to MP4 beside x264" >&2
+# The same session at 30 fps, our MP4 beside ffmpeg's libx264 at -preset ultrafast -crf 28
+# on the same cores, in alternating rounds: sizes, times, SSIM and PSNR, with their ratios.
+/usr/bin/python3 tests/bench/video_bench.py build/native-release/tests/bench/clip_bench "$out/clip" | tee "$out/video.txt"
+
 echo "bench: the scrolling capture under Wine beside bare scroll-and-grab steps" >&2
 start_virtual_display 1920x1080x24
 export KELVORA_VIRTUAL_DESKTOP=1920x1080
@@ -171,7 +176,7 @@ echo "bench: a live recording of the whole screen under Wine beside ffmpeg's scr
 # the frames it kept of the ticks.
 start_virtual_display 1920x1080x24
 export KELVORA_VIRTUAL_DESKTOP=1920x1080
-for format in gif webp; do
+for format in gif webp mp4; do
   (cd build/bench && ../windows/wine-run ../windows/bin/record_live_bench.exe "$format" 60) | tr -d '\r' |
     tee -a "$out/record-live.jsonl"
 done
@@ -183,6 +188,12 @@ ffmpeg -v error -stats -y -f x11grab -framerate 30 -video_size 1920x1080 -i "$DI
 wait "$animation"
 echo "peer frames in the GIF: $(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames \
   -of csv=p=0 "$out/peer-live.gif") of 1800 ticks" | tee -a "$out/record-live.txt"
+end_wine_and_display
+# The video on a screen of 3840 by 2160: what it keeps of the ticks there.
+start_virtual_display 3840x2160x24
+export KELVORA_VIRTUAL_DESKTOP=3840x2160
+(cd build/bench && ../windows/wine-run ../windows/bin/record_live_bench.exe mp4 60 3840x2160) | tr -d '\r' |
+  tee -a "$out/record-live.jsonl"
 end_wine_and_display
 unset KELVORA_VIRTUAL_DESKTOP
 

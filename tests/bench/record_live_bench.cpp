@@ -1,4 +1,4 @@
-// A recording of the whole 1920 by 1080 screen at 30 frames a second, live under the
+// A recording of the whole 1920 by 1080 screen (or another size) at 30 frames a second, live under the
 // real system: the bench's own window moves a page of text and a block over all of it,
 // every frame, while the run grabs (with the pointer), hands the frames to the encoder
 // and waits for the next tick, as the program does. Prints the ticks let go, the frames
@@ -6,7 +6,7 @@
 // its peak.
 // With --animate-only S it only animates for S seconds, for a peer to record the same.
 //
-//   record_live_bench.exe [gif|webp] [seconds]
+//   record_live_bench.exe [gif|webp|mp4] [seconds] [WIDTHxHEIGHT]
 //   record_live_bench.exe --animate-only seconds
 #include <windows.h>
 #include <psapi.h>
@@ -32,20 +32,21 @@
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
+// The screen's size, as the command line gives it.
+int screenW = 1920, screenH = 1080;
 
 // A page of text-like rows scrolled by 3 rows a frame, a block crossing it.
 imaging::Picture PageAt(int frame) {
-  imaging::Picture p = imaging::Picture::ToBeFilled(kW, kH, imaging::Layout32());
-  for (int y = 0; y < kH; ++y) {
+  imaging::Picture p = imaging::Picture::ToBeFilled(screenW, screenH, imaging::Layout32());
+  for (int y = 0; y < screenH; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(p.Row(y));
     const int line = (y + frame * 3) / 18, in = (y + frame * 3) % 18;
-    for (int x = 0; x < kW; ++x) {
+    for (int x = 0; x < screenW; ++x) {
       const std::uint32_t h = static_cast<std::uint32_t>(line * 2654435761u) ^ static_cast<std::uint32_t>((x / 7) * 40503u);
       row[x] = in < 12 && x > 40 && (h >> 9) % 3 == 0 ? 0x202020u : 0xFAFAFAu;
     }
   }
-  const int bx = (frame * 8) % (kW - 120);
+  const int bx = (frame * 8) % (screenW - 120);
   for (int y = 400; y < 520; ++y) std::fill_n(reinterpret_cast<std::uint32_t*>(p.Row(y)) + bx, 120, 0x1E5AE6u);
   return p;
 }
@@ -70,14 +71,14 @@ class Animation {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"KelvoraBenchAnimation";
     RegisterClassW(&wc);
-    const HWND w = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, kW, kH, nullptr,
+    const HWND w = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, screenW, screenH, nullptr,
                                    nullptr, wc.hInstance, nullptr);
     // Made as it is shown: pages kept ready would be most of what the process holds.
     for (int f = 0; !stop_; ++f) {
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
       const HDC dc = GetDC(w);
-      ui::win32::DrawPicture(dc, PageAt(f % 60), RECT{0, 0, kW, kH});
+      ui::win32::DrawPicture(dc, PageAt(f % 60), RECT{0, 0, screenW, screenH});
       ReleaseDC(w, dc);
       Sleep(8);
     }
@@ -142,26 +143,29 @@ int main(int argc, char** argv) {
     Sleep(static_cast<DWORD>(std::atoi(argv[2]) * 1000));
     return 0;
   }
-  const bool webp = argc > 1 && std::strcmp(argv[1], "webp") == 0;
+  const std::string name = argc > 1 ? argv[1] : "gif";
+  const record::Format format = name == "webp" ? record::Format::Webp : name == "mp4" ? record::Format::Mp4
+                                                                                       : record::Format::Gif;
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
+  if (argc > 3 && std::sscanf(argv[3], "%dx%d", &screenW, &screenH) != 2) return 2;
   const Animation animation;
   Sleep(1000);
-  const std::string path = std::string("live-bench") + (webp ? ".webp" : ".gif");
+  const std::string path = "live-bench." + name;
   DeleteFileA(path.c_str());
-  record::Recorder recorder(webp ? record::Format::Webp : record::Format::Gif, path, kW, kH);
+  record::Recorder recorder(format, path, screenW, screenH);
   if (!recorder.Started()) return 1;
   TimedGrabber grabber;
   Timer timer(seconds);
   platform::win32::SystemSleeper sleeper;
-  const AjustesGrabacion settings{webp ? record::Format::Webp : record::Format::Gif, 30, true};
-  const GrabacionHecha done = GrabarZona({0, 0, kW, kH}, settings, grabber, timer, sleeper, recorder);
+  const AjustesGrabacion settings{format, 30, true};
+  const GrabacionHecha done = GrabarZona({0, 0, screenW, screenH}, settings, grabber, timer, sleeper, recorder);
   const int ticks = static_cast<int>(done.ms * 30 / 1000) + 1;
   std::printf(
-      "{\"format\": \"%s\", \"seconds\": %.1f, \"ticks\": %d, \"grabbed\": %d, \"ticks_let_go\": %d, "
+      "{\"format\": \"%s\", \"size\": \"%dx%d\", \"seconds\": %.1f, \"ticks\": %d, \"grabbed\": %d, \"ticks_let_go\": %d, "
       "\"dropped_by_encoder\": %d, \"in_file\": %d, \"lost_percent\": %.2f, \"grab_ms_median\": %.1f, "
       "\"grab_ms_p95\": %.1f, \"committed_mb_first_5s\": %.1f, \"committed_mb_peak\": %.1f, \"peak_ratio\": %.3f, "
       "\"file_mb\": %.1f}\n",
-      webp ? "webp" : "gif", static_cast<double>(done.ms) / 1000, ticks, done.grabados, done.saltados,
+      name.c_str(), screenW, screenH, static_cast<double>(done.ms) / 1000, ticks, done.grabados, done.saltados,
       done.grabado.dropped, done.grabado.frames,
       100.0 * (done.saltados + done.grabado.dropped) / std::max(ticks, 1), Percentile(grabber.ms, 0.5),
       Percentile(grabber.ms, 0.95), static_cast<double>(timer.peakAt5_) / 1024, static_cast<double>(timer.peak_) / 1024,
