@@ -278,6 +278,39 @@ TEST_F(Recording, Mp4ChosenInTheSettingsAt30FramesASecondPlaysAtItsTimes) {
   ExpectTheWindowRecorded(ReadBack(path), 30, false);
 }
 
+// From the icon's menu, the window in the notification area: the menu is opened by a click
+// at the icon, which is where the stand-in window that holds the menu's keyboard stands.
+// It must be gone once the frozen screen takes over, or it takes the click on the icon
+// that ends the recording (and keeps the frame under other programs' windows clicked).
+TEST_F(Recording, FromTheIconsMenuTheFrameStaysInFrontAndTheIconStopsIt) {
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(Until([this] { return !IsWindowVisible(main); }, 5000));
+  Pump(500);
+  Meanwhile([] {
+    XClickAt(IconOnScreen(), 3);
+    Sleep(800);
+    XKeys("Down Down Down Down Down Return");  // "Grabar", the fifth item
+  });
+  ASSERT_TRUE(ChooseTheWindow()) << DescribeWindowsOf(app.Id());
+  const RECT area = window.OnScreen();
+  // As the screen shows it: the frame's red just above the area.
+  const auto frameInFront = [&] {
+    const HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, (area.left + area.right) / 2, area.top - 2);
+    ReleaseDC(nullptr, screen);
+    return GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
+  };
+  EXPECT_TRUE(Until(frameInFront, 3000)) << "the frame hidden";
+  Meanwhile([this] { XClickAt(Spot()); });  // the window recorded comes to the front
+  Pump(500);
+  EXPECT_TRUE(frameInFront()) << "the frame under the window clicked";
+  SaveScreenshot("recording-from-the-icon");
+  Meanwhile([] { XClickAt(IconOnScreen()); });
+  const std::string path = SavedPath();
+  ASSERT_FALSE(path.empty()) << "the icon did not stop it";
+  EXPECT_FALSE(IsWindowVisible(main)) << "the window left the notification area";
+}
+
 TEST_F(Recording, EscapeOnTheFrozenScreenWritesNothingAndTheBarsButtonStopsIt) {
   const std::filesystem::path folder = std::filesystem::u8path(win::Utf8(TextOf(ChildrenOfClass(main, L"Edit").back()))).parent_path();
   const auto files = [&] {

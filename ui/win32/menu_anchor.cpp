@@ -45,6 +45,14 @@ void MenuAnchor::HoldKeyboard(bool on) {
 }
 
 LRESULT MenuAnchor::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  // Once the menu is closed, the first window of the command to take the keyboard (the
+  // frozen screen, a dialog, a message) lets the stand-in go. Left in front, topmost, it
+  // would keep the windows shown meanwhile (a recording's frame and bar) below whatever
+  // the user clicks next, and stand over the icon that ends a recording.
+  if (msg == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE && !holding_) {
+    ShowWindow(Hwnd(), SW_HIDE);
+    return 0;
+  }
   if (msg == WM_TIMER && wp == kAskAgain) {
     // A tick already queued when the menu closed must not take the keyboard from the
     // command's own windows (its message box).
