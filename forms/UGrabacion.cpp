@@ -25,6 +25,7 @@ TFrmGrabacion::TFrmGrabacion()
   RgCuadros.SetBounds({120, 8, 125, 89});
   RgCuadros.SetCaption("Cuadros por segundo:");
   RgCuadros.SetTabOrder(1);
+  RgCuadros.OnClick = [this] { cuadrosElegidos_ = cuadrosElegidos_ || !ajustando_; };
   RgCuadros.SetItemEnabled(kSesenta, false);
   CBPuntero.SetBounds({8, 100, 150, 17});
   CBPuntero.SetCaption("Mostrar el puntero");
@@ -38,11 +39,20 @@ TFrmGrabacion::TFrmGrabacion()
   CloseOnEscape = true;
 }
 
+void TFrmGrabacion::Cuadros(int item) {
+  ajustando_ = true;
+  RgCuadros.SetItemIndex(item);
+  ajustando_ = false;
+}
+
 void TFrmGrabacion::RgFormatoGrabacionClick() {
   const bool video = RgFormatoGrabacion.ItemIndex() == kMp4;
   RgCuadros.SetItemEnabled(kSesenta, video);
-  if (video && RgCuadros.ItemIndex() == kQuince) RgCuadros.SetItemIndex(kTreinta);
-  if (!video && RgCuadros.ItemIndex() == kSesenta) RgCuadros.SetItemIndex(kTreinta);
+  if (!cuadrosElegidos_) {
+    Cuadros(video ? kTreinta : kQuince);
+  } else if (!video && RgCuadros.ItemIndex() == kSesenta) {
+    Cuadros(kTreinta);
+  }
 }
 
 record::Format TFrmGrabacion::Formato() const {

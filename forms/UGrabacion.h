@@ -2,8 +2,9 @@
 // second and whether the pointer is drawn into them. The values live in the controls, at
 // their design-time values when the program starts; a recording reads them when it
 // starts. 60 frames a second are offered for the video only (a GIF's delays are counted
-// in hundredths, and players slow down the shortest), and choosing the video takes 30
-// where the others' 15 was chosen.
+// in hundredths, and players slow down the shortest). Until the user chooses a rate, the
+// rate is the format's own: 15 for the animations, 30 for the video; a rate chosen is
+// kept, but for 60 leaving the video, which becomes 30.
 #pragma once
 #include "record/recorder.h"
 #include "ui/button.h"
@@ -27,6 +28,11 @@ class TFrmGrabacion : public ui::Form {
   const char* Extension() const;
   int CuadrosPorSegundo() const;
   bool Puntero() const { return CBPuntero.Checked(); }
+
+ private:
+  void Cuadros(int item);  // a rate set by the dialog, not chosen by the user
+
+  bool cuadrosElegidos_ = false, ajustando_ = false;
 };
 
 inline TFrmGrabacion* FrmGrabacion = nullptr;

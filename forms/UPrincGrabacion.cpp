@@ -6,6 +6,7 @@
 
 #include "UGrabacion.h"
 #include "UPrinc.h"
+#include "record/mp4_stream.h"
 #include "USel.h"
 #include "eleccion.h"
 #include "grabacion.h"
@@ -23,6 +24,9 @@ constexpr int kIntentos = 8;
 
 constexpr char kTipGrabando[] = ": grabando (clic para detener)";
 constexpr char kGuardada[] = "Grabación guardada en:\r";
+constexpr char kDemasiadoGrande[] =
+    "La zona es demasiado grande para un video MP4 (hasta unos 4096 x 2304 píxeles).\r"
+    "Elija una zona menor, o grabe en GIF o WEBP.";
 
 constexpr char kTeclaOcupada[] =
     "La tecla Mayús+Impr Pant ya la usa otro programa.\rKelvora graba con Ctrl+Mayús+Impr Pant.";
@@ -108,7 +112,7 @@ void TFrmPrinc::Grabar() {
   if (Grabando() || esperando_) return;
   GrabacionHecha hecha;
   std::string ruta;
-  bool sinArchivo = false;
+  bool sinArchivo = false, demasiadoGrande = false;
   {
     const bool visible = Visible(), editorVisible = FrmSel->Visible();
     FrmSel->Close();
@@ -124,11 +128,16 @@ void TFrmPrinc::Grabar() {
     services_.desktop.WaitForHiddenWindowsGone();
     const std::optional<imaging::Rect> area = ElegirZonaEnPantalla(services_.desktop, grabber_);
     if (!area || area->Empty()) return;
-    sinArchivo = !GrabarArea(*area, ruta, hecha);
+    // H.264 has no level for a picture larger than that (two 4K screens side by side).
+    demasiadoGrande = FrmGrabacion->Formato() == record::Format::Mp4 &&
+                      !record::Mp4Stream::Fits(area->Width(), area->Height());
+    if (!demasiadoGrande) sinArchivo = !GrabarArea(*area, ruta, hecha);
   }
   services_.recordKey.DropPresses();
   services_.captureKey.DropPresses();
-  if (sinArchivo) {
+  if (demasiadoGrande) {
+    ui::Application::Instance().ShowMessage(kDemasiadoGrande);
+  } else if (sinArchivo) {
     AvisarErrorAlGuardar();
   } else if (!ui::Application::Instance().Terminated()) {
     AvisarGrabacion(hecha, ruta);

@@ -28,6 +28,13 @@ struct H264Frame {
 
 class H264Encoder {
  public:
+  // Whether an even size is within the highest level the encoder knows (5.2): 36,864
+  // macroblocks of 16 pixels.
+  static bool Fits(int width, int height) {
+    const long across = (width + 15) / 16, down = (height + 15) / 16;
+    return width > 0 && height > 0 && across * down <= 36864;
+  }
+
   // Of an even size (false from Ready() where the encoder would not take it).
   H264Encoder(int width, int height, const H264Settings& settings);
   ~H264Encoder();

@@ -21,6 +21,9 @@ constexpr int kIoBuffer = 1 << 16;
 }  // namespace
 
 struct Mp4Stream::Muxer {
+  Muxer() = default;
+  Muxer(const Muxer&) = delete;
+  Muxer& operator=(const Muxer&) = delete;
   ~Muxer() {
     if (context) avformat_free_context(context);
     if (io) av_freep(&io->buffer);
@@ -29,7 +32,11 @@ struct Mp4Stream::Muxer {
   }
 
   // libavformat's writes gather here until a fragment is whole.
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+  static int Take(void* opaque, const std::uint8_t* bytes, int count) {
+#else
   static int Take(void* opaque, std::uint8_t* bytes, int count) {
+#endif
     auto& out = static_cast<Muxer*>(opaque)->bytes;
     out.insert(out.end(), bytes, bytes + count);
     return count;
@@ -139,14 +146,22 @@ bool Mp4Stream::Flush() {
   return true;
 }
 
-bool Mp4Stream::Add(const imaging::Picture& frame, std::int64_t ms) {
+bool Mp4Stream::Add(const imaging::Picture& frame, std::int64_t grabbed) {
   if (failed_ || frame.Width() != width_ || frame.Height() != height_) return false;
+  // The file's times must rise: two grabs within a millisecond stand a millisecond apart.
+  const std::int64_t ms = pending_ ? std::max(grabbed, pending_->ms + 1) : grabbed;
   RgbOf(frame, pixels_);
   if (started_) {
     // Only what changed is converted again.
     const imaging::Rect changed = ChangedArea(pixels_, last_, width_, height_);
-    if (changed.Empty()) return true;  // the same: the last picture only lasts longer
-    ToYuv420(pixels_, width_, height_, changed, picture_);
+    if (changed.Empty()) {
+      // The same: the last picture only lasts longer. Once it has lasted a fragment's
+      // time it is coded again (a picture of nothing new, a few bytes), so that a still
+      // screen never keeps what was recorded before it out of the file.
+      if (!pending_ || ms - pending_->ms < kFragmentMs) return true;
+    } else {
+      ToYuv420(pixels_, width_, height_, changed, picture_);
+    }
   } else {
     if (!Start()) return false;
     ToYuv420(pixels_, width_, height_, picture_);
@@ -155,8 +170,8 @@ bool Mp4Stream::Add(const imaging::Picture& frame, std::int64_t ms) {
   std::optional<H264Frame> coded = encoder_.Encode(picture_, ms, key);
   if (!coded) return failed_ = true, false;
   started_ = true;
+  if (coded->units.empty()) return true;  // nothing new to the encoder: compared again with the next
   std::swap(last_, pixels_);
-  if (coded->units.empty()) return true;
   if (coded->key) keyMs_ = ms;
   if (!PutPending(ms)) return false;
   // A fragment ends before a key picture, or once it has run its time.

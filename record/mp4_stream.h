@@ -2,8 +2,8 @@
 // what the track is; the pictures follow in fragments of about a second, each written
 // whole, so a file cut short (a full disk, the program or the power gone) plays up to its
 // last whole fragment. A frame the same as the last is not coded again: the last one only
-// lasts longer, and each picture keeps the time it was grabbed, so the video plays at the
-// speed the screen went. An odd width or height is padded with the edge's last column or
+// lasts longer (up to a fragment's time), and each picture keeps the time it was grabbed,
+// so the video plays at the speed the screen went. An odd width or height is padded with the edge's last column or
 // row to the even size H.264 needs. A key picture starts a fragment at least every few
 // seconds, so that players can seek.
 #pragma once
@@ -24,14 +24,17 @@ class Mp4Stream {
   // Longest a fragment runs, and between key pictures.
   static constexpr std::int64_t kFragmentMs = 1000, kKeyMs = 4000;
 
+  // Whether H.264 (as far as its levels go) takes a picture of the size.
+  static bool Fits(int width, int height) { return H264Encoder::Fits(EvenUp(width), EvenUp(height)); }
+
   Mp4Stream(int width, int height, ByteSink sink, const H264Settings& settings = {});
   ~Mp4Stream();
   Mp4Stream(const Mp4Stream&) = delete;
   Mp4Stream& operator=(const Mp4Stream&) = delete;
 
-  // A frame (of the stream's size) grabbed `ms` after the first. False once it cannot go
-  // on (a write failed, the encoder refused).
-  bool Add(const imaging::Picture& frame, std::int64_t ms);
+  // A frame (of the stream's size) grabbed `grabbed` ms after the first. False once it
+  // cannot go on (a write failed, the encoder refused).
+  bool Add(const imaging::Picture& frame, std::int64_t grabbed);
   // The last frame shown until `ms`, then the rest of the file.
   bool Finish(std::int64_t ms);
   // Pictures in the fragments written whole.

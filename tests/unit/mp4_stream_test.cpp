@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -74,8 +75,20 @@ double Psnr(const Pixels& source, const testsupport::DecodedVideo& v, std::size_
   return i < v.planes.size() ? testsupport::PlanesPsnr(PlanesOf(source, w, h), v.planes[i]) : 0;
 }
 
+// The top-level boxes of the bytes, by their names.
+std::vector<std::string> Boxes(std::span<const std::uint8_t> bytes) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at + 8 <= bytes.size();) {
+    const std::size_t length = static_cast<std::size_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    names.emplace_back(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+    at += std::max<std::size_t>(length, 8);
+  }
+  return names;
+}
+
 struct Written {
   std::vector<std::uint8_t> file;
+  std::vector<std::vector<std::string>> writes;  // the boxes of each write
   std::vector<std::pair<std::size_t, int>> whole;  // the file's size after a frame, and the frames whole by then
   int frames = 0;
 };
@@ -84,6 +97,7 @@ Written Record(const Clip& clip, std::int64_t end) {
   Written w;
   record::Mp4Stream mp4(clip.width, clip.height, [&](std::span<const std::uint8_t> bytes) {
     w.file.insert(w.file.end(), bytes.begin(), bytes.end());
+    w.writes.push_back(Boxes(bytes));
     return true;
   });
   for (std::size_t i = 0; i < clip.frames.size(); ++i) {
@@ -158,6 +172,43 @@ TEST(Mp4Stream, AStillScreenIsNotCodedAgainAndTheLastPictureLastsToTheEnd) {
   EXPECT_NEAR(duration, 3.0, 0.002);
 }
 
+// Grabs within one millisecond (a late grab on the next tick) still rise in the file; a
+// screen that stays still keeps no picture out of the file for longer than a fragment.
+TEST(Mp4Stream, TimesRiseAndAStillScreenKeepsNothingBack) {
+  Clip clip{64, 48, {}, {}};
+  const std::int64_t times[] = {0, 40, 40, 40};
+  for (std::size_t i = 0; i < std::size(times); ++i) {
+    clip.frames.push_back(UiFrame(64, 48, static_cast<int>(i)));
+    clip.ms.push_back(times[i]);
+  }
+  for (std::int64_t ms = 66; ms <= 3000; ms += 33) {  // then still
+    clip.frames.push_back(clip.frames.back());
+    clip.ms.push_back(ms);
+  }
+  const Written w = Record(clip, 3033);
+  const testsupport::DecodedVideo v = testsupport::DecodeVideo(Saved(w.file, w.file.size(), "times.mp4"));
+  ASSERT_GE(v.ms.size(), 4u);
+  EXPECT_EQ(std::vector<double>(v.ms.begin(), v.ms.begin() + 4), (std::vector<double>{0, 40, 41, 42}));
+  EXPECT_LE(v.ms.size(), 8u) << "a still screen coded again more than once a second";
+  // Before the end: the file so far holds the four pictures, however long it stays still.
+  const std::size_t beforeTheEnd = w.whole[w.whole.size() - 2].first;
+  EXPECT_EQ(testsupport::DecodeVideo(Saved(w.file, beforeTheEnd, "still-cut.mp4")).frames.size() >= 4, true);
+}
+
+TEST(Mp4Stream, SizesBeyondH264sLevelsAreToldApart) {
+  struct Case {
+    int width, height;
+    bool fits;
+  };
+  for (const Case& c : {Case{3840, 2160, true}, Case{4096, 2304, true}, Case{4112, 2304, false}, Case{7680, 2160, false},
+                        Case{20, 15, true}}) {
+    EXPECT_EQ(record::Mp4Stream::Fits(c.width, c.height), c.fits) << c.width << "x" << c.height;
+    // As openh264 itself judges it.
+    EXPECT_EQ(record::H264Encoder(record::EvenUp(c.width), record::EvenUp(c.height), {}).Ready(), c.fits)
+        << c.width << "x" << c.height;
+  }
+}
+
 TEST(Mp4Stream, AnOddSizeIsPaddedWithItsEdge) {
   for (const auto& [w, h] : {std::pair{21, 15}, {20, 15}, {21, 16}}) {
     // A pattern that shows every column and row, the last ones in colours of their own.
@@ -214,6 +265,12 @@ TEST(Mp4Stream, AFileCutShortDecodesUpToTheCut) {
     whole = frames;
   }
   ASSERT_GE(cuts.size(), 6u);
+  // Each write is the header, a fragment whole, or the index at the end.
+  ASSERT_GE(w.writes.size(), 3u);
+  EXPECT_EQ(w.writes.front(), (std::vector<std::string>{"ftyp", "moov"}));
+  EXPECT_EQ(w.writes.back(), std::vector<std::string>{"mfra"});
+  for (std::size_t i = 1; i + 1 < w.writes.size(); ++i)
+    EXPECT_EQ(w.writes[i], (std::vector<std::string>{"moof", "mdat"})) << "write " << i;
   for (const auto& [cut, frames] : cuts) {
     const testsupport::DecodedVideo v = testsupport::DecodeVideo(Saved(w.file, cut, "cut.mp4"));
     EXPECT_GE(static_cast<int>(v.frames.size()), frames) << "cut at " << cut << " of " << w.file.size();

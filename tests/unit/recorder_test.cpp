@@ -62,9 +62,11 @@ void OfferInTime(record::Recorder& r, imaging::Picture frame, std::int64_t ms) {
 }  // namespace
 
 TEST(Recorder, EveryFrameOfferedInTimeIsInTheFile) {
-  for (const record::Format format : {record::Format::Gif, record::Format::Webp}) {
+  for (const record::Format format : {record::Format::Gif, record::Format::Webp, record::Format::Mp4}) {
     const bool gif = format == record::Format::Gif;
-    const std::string path = Fresh(gif ? "kelvora-recorder.gif" : "kelvora-recorder.webp");
+    const std::string path = Fresh(gif ? "kelvora-recorder.gif"
+                                   : format == record::Format::Webp ? "kelvora-recorder.webp"
+                                                                    : "kelvora-recorder.mp4");
     record::Recorder recorder(format, path, 40, 30);
     ASSERT_TRUE(recorder.Started());
     for (unsigned i = 0; i < 12; ++i) OfferInTime(recorder, Noisy(40, 30, i), 66 * i);
@@ -72,7 +74,10 @@ TEST(Recorder, EveryFrameOfferedInTimeIsInTheFile) {
     EXPECT_EQ(done.frames, 12);
     EXPECT_EQ(done.dropped, 0);
     EXPECT_FALSE(done.writeFailed);
-    EXPECT_EQ(gif ? GifFrames(path) : WebpFrames(path), 12);
+    // The video is read back by ffmpeg in its own tests, which run natively only.
+    if (format != record::Format::Mp4) {
+      EXPECT_EQ(gif ? GifFrames(path) : WebpFrames(path), 12);
+    }
     std::filesystem::remove(path);
   }
 }
@@ -94,7 +99,7 @@ TEST(Recorder, AnEncoderBehindDropsFramesAndCountsThem) {
 
 // Stopped before any frame: no file of no picture is left behind.
 TEST(Recorder, NoFrameLeavesNoFile) {
-  for (const record::Format format : {record::Format::Gif, record::Format::Webp}) {
+  for (const record::Format format : {record::Format::Gif, record::Format::Webp, record::Format::Mp4}) {
     const std::string path = Fresh("kelvora-empty.rec");
     record::Recorder recorder(format, path, 40, 30);
     ASSERT_TRUE(recorder.Started());

@@ -16,6 +16,7 @@
 #include "record/recorder.h"
 #include "record/recording_file.h"
 #include "record/webp_stream.h"
+#include "support/video_reader.h"
 
 namespace {
 
@@ -142,5 +143,27 @@ TEST(RecordingFile, AFullDiskEndsTheRecordingWithAValidFile) {
   EXPECT_EQ(DGifSlurp(gif), GIF_OK);
   EXPECT_EQ(gif->ImageCount, done.frames);
   DGifCloseFile(gif, &error);
+  std::filesystem::remove(path);
+}
+
+// The same for the video: the fragments written whole play, and as many pictures as the
+// recording counted.
+TEST(RecordingFile, AFullDiskEndsAnMp4WithTheFragmentsWrittenWhole) {
+  const std::string path = Fresh("kelvora-full-recording.mp4");
+  record::Recorded done;
+  {
+    record::Recorder recorder(record::Format::Mp4, path, kW, kH);
+    ASSERT_TRUE(recorder.Started());
+    const DiskThatFills disk(60000);
+    for (unsigned i = 0; i < 200 && !recorder.Failed(); ++i) {
+      while (!recorder.Offer(Noisy(i), 100 * i) && !recorder.Failed()) {
+      }
+    }
+    EXPECT_TRUE(recorder.Failed());
+    done = recorder.Stop(20000);
+  }
+  EXPECT_TRUE(done.writeFailed);
+  ASSERT_GT(done.frames, 0);
+  EXPECT_EQ(static_cast<int>(testsupport::DecodeVideo(path).frames.size()), done.frames);
   std::filesystem::remove(path);
 }

@@ -223,6 +223,9 @@ TEST_F(RecordingTest, TheVideoOffersSixtyFramesASecondAndStartsAtThirty) {
   FrmGrabacion->RgFormatoGrabacion.ClickItem(2);
   EXPECT_EQ(FrmGrabacion->Formato(), record::Format::Mp4);
   EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 30) << "the video's own default";
+  FrmGrabacion->RgFormatoGrabacion.ClickItem(0);
+  EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 15) << "the animation's own again";
+  FrmGrabacion->RgFormatoGrabacion.ClickItem(2);
   rate.ClickItem(3);
   EXPECT_EQ(FrmGrabacion->CuadrosPorSegundo(), 60);
   FrmGrabacion->RgFormatoGrabacion.ClickItem(1);
