@@ -186,7 +186,7 @@ std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegunTipo() {
 }
 
 std::optional<imaging::Rect> TFrmPrinc::CapturarRegion() {
-  std::optional<Eleccion> eleccion = ElegirEnPantallaCongelada(services_.desktop, grabber_);
+  std::optional<Eleccion> eleccion = ElegirEnPantallaCongelada(services_.desktop, grabber_, services_.clipboard);
   if (!eleccion) return std::nullopt;
   MostrarCaptura(std::move(eleccion->captura), kVistaTotal, true);
   return eleccion->region;

@@ -35,7 +35,7 @@ std::string Linea(int altura) { return "Altura: " + std::to_string(altura) + " p
 }  // namespace
 
 std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarConDesplazamiento() {
-  const std::optional<imaging::Rect> parte = ElegirParteQueSeDesplaza(services_.desktop, services_.scrolling, grabber_);
+  const std::optional<imaging::Rect> parte = ElegirParteQueSeDesplaza(services_.desktop, services_.scrolling, grabber_, services_.clipboard);
   if (!parte) return std::nullopt;
   services_.desktop.WaitForHiddenWindowsGone();  // the frozen screen off the part
   CapturaDesplazada hecha;

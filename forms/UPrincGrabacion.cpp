@@ -126,7 +126,7 @@ void TFrmPrinc::Grabar() {
       if (editorVisible) FrmSel->Show();
     });
     services_.desktop.WaitForHiddenWindowsGone();
-    const std::optional<imaging::Rect> area = ElegirZonaEnPantalla(services_.desktop, grabber_);
+    const std::optional<imaging::Rect> area = ElegirZonaEnPantalla(services_.desktop, grabber_, services_.clipboard);
     if (!area || area->Empty()) return;
     // H.264 has no level for a picture larger than that (two 4K screens side by side).
     demasiadoGrande = FrmGrabacion->Formato() == record::Format::Mp4 &&

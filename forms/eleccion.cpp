@@ -15,36 +15,40 @@ struct Congelada {
 };
 
 // `partes`: what the hover outlines, listed with the grab, before the frozen screen is up.
-std::optional<Congelada> Elegir(platform::Desktop& desktop, capture::Grabber& grabber,
+std::optional<Congelada> Elegir(platform::Desktop& desktop, capture::Grabber& grabber, platform::Clipboard& portapapeles,
                                 std::vector<imaging::Rect> partes, const std::string& pregunta) {
   const AreaDeCaptura todas = AreaSegunTipo(TipoCaptura::RegionOVentana, desktop);
   imaging::Picture grab = Capturar(todas, grabber);
   const imaging::Point origen{todas.area.left, todas.area.top};
   ui::FrozenScreen pantalla(grab, origen, todas.visible, std::move(partes), desktop.Pointer());
   pantalla.SetPrompt(pregunta);
+  pantalla.SetCopier([&portapapeles](const std::string& colour) { portapapeles.PutText(colour); });
   if (!pantalla.Execute()) return std::nullopt;
   return Congelada{std::move(grab), *pantalla.Taken(), origen};
 }
 
 }  // namespace
 
-std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber) {
-  std::optional<Congelada> c = Elegir(desktop, grabber, desktop.TopWindows(), {});
+std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber,
+                                                  platform::Clipboard& portapapeles) {
+  std::optional<Congelada> c = Elegir(desktop, grabber, portapapeles, desktop.TopWindows(), {});
   if (!c) return std::nullopt;
   const imaging::Rect& r = c->taken;
   const imaging::Point o = c->origen;
   return Eleccion{std::move(c->captura), {r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y}};
 }
 
-std::optional<imaging::Rect> ElegirZonaEnPantalla(platform::Desktop& desktop, capture::Grabber& grabber) {
-  std::optional<Congelada> c = Elegir(desktop, grabber, desktop.TopWindows(), {});
+std::optional<imaging::Rect> ElegirZonaEnPantalla(platform::Desktop& desktop, capture::Grabber& grabber,
+                                                  platform::Clipboard& portapapeles) {
+  std::optional<Congelada> c = Elegir(desktop, grabber, portapapeles, desktop.TopWindows(), {});
   if (!c) return std::nullopt;
   return c->taken;
 }
 
 std::optional<imaging::Rect> ElegirParteQueSeDesplaza(platform::Desktop& desktop, platform::Scrolling& scrolling,
-                                                      capture::Grabber& grabber) {
-  std::optional<Congelada> c = Elegir(desktop, grabber, scrolling.ScrollableParts(), kEligeLoQueSeDesplaza);
+                                                      capture::Grabber& grabber, platform::Clipboard& portapapeles) {
+  std::optional<Congelada> c =
+      Elegir(desktop, grabber, portapapeles, scrolling.ScrollableParts(), kEligeLoQueSeDesplaza);
   if (!c) return std::nullopt;
   return c->taken;
 }

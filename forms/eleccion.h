@@ -7,6 +7,7 @@
 #include "capture/grabber.h"
 #include "imaging/picture.h"
 #include "imaging/rect.h"
+#include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/scrolling.h"
 
@@ -15,12 +16,15 @@ struct Eleccion {
   imaging::Rect region;      // what was taken, in the capture's pixels
 };
 
-// None when the user gave it up.
-std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber);
+// None when the user gave it up. On each, C puts the colour under the pointer on the
+// clipboard as text.
+std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber,
+                                                  platform::Clipboard& portapapeles);
 
 // What a recording takes, in the screen's pixels: a window, a region dragged or the
 // monitor clicked over no window. None when the user gave it up.
-std::optional<imaging::Rect> ElegirZonaEnPantalla(platform::Desktop& desktop, capture::Grabber& grabber);
+std::optional<imaging::Rect> ElegirZonaEnPantalla(platform::Desktop& desktop, capture::Grabber& grabber,
+                                                  platform::Clipboard& portapapeles);
 
 inline constexpr char kEligeLoQueSeDesplaza[] = "Elija la ventana o la zona que se desplaza. Esc para cancelar";
 
@@ -28,4 +32,4 @@ inline constexpr char kEligeLoQueSeDesplaza[] = "Elija la ventana o la zona que 
 // outlines the innermost part of a window that scrolls, else the window. None when the
 // user gave it up.
 std::optional<imaging::Rect> ElegirParteQueSeDesplaza(platform::Desktop& desktop, platform::Scrolling& scrolling,
-                                                      capture::Grabber& grabber);
+                                                      capture::Grabber& grabber, platform::Clipboard& portapapeles);

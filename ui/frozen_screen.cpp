@@ -128,6 +128,12 @@ void FrozenScreen::Cancel() {
   if (Open()) phase_ = FrozenPhase::Cancelled;
 }
 
+void FrozenScreen::CopyColour() {
+  if (!Open()) return;
+  copied_ = ColourLabel();
+  if (copier_) copier_(copied_);
+}
+
 imaging::Rect FrozenScreen::Outline() const {
   switch (phase_) {
     case FrozenPhase::Choosing: return UnderPointer();

@@ -2,9 +2,11 @@
 // window or a region. Over the windows as they were at the grab, the pointer's hover
 // outlines the window under it (or its monitor), a click takes that, a drag takes its
 // rectangle, the arrows move the pointer a pixel (ten with Shift), Enter takes what a
-// click there would, and Escape or the right button give up. Everything is in
-// virtual-screen pixels; the grab's top-left pixel is the screen's point `origin`.
+// click there would, and Escape or the right button give up; C copies the colour under
+// the pointer as text, and the screen stays. Everything is in virtual-screen pixels; the
+// grab's top-left pixel is the screen's point `origin`.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +43,13 @@ class FrozenScreen {
   void Arrow(int dx, int dy, bool shift);
   void Enter();
   void Cancel();  // Escape, or the right button
+  // C: the colour under the pointer ("#RRGGBB", as the magnifier shows it) handed to the
+  // copier, and shown as copied until ForgetCopied (a moment later).
+  void SetCopier(std::function<void(const std::string&)> copier) { copier_ = std::move(copier); }
+  void CopyColour();
+  void ForgetCopied() { copied_.clear(); }
+  // "Copiado #RRGGBB" while the copy is shown; empty otherwise.
+  std::string CopiedLabel() const { return copied_.empty() ? std::string() : "Copiado " + copied_; }
 
   FrozenPhase Phase() const { return phase_; }
   bool Open() const { return phase_ == FrozenPhase::Choosing || phase_ == FrozenPhase::Dragging; }
@@ -81,6 +90,8 @@ class FrozenScreen {
   FrozenPhase phase_ = FrozenPhase::Choosing;
   std::optional<imaging::Rect> taken_;
   std::string prompt_;
+  std::function<void(const std::string&)> copier_;
+  std::string copied_;
 };
 
 // Where the magnifier of the given size goes beside the pointer: below and right of it

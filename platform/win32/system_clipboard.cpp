@@ -186,6 +186,16 @@ std::optional<ClipboardPicture> SystemClipboard::Picture() {
   return std::nullopt;
 }
 
+void SystemClipboard::PutText(const std::string& text) {
+  if (!owner_) owner_ = std::make_unique<OwnerWindow>();
+  const ClipboardOpen open(owner_->Hwnd());
+  if (!open || !EmptyClipboard()) win::FailWithLastError();
+  const std::wstring wide = win::Wide(text);
+  std::vector<std::uint8_t> bytes((wide.size() + 1) * sizeof(wchar_t), 0);
+  std::memcpy(bytes.data(), wide.data(), wide.size() * sizeof(wchar_t));
+  SetBytes(CF_UNICODETEXT, bytes);
+}
+
 std::optional<std::string> SystemClipboard::Text() {
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;
   const ClipboardOpen open(owner_ ? owner_->Hwnd() : nullptr);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,6 +62,21 @@ long DifferentOutside(const imaging::Picture& a, const imaging::Picture& b, cons
     for (int x = 0; x < a.Width(); ++x)
       if (!PtInRect(&skip, POINT{x, y}) && a.GetPixel(x, y) != b.GetPixel(x, y)) ++different;
   return different;
+}
+
+// The X clipboard's text, read from outside Wine, which hands a copy over a moment after
+// it is made: read again until it is there, for a few seconds at most.
+std::string XClipboardText() {
+  const std::string file = "/tmp/kelvora-clipboard-text-" + std::to_string(GetCurrentProcessId());
+  std::string text;
+  for (int attempt = 0; attempt < 20 && text.rfind('#', 0) != 0; ++attempt) {
+    if (attempt > 0) Sleep(250);
+    UnixShell("xclip -selection clipboard -o -t UTF8_STRING > " + file + " 2>/dev/null");
+    const std::vector<std::uint8_t> bytes = imaging::ReadFileBytes(WindowsPathOf(file));
+    text.assign(bytes.begin(), bytes.end());
+  }
+  std::filesystem::remove(std::filesystem::u8path(WindowsPathOf(file)));
+  return text;
 }
 
 imaging::Picture GrabScreen() {
@@ -163,4 +179,23 @@ TEST_F(FrozenScreen, ImprPantFreezesTheScreenAndTheKeyboardGoesBack) {
   ASSERT_EQ(cut.Width(), 200);
   ASSERT_EQ(cut.Height(), 120);
   EXPECT_TRUE(Holds(cut, 0, 0, pattern.Composite()));
+}
+
+// C puts the colour of the pixel under the pointer on the clipboard as "#RRGGBB", and the
+// frozen screen stays for the choice.
+TEST_F(FrozenScreen, CGivesTheColourUnderThePointerToTheClipboard) {
+  const POINT at{100, 100};
+  const imaging::Colour c = GrabScreen().GetPixel(at.x, at.y);
+  char expected[8];
+  std::snprintf(expected, sizeof expected, "#%02X%02X%02X", imaging::RedOf(c), imaging::GreenOf(c), imaging::BlueOf(c));
+  ASSERT_TRUE(Freeze());
+  XMoveTo(at);
+  pattern.Pump(300);
+  XKeys("c");
+  pattern.Pump(300);
+  SaveScreenshot("frozen-screen-colour-copied");
+  EXPECT_EQ(XClipboardText(), expected);
+  EXPECT_NE(Frozen(), nullptr) << "the frozen screen went";
+  XKeys("Escape");
+  EXPECT_TRUE(WaitUntil([] { return Frozen() == nullptr; }));
 }

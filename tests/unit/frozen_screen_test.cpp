@@ -157,6 +157,30 @@ TEST(FrozenScreenTest, TheMagnifierStaysOffThePointerAndInsideItsMonitor) {
   EXPECT_EQ(ui::MagnifierPlace({500, 500}, kMonitors[0], 120, 16), (Rect{516, 516, 636, 636})) << "below and right";
 }
 
+TEST(FrozenScreenTest, CCopiesTheColourUnderThePointerAndTheScreenStays) {
+  imaging::Picture grab(40, 30, imaging::Layout32());
+  grab.SetPixel(12, 7, imaging::MakeColour(0x12, 0xAB, 0xEF));
+  FrozenScreen screen(grab, {-20, 100}, {{-20, 100, 20, 130}}, {}, {-8, 107});
+  std::vector<std::string> copied;
+  screen.SetCopier([&](const std::string& text) { copied.push_back(text); });
+  EXPECT_EQ(screen.CopiedLabel(), "");
+  screen.CopyColour();
+  EXPECT_EQ(copied, std::vector<std::string>{"#12ABEF"});
+  EXPECT_EQ(screen.CopiedLabel(), "Copiado #12ABEF");
+  EXPECT_EQ(screen.Phase(), ui::FrozenPhase::Choosing) << "the screen closed";
+  screen.ForgetCopied();
+  EXPECT_EQ(screen.CopiedLabel(), "");
+  // Held in a drag as well; once gone, nothing.
+  screen.Press({-8, 107});
+  screen.MoveTo({-5, 110});
+  screen.CopyColour();
+  EXPECT_EQ(copied.back(), "#000000");
+  EXPECT_EQ(screen.Phase(), ui::FrozenPhase::Dragging);
+  screen.Cancel();
+  screen.CopyColour();
+  EXPECT_EQ(copied.size(), 2u);
+}
+
 TEST(FrozenScreenTest, TheMagnifierTellsThePointersPixelInTheGrabAndItsColour) {
   imaging::Picture grab(40, 30, imaging::Layout32());
   grab.SetPixel(12, 7, imaging::MakeColour(0x12, 0xAB, 0xEF));

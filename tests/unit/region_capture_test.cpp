@@ -3,6 +3,8 @@
 // "Iniciar", the capture key and the icon's "Captura de Region".
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -136,6 +138,25 @@ TEST_F(RegionCaptureTest, AClickTakesTheWindowOrTheMonitorUnderIt) {
 
 // Escape, the right button or a grab that fails: not the preview, not the working files,
 // not the editor change, and the windows are back as they were.
+// C on the frozen screen: the colour of the pixel under the pointer on the clipboard as
+// text, and the choice goes on.
+TEST_F(RegionCaptureTest, CPutsTheColourUnderThePointerOnTheClipboard) {
+  FrmPrinc->RgTipoCaptura.SetItemIndex(kRegion);
+  backend.frozenAnswers.push_back([](ui::FrozenScreen& s) {
+    s.MoveTo({150, 160});
+    s.CopyColour();
+    s.Press({150, 160});
+    s.MoveTo({350, 310});
+    s.Release({350, 310});
+  });
+  FrmPrinc->BtnCapturar.Click();
+  const imaging::Colour c = Noise(150 - kOrigin.x, 160 - kOrigin.y);
+  char expected[8];
+  std::snprintf(expected, sizeof expected, "#%02X%02X%02X", imaging::RedOf(c), imaging::GreenOf(c), imaging::BlueOf(c));
+  EXPECT_EQ(platform.clipboard.text, std::optional<std::string>(expected));
+  EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().Width(), 200) << "the choice went on after the copy";
+}
+
 TEST_F(RegionCaptureTest, GivenUpOrFailedNothingChanges) {
   FrmPrinc->RgTipoCaptura.SetItemIndex(kRegion);
   AnswerDrag({10, 10}, {60, 40});

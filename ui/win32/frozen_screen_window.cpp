@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kFactor = 8;  // the magnifier's enlargement
 constexpr UINT_PTR kAskAgain = 1;
+constexpr UINT_PTR kCopiedShown = 2;  // "Copiado #RRGGBB" in the magnifier
 constexpr int kAsks = 14;  // at 150 ms: two seconds
 constexpr COLORREF kOutlineColour = RGB(0, 120, 215);
 constexpr COLORREF kTextBack = RGB(32, 32, 32);
@@ -159,7 +160,8 @@ FrozenLook FrozenScreenWindow::LookNow() {
   look.magnifier = RectOf(place, o);
   look.pointer = {p.x - o.x, p.y - o.y};
   look.pointerText = win::Wide(screen_.PointerLabel());
-  look.colourText = win::Wide(screen_.ColourLabel());
+  const std::string copied = screen_.CopiedLabel();
+  look.colourText = win::Wide(copied.empty() ? screen_.ColourLabel() : copied);
   return look;
 }
 
@@ -177,6 +179,7 @@ void FrozenScreenWindow::Follow() {
     AddRect(changed.Get(), now.prompt);
   }
   const bool moved = shown_.pointer.x != now.pointer.x || shown_.pointer.y != now.pointer.y;
+  if (shown_.colourText != now.colourText) AddRect(changed.Get(), now.magnifier);
   if (moved || !SameRect(shown_.magnifier, now.magnifier)) {
     AddRect(changed.Get(), shown_.magnifier);
     AddRect(changed.Get(), now.magnifier);
@@ -279,6 +282,12 @@ LRESULT FrozenScreenWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONUP:
     case WM_CLOSE: screen_.Cancel(); return 0;
     case WM_TIMER:
+      if (wp == kCopiedShown) {
+        KillTimer(Hwnd(), kCopiedShown);
+        screen_.ForgetCopied();
+        Follow();
+        return 0;
+      }
       if (wp != kAskAgain) break;
       // Long enough for the shell's own move of the keyboard to be over; not for ever,
       // which would pull the keyboard back from wherever the user takes it.
@@ -303,6 +312,11 @@ void FrozenScreenWindow::Key(WPARAM key) {
     case VK_RIGHT: screen_.Arrow(1, 0, shift); break;
     case VK_UP: screen_.Arrow(0, -1, shift); break;
     case VK_DOWN: screen_.Arrow(0, 1, shift); break;
+    case 'C':
+      screen_.CopyColour();
+      SetTimer(Hwnd(), kCopiedShown, 1500, nullptr);  // "Copiado" for a moment
+      Follow();
+      return;
     default: return;
   }
   const imaging::Point p = screen_.Pointer();
