@@ -78,6 +78,7 @@ TFrmPrinc::TFrmPrinc(platform::Services& services, capture::Grabber& grabber)
       CapturaInstantanea1("CapturaInstantanea1", "Captura Instantanea"),
       Capturaportiempo1("Capturaportiempo1", "Captura por tiempo"),
       CapturadeRegion1("CapturadeRegion1", "Captura de Region"),
+      UltimaRegion1("UltimaRegion1", "Ultima region"),
       CapturaconDesplazamiento1("CapturaconDesplazamiento1", "Captura con desplazamiento"),
       N4("N4", "-"),
       N5("N5", "-"),
@@ -175,7 +176,7 @@ void TFrmPrinc::BuildMenus() {
   Grabacion1.Add(ConfigurarGrabacion1);
   MMPrinc.Add(Ayuda1);
   for (ui::MenuItem* i : {&Ayuda2, &N2, &About1, &Agradecimientos1}) Ayuda1.Add(*i);
-  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &CapturadeRegion1, &CapturaconDesplazamiento1, &Grabar2, &N5, &DetenerCapturaSecuencial1, &N4,
+  for (ui::MenuItem* i : {&CapturaInstantanea1, &Capturaportiempo1, &CapturadeRegion1, &UltimaRegion1, &CapturaconDesplazamiento1, &Grabar2, &N5, &DetenerCapturaSecuencial1, &N4,
                           &Restaurar1, &Cerrar1})
     MnuSecundario.Add(*i);
 }
@@ -192,6 +193,8 @@ void TFrmPrinc::ConnectHandlers() {
   CapturaInstantanea1.OnClick = [this] { CapturaInstantanea1Click(); };
   Capturaportiempo1.OnClick = [this] { Capturaportiempo1Click(); };
   CapturadeRegion1.OnClick = [this] { CapturadeRegion1Click(); };
+  UltimaRegion1.OnClick = [this] { UltimaRegion1Click(); };
+  UltimaRegion1.SetEnabled(false);  // until a region is taken
   CapturaconDesplazamiento1.OnClick = [this] { CapturaconDesplazamiento1Click(); };
   RgSecu.OnClick = [this] { RgSecuClick(); };
   RgVista.OnClick = [this] { RgVistaClick(); };

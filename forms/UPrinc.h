@@ -75,6 +75,7 @@ class TFrmPrinc : public ui::Form {
   ui::MenuItem CapturaInstantanea1;
   ui::MenuItem Capturaportiempo1;
   ui::MenuItem CapturadeRegion1;
+  ui::MenuItem UltimaRegion1;
   ui::MenuItem CapturaconDesplazamiento1;
   ui::MenuItem N4;
   ui::MenuItem N5;
@@ -118,6 +119,7 @@ class TFrmPrinc : public ui::Form {
   void Capturaportiempo1Click();
   // The frozen screen after the instant wait, whatever kind is chosen.
   void CapturadeRegion1Click();
+  void UltimaRegion1Click();
   // The scrolling capture after the instant wait.
   void CapturaconDesplazamiento1Click();
   // The capture key: registered with the system once the window exists ("Impr Pant", or
@@ -233,6 +235,10 @@ class TFrmPrinc : public ui::Form {
   // the capture, and the region taken is returned, to cut from it once the preview is
   // ready. None when the user gave it up.
   std::optional<imaging::Rect> CapturarRegion();
+  // The last region taken on the frozen screen in this run, in the screen's pixels, and
+  // whether the next choice starts from it ("Ultima region").
+  std::optional<imaging::Rect> ultimaRegion_;
+  bool desdeUltimaRegion_ = false;
   // After a capture: the region taken on the frozen screen, if any, cut from the capture
   // as a drag over the preview cuts it, and its band on the preview; then the capture's
   // message, if it has one.

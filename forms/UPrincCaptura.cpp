@@ -186,8 +186,11 @@ std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegunTipo() {
 }
 
 std::optional<imaging::Rect> TFrmPrinc::CapturarRegion() {
-  std::optional<Eleccion> eleccion = ElegirEnPantallaCongelada(services_.desktop, grabber_, services_.clipboard);
+  std::optional<Eleccion> eleccion = ElegirEnPantallaCongelada(services_.desktop, grabber_, services_.clipboard,
+                                                               desdeUltimaRegion_ ? ultimaRegion_ : std::nullopt);
   if (!eleccion) return std::nullopt;
+  ultimaRegion_ = eleccion->enPantalla;
+  UltimaRegion1.SetEnabled(CapturadeRegion1.Enabled());
   MostrarCaptura(std::move(eleccion->captura), kVistaTotal, true);
   return eleccion->region;
 }
@@ -260,6 +263,13 @@ void TFrmPrinc::CapturarAlInstante(TipoCaptura tipo) {
 }
 
 void TFrmPrinc::CapturadeRegion1Click() { CapturarAlInstante(TipoCaptura::RegionOVentana); }
+
+void TFrmPrinc::UltimaRegion1Click() {
+  if (!ultimaRegion_) return;
+  desdeUltimaRegion_ = true;
+  const ui::ScopeExit despues([this] { desdeUltimaRegion_ = false; });
+  CapturarAlInstante(TipoCaptura::RegionOVentana);
+}
 
 void TFrmPrinc::CapturaconDesplazamiento1Click() { CapturarAlInstante(TipoCaptura::ConDesplazamiento); }
 

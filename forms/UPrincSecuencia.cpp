@@ -68,6 +68,7 @@ void TFrmPrinc::AlternarSecuencia() {
   CapturaInstantanea1.SetEnabled(false);
   Capturaportiempo1.SetEnabled(false);
   CapturadeRegion1.SetEnabled(false);
+  UltimaRegion1.SetEnabled(false);
   CapturaconDesplazamiento1.SetEnabled(false);
   Grabar1.SetEnabled(false);
   Grabar2.SetEnabled(false);
@@ -134,6 +135,7 @@ void TFrmPrinc::DetenerSecuencia() {
   CapturaInstantanea1.SetEnabled(true);
   Capturaportiempo1.SetEnabled(true);
   CapturadeRegion1.SetEnabled(true);
+  UltimaRegion1.SetEnabled(ultimaRegion_.has_value());
   CapturaconDesplazamiento1.SetEnabled(true);
   Grabar1.SetEnabled(true);
   Grabar2.SetEnabled(true);

@@ -16,12 +16,14 @@ struct Congelada {
 
 // `partes`: what the hover outlines, listed with the grab, before the frozen screen is up.
 std::optional<Congelada> Elegir(platform::Desktop& desktop, capture::Grabber& grabber, platform::Clipboard& portapapeles,
-                                std::vector<imaging::Rect> partes, const std::string& pregunta) {
+                                std::vector<imaging::Rect> partes, const std::string& pregunta,
+                                const std::optional<imaging::Rect>& dibujada = std::nullopt) {
   const AreaDeCaptura todas = AreaSegunTipo(TipoCaptura::RegionOVentana, desktop);
   imaging::Picture grab = Capturar(todas, grabber);
   const imaging::Point origen{todas.area.left, todas.area.top};
   ui::FrozenScreen pantalla(grab, origen, todas.visible, std::move(partes), desktop.Pointer());
   pantalla.SetPrompt(pregunta);
+  if (dibujada) pantalla.SetRegion(*dibujada);
   pantalla.SetCopier([&portapapeles](const std::string& colour) { portapapeles.PutText(colour); });
   if (!pantalla.Execute()) return std::nullopt;
   return Congelada{std::move(grab), *pantalla.Taken(), origen};
@@ -30,12 +32,13 @@ std::optional<Congelada> Elegir(platform::Desktop& desktop, capture::Grabber& gr
 }  // namespace
 
 std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber,
-                                                  platform::Clipboard& portapapeles) {
-  std::optional<Congelada> c = Elegir(desktop, grabber, portapapeles, desktop.TopWindows(), {});
+                                                  platform::Clipboard& portapapeles,
+                                                  const std::optional<imaging::Rect>& dibujada) {
+  std::optional<Congelada> c = Elegir(desktop, grabber, portapapeles, desktop.TopWindows(), {}, dibujada);
   if (!c) return std::nullopt;
   const imaging::Rect& r = c->taken;
   const imaging::Point o = c->origen;
-  return Eleccion{std::move(c->captura), {r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y}};
+  return Eleccion{std::move(c->captura), {r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y}, r};
 }
 
 std::optional<imaging::Rect> ElegirZonaEnPantalla(platform::Desktop& desktop, capture::Grabber& grabber,

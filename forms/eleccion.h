@@ -14,12 +14,15 @@
 struct Eleccion {
   imaging::Picture captura;  // every monitor, as it was frozen
   imaging::Rect region;      // what was taken, in the capture's pixels
+  imaging::Rect enPantalla;  // the same, in the screen's pixels
 };
 
 // None when the user gave it up. On each, C puts the colour under the pointer on the
-// clipboard as text.
+// clipboard as text. `dibujada`: a region (in the screen's pixels) drawn already, to be
+// taken as it is or adjusted.
 std::optional<Eleccion> ElegirEnPantallaCongelada(platform::Desktop& desktop, capture::Grabber& grabber,
-                                                  platform::Clipboard& portapapeles);
+                                                  platform::Clipboard& portapapeles,
+                                                  const std::optional<imaging::Rect>& dibujada = std::nullopt);
 
 // What a recording takes, in the screen's pixels: a window, a region dragged or the
 // monitor clicked over no window. None when the user gave it up.

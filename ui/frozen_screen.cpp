@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 
 #include "application.h"
@@ -10,6 +11,8 @@
 namespace ui {
 
 namespace {
+
+constexpr int kLeft = 1, kTop = 2, kRight = 4, kBottom = 8;
 
 long long DistanceSquared(const imaging::Rect& r, imaging::Point p) {
   const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
@@ -87,18 +90,51 @@ imaging::Rect FrozenScreen::Dragged() const {
           std::max(pressed_.y, pointer_.y)};
 }
 
+int FrozenScreen::EdgesAt(imaging::Point p) const {
+  if (!region_) return 0;
+  const imaging::Rect& r = *region_;
+  const auto near = [](int a, int b) { return std::abs(a - b) <= kGrip; };
+  const bool across = p.x >= r.left - kGrip && p.x <= r.right + kGrip;
+  const bool down = p.y >= r.top - kGrip && p.y <= r.bottom + kGrip;
+  int edges = 0;
+  if (down && near(p.x, r.left)) edges |= kLeft;
+  else if (down && near(p.x, r.right)) edges |= kRight;
+  if (across && near(p.y, r.top)) edges |= kTop;
+  else if (across && near(p.y, r.bottom)) edges |= kBottom;
+  return edges;
+}
+
+// The edges taken follow the pointer, never past the opposite edge: the region keeps a
+// pixel at least.
+void FrozenScreen::Adjust(imaging::Point to) {
+  imaging::Rect& r = *region_;
+  if (adjusting_ & kLeft) r.left = std::min(to.x, r.right - 1);
+  if (adjusting_ & kRight) r.right = std::max(to.x, r.left + 1);
+  if (adjusting_ & kTop) r.top = std::min(to.y, r.bottom - 1);
+  if (adjusting_ & kBottom) r.bottom = std::max(to.y, r.top + 1);
+}
+
 void FrozenScreen::MoveTo(imaging::Point to) {
-  if (Open()) pointer_ = OnScreen(to);
+  if (!Open()) return;
+  pointer_ = OnScreen(to);
+  if (adjusting_) Adjust(pointer_);
 }
 
 void FrozenScreen::Press(imaging::Point at) {
   if (phase_ != FrozenPhase::Choosing) return;
   pointer_ = OnScreen(at);
   pressed_ = pointer_;
+  if ((adjusting_ = EdgesAt(pointer_)) != 0) return;  // the region drawn is adjusted, not replaced
+  region_.reset();
   phase_ = FrozenPhase::Dragging;
 }
 
 void FrozenScreen::Release(imaging::Point at) {
+  if (adjusting_) {
+    MoveTo(at);
+    adjusting_ = 0;
+    return;
+  }
   if (phase_ != FrozenPhase::Dragging) return;
   pointer_ = OnScreen(at);
   const imaging::Rect chosen = pointer_ == pressed_ ? UnderPointer() : Dragged();
@@ -112,11 +148,21 @@ void FrozenScreen::Release(imaging::Point at) {
 
 void FrozenScreen::Arrow(int dx, int dy, bool shift) {
   const int step = shift ? 10 : 1;
+  if (region_ && phase_ == FrozenPhase::Choosing && !adjusting_) {
+    // The region drawn moves, the pointer with it.
+    region_ = imaging::Rect{region_->left + dx * step, region_->top + dy * step, region_->right + dx * step,
+                            region_->bottom + dy * step};
+  }
   MoveTo({pointer_.x + dx * step, pointer_.y + dy * step});
 }
 
 void FrozenScreen::Enter() {
-  if (phase_ == FrozenPhase::Choosing) {
+  if (region_ && phase_ == FrozenPhase::Choosing) {
+    const imaging::Rect r = OnMonitors(*region_);  // what of it the screen shows
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    taken_ = r;
+    phase_ = FrozenPhase::Taken;
+  } else if (phase_ == FrozenPhase::Choosing) {
     Press(pointer_);
     Release(pointer_);
   } else if (phase_ == FrozenPhase::Dragging) {
@@ -136,7 +182,7 @@ void FrozenScreen::CopyColour() {
 
 imaging::Rect FrozenScreen::Outline() const {
   switch (phase_) {
-    case FrozenPhase::Choosing: return UnderPointer();
+    case FrozenPhase::Choosing: return region_ ? *region_ : UnderPointer();
     case FrozenPhase::Dragging: return Dragged();
     case FrozenPhase::Taken: return *taken_;
     case FrozenPhase::Cancelled: break;
@@ -145,13 +191,13 @@ imaging::Rect FrozenScreen::Outline() const {
 }
 
 imaging::Rect FrozenScreen::Undimmed() const {
-  if (phase_ == FrozenPhase::Choosing && !WindowUnderPointer()) return {};
+  if (phase_ == FrozenPhase::Choosing && !region_ && !WindowUnderPointer()) return {};
   return Outline();
 }
 
 std::string FrozenScreen::SizeLabel() const {
-  if (phase_ != FrozenPhase::Dragging) return {};
-  const imaging::Rect r = Dragged();
+  if (phase_ != FrozenPhase::Dragging && !(phase_ == FrozenPhase::Choosing && region_)) return {};
+  const imaging::Rect r = phase_ == FrozenPhase::Dragging ? Dragged() : *region_;
   return std::to_string(r.Width()) + " \xC3\x97 " + std::to_string(r.Height());  // U+00D7, the multiplication sign
 }
 

@@ -35,6 +35,13 @@ class FrozenScreen {
   void SetPrompt(std::string prompt) { prompt_ = std::move(prompt); }
   const std::string& Prompt() const { return prompt_; }
   imaging::Point Origin() const { return origin_; }
+  // A region drawn already when the screen opens (the last one taken): Enter takes it as
+  // it stands; a drag from its edges or corners adjusts it; the arrows move it by a pixel,
+  // by ten with Shift; a drag elsewhere starts a new one, which replaces it.
+  void SetRegion(const imaging::Rect& region) { region_ = region; }
+  const std::optional<imaging::Rect>& Region() const { return region_; }
+  // Within this many pixels of an edge of the region drawn, a press takes the edge.
+  static constexpr int kGrip = 5;
 
   void MoveTo(imaging::Point to);
   void Press(imaging::Point at);
@@ -62,7 +69,8 @@ class FrozenScreen {
   imaging::Rect Undimmed() const;
   // What was taken, once taken.
   std::optional<imaging::Rect> Taken() const { return taken_; }
-  // The rectangle's size while dragging ("200 × 150"); empty otherwise.
+  // The rectangle's size while dragging, or the region drawn ("200 × 150"); empty
+  // otherwise.
   std::string SizeLabel() const;
   // The magnifier's texts: the pointer's pixel in the grab ("150, 160") and its colour
   // ("#RRGGBB").
@@ -80,6 +88,9 @@ class FrozenScreen {
   const imaging::Rect* MonitorNearest(imaging::Point p) const;
   // The point, or the nearest point of a monitor where it is on none.
   imaging::Point OnScreen(imaging::Point p) const;
+  // The edges of the region drawn a press at the point takes (kLeft | kTop ...).
+  int EdgesAt(imaging::Point p) const;
+  void Adjust(imaging::Point to);
 
   const imaging::Picture& grab_;
   imaging::Point origin_;
@@ -90,6 +101,8 @@ class FrozenScreen {
   FrozenPhase phase_ = FrozenPhase::Choosing;
   std::optional<imaging::Rect> taken_;
   std::string prompt_;
+  std::optional<imaging::Rect> region_;
+  int adjusting_ = 0;  // the edges being dragged
   std::function<void(const std::string&)> copier_;
   std::string copied_;
 };

@@ -12,6 +12,7 @@
 
 #include "capture/win32/gdi_grabber.h"
 #include "capture_fixture.h"
+#include "icon_probe.h"
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "user_input.h"
@@ -198,4 +199,35 @@ TEST_F(FrozenScreen, CGivesTheColourUnderThePointerToTheClipboard) {
   EXPECT_NE(Frozen(), nullptr) << "the frozen screen went";
   XKeys("Escape");
   EXPECT_TRUE(WaitUntil([] { return Frozen() == nullptr; }));
+}
+
+// "Ultima region" from the icon's menu: the frozen screen with the last region drawn, and
+// Enter takes the same pixels again.
+TEST_F(FrozenScreen, UltimaRegionWithEnterTakesTheSamePixels) {
+  ASSERT_TRUE(Freeze());
+  XDrag({100, 100}, {160, 150});
+  imaging::Picture shot, first;
+  const HWND editor = Taken(shot, first);
+  ASSERT_NE(editor, nullptr);
+  PostMessageW(editor, WM_CLOSE, 0, 0);  // off the screen, as it was at the first take
+  ASSERT_TRUE(WaitUntil([editor] { return !IsWindowVisible(editor); }));
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([this] { return !IsWindowVisible(main); }));
+  pattern.Pump(500);
+  XClickAt(IconOnScreen(), 3);
+  pattern.Pump(800);
+  XKeys("Down Down Down Down Return");  // "Ultima region", the fourth item
+  ASSERT_TRUE(WaitForFrozen()) << "no frozen screen";
+  SaveScreenshot("frozen-screen-last-region");
+  XKeys("Return");
+  imaging::Picture again;
+  ASSERT_TRUE(WaitUntil([] { return Frozen() == nullptr; }));
+  pattern.Pump(1000);
+  again = imaging::ReadBmpFile(InTemp("cseltemp.bmp"));
+  ASSERT_EQ(again.Width(), first.Width());
+  ASSERT_EQ(again.Height(), first.Height());
+  long differ = 0;
+  for (int y = 0; y < first.Height(); ++y)
+    for (int x = 0; x < first.Width(); ++x) differ += first.GetPixel(x, y) != again.GetPixel(x, y);
+  EXPECT_EQ(differ, 0);
 }

@@ -289,7 +289,7 @@ TEST_F(Recording, FromTheIconsMenuTheFrameStaysInFrontAndTheIconStopsIt) {
   Meanwhile([] {
     XClickAt(IconOnScreen(), 3);
     Sleep(800);
-    XKeys("Down Down Down Down Down Return");  // "Grabar", the fifth item
+    XKeys("Down Down Down Down Down Down Return");  // "Grabar", the sixth item (the keys stop on greyed ones)
   });
   ASSERT_TRUE(ChooseTheWindow()) << DescribeWindowsOf(app.Id());
   const RECT area = window.OnScreen();

@@ -157,6 +157,50 @@ TEST(FrozenScreenTest, TheMagnifierStaysOffThePointerAndInsideItsMonitor) {
   EXPECT_EQ(ui::MagnifierPlace({500, 500}, kMonitors[0], 120, 16), (Rect{516, 516, 636, 636})) << "below and right";
 }
 
+// A region drawn already: Enter takes it; its edges and corners follow a drag from them,
+// and it is not taken on the release; the arrows move it; a drag elsewhere replaces it.
+TEST(FrozenScreenTest, ARegionDrawnIsTakenAdjustedMovedOrReplaced) {
+  imaging::Picture grab(400, 300, imaging::Layout32());
+  const std::vector<Rect> monitor{{0, 0, 400, 300}};
+  const Rect region{100, 100, 200, 150};
+  {
+    FrozenScreen screen(grab, {0, 0}, monitor, {}, {10, 10});
+    screen.SetRegion(region);
+    EXPECT_EQ(screen.Outline(), region);
+    EXPECT_EQ(screen.Undimmed(), region);
+    EXPECT_EQ(screen.SizeLabel(), "100 \xC3\x97 50");
+    screen.Enter();
+    EXPECT_EQ(screen.Taken(), std::optional<Rect>(region));
+  }
+  struct Case {
+    const char* what;
+    imaging::Point from, to;
+    Rect adjusted;
+  };
+  for (const Case& c : {Case{"the right edge", {201, 120}, {230, 130}, {100, 100, 230, 150}},
+                        Case{"the top left corner", {98, 103}, {80, 90}, {80, 90, 200, 150}},
+                        Case{"the bottom edge past the top", {150, 150}, {150, 40}, {100, 100, 200, 101}}}) {
+    FrozenScreen screen(grab, {0, 0}, monitor, {}, {10, 10});
+    screen.SetRegion(region);
+    screen.Press(c.from);
+    screen.MoveTo(c.to);
+    screen.Release(c.to);
+    EXPECT_EQ(screen.Phase(), ui::FrozenPhase::Choosing) << c.what << ": taken on the release";
+    EXPECT_EQ(screen.Region(), std::optional<Rect>(c.adjusted)) << c.what;
+  }
+  {
+    FrozenScreen screen(grab, {0, 0}, monitor, {}, {10, 10});
+    screen.SetRegion(region);
+    screen.Arrow(1, 0, false);
+    screen.Arrow(0, 1, true);
+    EXPECT_EQ(screen.Region(), std::optional<Rect>(Rect{101, 110, 201, 160}));
+    screen.Press({300, 200});  // inside nothing drawn: a new one
+    screen.MoveTo({340, 260});
+    screen.Release({340, 260});
+    EXPECT_EQ(screen.Taken(), std::optional<Rect>(Rect{300, 200, 340, 260}));
+  }
+}
+
 TEST(FrozenScreenTest, CCopiesTheColourUnderThePointerAndTheScreenStays) {
   imaging::Picture grab(40, 30, imaging::Layout32());
   grab.SetPixel(12, 7, imaging::MakeColour(0x12, 0xAB, 0xEF));

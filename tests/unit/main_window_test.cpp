@@ -132,6 +132,7 @@ TEST_F(ProgramTest, MainMenuAndPopupMenuHoldTheirItemsInOrder) {
             (std::vector<ItemState>{{"CapturaInstantanea1", "Captura Instantanea", true},
                                     {"Capturaportiempo1", "Captura por tiempo", true},
                                     {"CapturadeRegion1", "Captura de Region", true},
+                                    {"UltimaRegion1", "Ultima region", false},
                                     {"CapturaconDesplazamiento1", "Captura con desplazamiento", true},
                                     {"Grabar2", "Grabar", true},
                                     {"N5", "-", true},

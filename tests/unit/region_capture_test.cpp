@@ -221,6 +221,44 @@ TEST_F(RegionCaptureTest, TheIconsCapturaDeRegionLeavesTheWindowHidden) {
   EXPECT_TRUE(FrmPrinc->CapturadeRegion1.Enabled());
 }
 
+// "Ultima region": greyed until a region is taken, then the frozen screen opens with that
+// region drawn and its size shown; Enter takes it unchanged. Greyed in a sequence too.
+TEST_F(RegionCaptureTest, UltimaRegionOpensWithTheLastRegionDrawnAndEnterTakesIt) {
+  EXPECT_FALSE(FrmPrinc->UltimaRegion1.Enabled());
+  FrmPrinc->Hide();
+  AnswerDrag({150, 160}, {350, 310});
+  FrmPrinc->CapturadeRegion1.Click();
+  const std::vector<imaging::Colour> first = Editor();
+  ASSERT_TRUE(FrmPrinc->UltimaRegion1.Enabled());
+  FrmSel->Close();
+
+  std::optional<imaging::Rect> drawn;
+  std::string label;
+  backend.frozenAnswers.push_back([&](ui::FrozenScreen& s) {
+    drawn = s.Region();
+    label = s.SizeLabel();
+    s.Enter();
+  });
+  FrmPrinc->UltimaRegion1.Click();
+  EXPECT_EQ(drawn, std::optional<imaging::Rect>(imaging::Rect{150, 160, 350, 310}));
+  EXPECT_EQ(label, "200 \xC3\x97 150");
+  EXPECT_EQ(Editor(), first) << "not the same pixels";
+
+  // "Captura de Region" itself starts with nothing drawn.
+  backend.frozenAnswers.push_back([&](ui::FrozenScreen& s) {
+    drawn = s.Region();
+    s.Cancel();
+  });
+  FrmPrinc->CapturadeRegion1.Click();
+  EXPECT_FALSE(drawn.has_value());
+
+  FrmPrinc->RgSecu.SetItemIndex(0);
+  FrmPrinc->BtnCapturar.Click();  // a manual sequence starts
+  EXPECT_FALSE(FrmPrinc->UltimaRegion1.Enabled());
+  FrmPrinc->BtnCapturar.Click();
+  EXPECT_TRUE(FrmPrinc->UltimaRegion1.Enabled());
+}
+
 // The capture key with this kind chosen freezes the screen; pressed again while the
 // frozen screen is open it does nothing.
 TEST_F(RegionCaptureTest, TheCaptureKeyFreezesTheScreenOnce) {
