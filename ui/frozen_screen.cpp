@@ -12,8 +12,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kLeft = 1, kTop = 2, kRight = 4, kBottom = 8;
-
 long long DistanceSquared(const imaging::Rect& r, imaging::Point p) {
   const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
   const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;

@@ -42,6 +42,9 @@ class FrozenScreen {
   const std::optional<imaging::Rect>& Region() const { return region_; }
   // Within this many pixels of an edge of the region drawn, a press takes the edge.
   static constexpr int kGrip = 5;
+  static constexpr int kLeft = 1, kTop = 2, kRight = 4, kBottom = 8;
+  // The edges of the region drawn that a press at the pointer would take (or takes).
+  int EdgesUnderPointer() const { return adjusting_ ? adjusting_ : EdgesAt(pointer_); }
 
   void MoveTo(imaging::Point to);
   void Press(imaging::Point at);

@@ -14,6 +14,21 @@ namespace {
 
 constexpr int kFactor = 8;  // the magnifier's enlargement
 constexpr UINT_PTR kAskAgain = 1;
+
+// The cross to choose with; over the edges of a region drawn, the arrows that say they
+// can be dragged.
+WORD CursorOver(int edges) {
+  using S = ui::FrozenScreen;
+  const bool across = edges & (S::kLeft | S::kRight), down = edges & (S::kTop | S::kBottom);
+  if (across && down) {
+    const bool falling = (edges & S::kLeft) == ((edges & S::kTop) ? S::kLeft : 0);
+    return falling ? 32642 : 32643;  // IDC_SIZENWSE, IDC_SIZENESW
+  }
+  if (across) return 32644;  // IDC_SIZEWE
+  if (down) return 32645;    // IDC_SIZENS
+  return 32515;              // IDC_CROSS
+}
+
 constexpr UINT_PTR kCopiedShown = 2;  // "Copiado #RRGGBB" in the magnifier
 constexpr int kAsks = 14;  // at 150 ms: two seconds
 constexpr COLORREF kOutlineColour = RGB(0, 120, 215);
@@ -262,7 +277,7 @@ LRESULT FrozenScreenWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SETCURSOR:
-      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32515)));  // IDC_CROSS
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(CursorOver(screen_.EdgesUnderPointer()))));
       return TRUE;
     case WM_MOUSEMOVE:
       screen_.MoveTo(ToScreen(lp));
