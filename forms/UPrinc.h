@@ -227,6 +227,7 @@ class TFrmPrinc : public ui::Form {
   struct Toma {
     std::optional<imaging::Rect> region;  // in the capture's pixels
     std::optional<std::string> aviso;     // the one message the capture ends with
+    std::optional<imaging::Rect> enPantalla;  // the region in the screen's pixels
   };
   std::optional<Toma> CapturarSegun(TipoCaptura tipo);
   // The kind chosen in `RgTipoCaptura`.
@@ -234,7 +235,7 @@ class TFrmPrinc : public ui::Form {
   // Every monitor grabbed and frozen under the user's choice; the choice taken becomes
   // the capture, and the region taken is returned, to cut from it once the preview is
   // ready. None when the user gave it up.
-  std::optional<imaging::Rect> CapturarRegion();
+  std::optional<Toma> CapturarRegion();
   // The last region taken on the frozen screen in this run, in the screen's pixels, and
   // whether the next choice starts from it ("Ultima region").
   std::optional<imaging::Rect> ultimaRegion_;

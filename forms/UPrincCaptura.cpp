@@ -161,9 +161,7 @@ void TFrmPrinc::CapturarPantalla() { CapturarSegun(TipoCaptura::PantallaCompleta
 std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegun(TipoCaptura tipo) {
   services_.desktop.WaitForHiddenWindowsGone();
   if (tipo == TipoCaptura::RegionOVentana) {
-    std::optional<imaging::Rect> region = CapturarRegion();
-    if (!region) return std::nullopt;
-    return Toma{region, {}};
+    return CapturarRegion();
   }
   if (tipo == TipoCaptura::ConDesplazamiento) return CapturarConDesplazamiento();
   imaging::Picture grab = Capturar(AreaSegunTipo(tipo, services_.desktop), grabber_);
@@ -185,17 +183,20 @@ std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarSegunTipo() {
                            : TipoCaptura::PantallaCompleta);
 }
 
-std::optional<imaging::Rect> TFrmPrinc::CapturarRegion() {
+std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarRegion() {
   std::optional<Eleccion> eleccion = ElegirEnPantallaCongelada(services_.desktop, grabber_, services_.clipboard,
                                                                desdeUltimaRegion_ ? ultimaRegion_ : std::nullopt);
   if (!eleccion) return std::nullopt;
-  ultimaRegion_ = eleccion->enPantalla;
-  UltimaRegion1.SetEnabled(CapturadeRegion1.Enabled());
   MostrarCaptura(std::move(eleccion->captura), kVistaTotal, true);
-  return eleccion->region;
+  return Toma{eleccion->region, {}, eleccion->enPantalla};
 }
 
+// The capture confirmed: its region is the one "Ultima region" draws from now on.
 void TFrmPrinc::CortarRegion(const Toma& toma) {
+  if (toma.enPantalla) {
+    ultimaRegion_ = toma.enPantalla;
+    UltimaRegion1.SetEnabled(CapturadeRegion1.Enabled());
+  }
   if (toma.region) {
     RectSel = *toma.region;
     DibujarRectSel();

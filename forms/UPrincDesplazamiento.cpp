@@ -54,5 +54,5 @@ std::optional<TFrmPrinc::Toma> TFrmPrinc::CapturarConDesplazamiento() {
   }
   const imaging::Rect todo{0, 0, hecha.imagen.Width(), hecha.imagen.Height()};
   MostrarCaptura(std::move(hecha.imagen), kVistaTotal, true);
-  return Toma{todo, std::move(hecha.aviso)};
+  return Toma{todo, std::move(hecha.aviso), {}};
 }

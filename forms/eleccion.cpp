@@ -24,7 +24,7 @@ std::optional<Congelada> Elegir(platform::Desktop& desktop, capture::Grabber& gr
   ui::FrozenScreen pantalla(grab, origen, todas.visible, std::move(partes), desktop.Pointer());
   pantalla.SetPrompt(pregunta);
   if (dibujada) pantalla.SetRegion(*dibujada);
-  pantalla.SetCopier([&portapapeles](const std::string& colour) { portapapeles.PutText(colour); });
+  pantalla.SetCopier([&portapapeles](const std::string& colour) { return portapapeles.PutText(colour); });
   if (!pantalla.Execute()) return std::nullopt;
   return Congelada{std::move(grab), *pantalla.Taken(), origen};
 }

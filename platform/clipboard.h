@@ -35,8 +35,9 @@ class Clipboard {
   virtual std::optional<ClipboardPicture> Picture() = 0;
   // The clipboard's text (UTF-8), none when it holds no text.
   virtual std::optional<std::string> Text() = 0;
-  // Empties the clipboard and puts the text (UTF-8) there.
-  virtual void PutText(const std::string& text) = 0;
+  // Empties the clipboard and puts the text (UTF-8) there; false where the clipboard
+  // would not take it (another program holding it, no memory).
+  virtual bool PutText(const std::string& text) = 0;
 };
 
 }  // namespace platform

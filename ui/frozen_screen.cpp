@@ -94,12 +94,13 @@ int FrozenScreen::EdgesAt(imaging::Point p) const {
   const auto near = [](int a, int b) { return std::abs(a - b) <= kGrip; };
   const bool across = p.x >= r.left - kGrip && p.x <= r.right + kGrip;
   const bool down = p.y >= r.top - kGrip && p.y <= r.bottom + kGrip;
-  int edges = 0;
-  if (down && near(p.x, r.left)) edges |= kLeft;
-  else if (down && near(p.x, r.right)) edges |= kRight;
-  if (across && near(p.y, r.top)) edges |= kTop;
-  else if (across && near(p.y, r.bottom)) edges |= kBottom;
-  return edges;
+  // Of two edges in reach (a thin region), the nearer; on a tie, the right or bottom one.
+  const auto nearer = [&](int at, int low, int high, int lowEdge, int highEdge) {
+    const bool toLow = near(at, low), toHigh = near(at, high);
+    if (toLow && toHigh) return std::abs(at - low) < std::abs(at - high) ? lowEdge : highEdge;
+    return toLow ? lowEdge : toHigh ? highEdge : 0;
+  };
+  return (down ? nearer(p.x, r.left, r.right, kLeft, kRight) : 0) | (across ? nearer(p.y, r.top, r.bottom, kTop, kBottom) : 0);
 }
 
 // The edges taken follow the pointer, never past the opposite edge: the region keeps a
@@ -147,9 +148,15 @@ void FrozenScreen::Release(imaging::Point at) {
 void FrozenScreen::Arrow(int dx, int dy, bool shift) {
   const int step = shift ? 10 : 1;
   if (region_ && phase_ == FrozenPhase::Choosing && !adjusting_) {
-    // The region drawn moves, the pointer with it.
-    region_ = imaging::Rect{region_->left + dx * step, region_->top + dy * step, region_->right + dx * step,
-                            region_->bottom + dy * step};
+    // The region drawn moves, the pointer with it, as far as the screen goes.
+    imaging::Rect screen = monitors_.empty() ? *region_ : monitors_.front();
+    for (const imaging::Rect& m : monitors_)
+      screen = {std::min(screen.left, m.left), std::min(screen.top, m.top), std::max(screen.right, m.right),
+                std::max(screen.bottom, m.bottom)};
+    imaging::Rect& r = *region_;
+    const int x = std::clamp(dx * step, std::min(0, screen.left - r.left), std::max(0, screen.right - r.right));
+    const int y = std::clamp(dy * step, std::min(0, screen.top - r.top), std::max(0, screen.bottom - r.bottom));
+    r = {r.left + x, r.top + y, r.right + x, r.bottom + y};
   }
   MoveTo({pointer_.x + dx * step, pointer_.y + dy * step});
 }
@@ -173,9 +180,9 @@ void FrozenScreen::Cancel() {
 }
 
 void FrozenScreen::CopyColour() {
-  if (!Open()) return;
-  copied_ = ColourLabel();
-  if (copier_) copier_(copied_);
+  if (!Open() || !copier_) return;
+  const std::string colour = ColourLabel();
+  if (copier_(colour)) copied_ = colour;
 }
 
 imaging::Rect FrozenScreen::Outline() const {

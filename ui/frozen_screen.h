@@ -55,7 +55,8 @@ class FrozenScreen {
   void Cancel();  // Escape, or the right button
   // C: the colour under the pointer ("#RRGGBB", as the magnifier shows it) handed to the
   // copier, and shown as copied until ForgetCopied (a moment later).
-  void SetCopier(std::function<void(const std::string&)> copier) { copier_ = std::move(copier); }
+  // The copier tells whether the clipboard took it; only then is it shown as copied.
+  void SetCopier(std::function<bool(const std::string&)> copier) { copier_ = std::move(copier); }
   void CopyColour();
   void ForgetCopied() { copied_.clear(); }
   // "Copiado #RRGGBB" while the copy is shown; empty otherwise.
@@ -106,7 +107,7 @@ class FrozenScreen {
   std::string prompt_;
   std::optional<imaging::Rect> region_;
   int adjusting_ = 0;  // the edges being dragged
-  std::function<void(const std::string&)> copier_;
+  std::function<bool(const std::string&)> copier_;
   std::string copied_;
 };
 

@@ -186,14 +186,15 @@ std::optional<ClipboardPicture> SystemClipboard::Picture() {
   return std::nullopt;
 }
 
-void SystemClipboard::PutText(const std::string& text) {
+bool SystemClipboard::PutText(const std::string& text) {
   if (!owner_) owner_ = std::make_unique<OwnerWindow>();
   const ClipboardOpen open(owner_->Hwnd());
-  if (!open || !EmptyClipboard()) win::FailWithLastError();
+  if (!open || !EmptyClipboard()) return false;
   const std::wstring wide = win::Wide(text);
   std::vector<std::uint8_t> bytes((wide.size() + 1) * sizeof(wchar_t), 0);
   std::memcpy(bytes.data(), wide.data(), wide.size() * sizeof(wchar_t));
   SetBytes(CF_UNICODETEXT, bytes);
+  return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
 }
 
 std::optional<std::string> SystemClipboard::Text() {

@@ -18,7 +18,7 @@ class SystemClipboard : public Clipboard {
   bool HasPicture() override;
   std::optional<ClipboardPicture> Picture() override;
   std::optional<std::string> Text() override;
-  void PutText(const std::string& text) override;
+  bool PutText(const std::string& text) override;
 
  private:
   class OwnerWindow;

@@ -16,6 +16,7 @@
 #include "imaging/bmp.h"
 #include "imaging/file_bytes.h"
 #include "user_input.h"
+#include "win32/wide_string.h"
 #include "window_probe.h"
 #include "x_input.h"
 
@@ -205,7 +206,7 @@ TEST_F(FrozenScreen, CGivesTheColourUnderThePointerToTheClipboard) {
 // Enter takes the same pixels again.
 TEST_F(FrozenScreen, UltimaRegionWithEnterTakesTheSamePixels) {
   ASSERT_TRUE(Freeze());
-  XDrag({100, 100}, {160, 150});
+  XDrag({550, 260}, {720, 390});  // over the pattern: a take a pixel off would differ
   imaging::Picture shot, first;
   const HWND editor = Taken(shot, first);
   ASSERT_NE(editor, nullptr);
@@ -219,11 +220,10 @@ TEST_F(FrozenScreen, UltimaRegionWithEnterTakesTheSamePixels) {
   XKeys("Down Down Down Down Return");  // "Ultima region", the fourth item
   ASSERT_TRUE(WaitForFrozen()) << "no frozen screen";
   SaveScreenshot("frozen-screen-last-region");
+  DeleteFileW(win::Wide(InTemp("cseltemp.bmp")).c_str());  // the take's own, not the first one's
   XKeys("Return");
   imaging::Picture again;
-  ASSERT_TRUE(WaitUntil([] { return Frozen() == nullptr; }));
-  pattern.Pump(1000);
-  again = imaging::ReadBmpFile(InTemp("cseltemp.bmp"));
+  ASSERT_NE(Taken(shot, again), nullptr) << "nothing taken";
   ASSERT_EQ(again.Width(), first.Width());
   ASSERT_EQ(again.Height(), first.Height());
   long differ = 0;

@@ -157,10 +157,13 @@ class FakeClipboard : public platform::Clipboard {
   bool HasPicture() override { return held.has_value() || png; }
   std::optional<std::string> text;  // text another program put there
   std::optional<std::string> Text() override { return text; }
-  void PutText(const std::string& put) override {
+  bool takesText = true;  // false: another program holds the clipboard
+  bool PutText(const std::string& put) override {
+    if (!takesText) return false;
     held.reset();
     dib = png = nullptr;
     text = put;
+    return true;
   }
   // A copy of ours is read back as the system would hand it to a paste: the PNG first.
   std::optional<platform::ClipboardPicture> Picture() override {

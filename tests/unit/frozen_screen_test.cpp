@@ -179,9 +179,10 @@ TEST(FrozenScreenTest, ARegionDrawnIsTakenAdjustedMovedOrReplaced) {
   };
   for (const Case& c : {Case{"the right edge", {201, 120}, {230, 130}, {100, 100, 230, 150}},
                         Case{"the top left corner", {98, 103}, {80, 90}, {80, 90, 200, 150}},
-                        Case{"the bottom edge past the top", {150, 150}, {150, 40}, {100, 100, 200, 101}}}) {
+                        Case{"the bottom edge past the top", {150, 150}, {150, 40}, {100, 100, 200, 101}},
+                        Case{"the nearer of two edges in reach", {104, 120}, {120, 120}, {100, 100, 120, 150}}}) {
     FrozenScreen screen(grab, {0, 0}, monitor, {}, {10, 10});
-    screen.SetRegion(region);
+    screen.SetRegion(std::string(c.what) == "the nearer of two edges in reach" ? Rect{100, 100, 103, 150} : region);
     screen.Press(c.from);
     screen.MoveTo(c.to);
     screen.Release(c.to);
@@ -194,6 +195,9 @@ TEST(FrozenScreenTest, ARegionDrawnIsTakenAdjustedMovedOrReplaced) {
     screen.Arrow(1, 0, false);
     screen.Arrow(0, 1, true);
     EXPECT_EQ(screen.Region(), std::optional<Rect>(Rect{101, 110, 201, 160}));
+    for (int i = 0; i < 30; ++i) screen.Arrow(1, 0, true);
+    EXPECT_EQ(screen.Region(), std::optional<Rect>(Rect{300, 110, 400, 160})) << "moved off the screen";
+    screen.SetRegion(Rect{101, 110, 201, 160});
     screen.Press({300, 200});  // inside nothing drawn: a new one
     screen.MoveTo({340, 260});
     screen.Release({340, 260});
@@ -205,8 +209,13 @@ TEST(FrozenScreenTest, CCopiesTheColourUnderThePointerAndTheScreenStays) {
   imaging::Picture grab(40, 30, imaging::Layout32());
   grab.SetPixel(12, 7, imaging::MakeColour(0x12, 0xAB, 0xEF));
   FrozenScreen screen(grab, {-20, 100}, {{-20, 100, 20, 130}}, {}, {-8, 107});
+  grab.SetPixel(15, 10, imaging::MakeColour(0x40, 0x50, 0x60));
   std::vector<std::string> copied;
-  screen.SetCopier([&](const std::string& text) { copied.push_back(text); });
+  bool takes = true;
+  screen.SetCopier([&](const std::string& text) {
+    copied.push_back(text);
+    return takes;
+  });
   EXPECT_EQ(screen.CopiedLabel(), "");
   screen.CopyColour();
   EXPECT_EQ(copied, std::vector<std::string>{"#12ABEF"});
@@ -218,11 +227,16 @@ TEST(FrozenScreenTest, CCopiesTheColourUnderThePointerAndTheScreenStays) {
   screen.Press({-8, 107});
   screen.MoveTo({-5, 110});
   screen.CopyColour();
-  EXPECT_EQ(copied.back(), "#000000");
+  EXPECT_EQ(copied.back(), "#405060");
   EXPECT_EQ(screen.Phase(), ui::FrozenPhase::Dragging);
+  // The clipboard held by another program: nothing said to be copied.
+  screen.ForgetCopied();
+  takes = false;
+  screen.CopyColour();
+  EXPECT_EQ(screen.CopiedLabel(), "");
   screen.Cancel();
   screen.CopyColour();
-  EXPECT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied.size(), 3u);
 }
 
 TEST(FrozenScreenTest, TheMagnifierTellsThePointersPixelInTheGrabAndItsColour) {

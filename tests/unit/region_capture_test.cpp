@@ -136,8 +136,6 @@ TEST_F(RegionCaptureTest, AClickTakesTheWindowOrTheMonitorUnderIt) {
   EXPECT_EQ(Editor(), ScreenPixels({100, 100, 300, 200}));
 }
 
-// Escape, the right button or a grab that fails: not the preview, not the working files,
-// not the editor change, and the windows are back as they were.
 // C on the frozen screen: the colour of the pixel under the pointer on the clipboard as
 // text, and the choice goes on.
 TEST_F(RegionCaptureTest, CPutsTheColourUnderThePointerOnTheClipboard) {
@@ -157,6 +155,8 @@ TEST_F(RegionCaptureTest, CPutsTheColourUnderThePointerOnTheClipboard) {
   EXPECT_EQ(FrmSel->ImgSel.Picture().Bitmap().Width(), 200) << "the choice went on after the copy";
 }
 
+// Escape, the right button or a grab that fails: not the preview, not the working files,
+// not the editor change, and the windows are back as they were.
 TEST_F(RegionCaptureTest, GivenUpOrFailedNothingChanges) {
   FrmPrinc->RgTipoCaptura.SetItemIndex(kRegion);
   AnswerDrag({10, 10}, {60, 40});
@@ -226,6 +226,14 @@ TEST_F(RegionCaptureTest, TheIconsCapturaDeRegionLeavesTheWindowHidden) {
 TEST_F(RegionCaptureTest, UltimaRegionOpensWithTheLastRegionDrawnAndEnterTakesIt) {
   EXPECT_FALSE(FrmPrinc->UltimaRegion1.Enabled());
   FrmPrinc->Hide();
+  // A capture that fails as a whole (its working file cannot be written) takes no region.
+  std::filesystem::create_directory(InTemp("ctemp.bmp"));
+  AnswerDrag({10, 10}, {60, 40});
+  FrmPrinc->CapturadeRegion1.Click();
+  EXPECT_FALSE(FrmPrinc->UltimaRegion1.Enabled()) << "a region from a capture that failed";
+  std::filesystem::remove(InTemp("ctemp.bmp"));
+  backend.messages.clear();
+
   AnswerDrag({150, 160}, {350, 310});
   FrmPrinc->CapturadeRegion1.Click();
   const std::vector<imaging::Colour> first = Editor();

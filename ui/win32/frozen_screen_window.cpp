@@ -328,8 +328,8 @@ void FrozenScreenWindow::Key(WPARAM key) {
     case VK_UP: screen_.Arrow(0, -1, shift); break;
     case VK_DOWN: screen_.Arrow(0, 1, shift); break;
     case 'C':
-      screen_.CopyColour();
       SetTimer(Hwnd(), kCopiedShown, 1500, nullptr);  // "Copiado" for a moment
+      screen_.CopyColour();
       Follow();
       return;
     default: return;
